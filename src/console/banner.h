@@ -1,0 +1,17 @@
+// The status generator's five-line banner box.
+#pragma once
+
+#include "console/console_routines.h"
+
+// The notice in row 4: four pieces, 37 characters in all.
+struct BannerNotice {
+  const char* text1;  // light blue
+  const char* text2;  // white
+};
+extern const BannerNotice kBannerNotice;
+
+// Draws the box at the cursor (which stands at the start of a line) and
+// leaves the cursor at the end of its fifth row, white selected.
+void DrawBanner(ConsoleState& out);
+// The notice's four pieces at the cursor (used by the help screen too).
+void WriteNotice(ConsoleState& out, const BannerNotice& notice);

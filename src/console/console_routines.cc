@@ -1,0 +1,71 @@
+#include "console/console_routines.h"
+
+#include <string>
+
+#include "platform/text_helpers.h"
+
+const char* const DayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+void SetColour(ConsoleState& out, int colour) {
+  if (!out.ColourEnabled) return;
+  std::uint8_t attribute = out.console->Attribute();
+  out.console->SetAttribute(static_cast<std::uint8_t>((attribute & 0x70) | (colour & 0x8F)));
+}
+
+void WriteColoured(ConsoleState& out, int colour, std::string_view text) {
+  SetColour(out, colour);
+  out.console->Write(text);
+}
+
+void WriteLineColoured(ConsoleState& out, int colour, std::string_view text) {
+  WriteColoured(out, colour, text);
+  out.console->EndLine();
+}
+
+void WriteBracketed(ConsoleState& out, std::string_view text) {
+  SetColour(out, 15);
+  for (char c : text) {
+    if (c == '(') {
+      WriteColoured(out, 14, "(");
+      SetColour(out, 11);
+    } else if (c == ')') {
+      WriteColoured(out, 14, ")");
+      SetColour(out, 15);
+    } else {
+      out.console->Write(std::string_view(&c, 1));
+    }
+  }
+}
+
+void UpperCaseWorkLine(ShortText<200>& work_line) { work_line = UpperCase(work_line); }
+
+void HideCursor(ConsoleState& out) { out.console->HideCursor(); }
+
+void DetectColour(ConsoleState& out) { out.ColourEnabled = out.console->IsColour(); }
+
+namespace {
+std::string TwoDigits(int value) {
+  std::string text = std::to_string(value);
+  return text.size() == 1 ? "0" + text : text;
+}
+}  // namespace
+
+ShortText<12> TwelveHourTime(int hour, int minute) {
+  std::string suffix = "a";
+  if (hour > 11) {
+    suffix = "p";
+    if (hour > 12) hour -= 12;
+  }
+  return ShortText<12>(TwoDigits(hour) + ":" + TwoDigits(minute) + suffix);
+}
+
+DateTimeTexts MakeDateTimeTexts(const DateTime& now) {
+  DateTimeTexts texts;
+  std::string year = std::to_string(now.year);
+  std::string year_digits = year.size() >= 4 ? year.substr(2, 2) : year;
+  texts.TodayDate = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + year_digits;
+  texts.TodayName = DayNames[now.weekday % 7];
+  texts.StartTime = TwelveHourTime(now.hour, now.minute);
+  return texts;
+}

@@ -1,0 +1,41 @@
+// The routines every screen message of both programs goes through: colours
+// (only on a colour display), help texts with highlighted parentheses, the
+// cursor, and the date and time texts.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/short_text.h"
+
+// The console and its colour state, shared by both programs' records.
+struct ConsoleState {
+  Console* console = nullptr;
+  bool ColourEnabled = false;
+  std::uint8_t SavedTextAttribute = 7;
+};
+
+// Colour 0-15, plus 128 for blinking; the background is kept. Nothing
+// happens unless ColourEnabled.
+void SetColour(ConsoleState& out, int colour);
+void WriteColoured(ConsoleState& out, int colour, std::string_view text);
+void WriteLineColoured(ConsoleState& out, int colour, std::string_view text);
+// Parentheses yellow, what stands between them light cyan, the rest white.
+void WriteBracketed(ConsoleState& out, std::string_view text);
+void UpperCaseWorkLine(ShortText<200>& work_line);
+void HideCursor(ConsoleState& out);
+void DetectColour(ConsoleState& out);
+
+extern const char* const DayNames[7];
+
+struct DateTimeTexts {
+  ShortText<10> TodayDate;  // MM-DD-YY
+  ShortText<10> TodayName;  // a DayNames entry
+  ShortText<12> StartTime;  // hh:mm on the 12-hour clock, then "a" or "p"
+};
+DateTimeTexts MakeDateTimeTexts(const DateTime& now);
+
+// hh:mm of a 24-hour time on the 12-hour clock with "a" or "p".
+ShortText<12> TwelveHourTime(int hour, int minute);

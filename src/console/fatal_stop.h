@@ -1,0 +1,6 @@
+// The stop after an unrecoverable problem: message, box, record, exit 1.
+#pragma once
+
+struct RunContext;
+
+[[noreturn]] void FatalStop(RunContext& ctx);

@@ -1,0 +1,34 @@
+#include "platform/break_signal.h"
+
+#include <csignal>
+
+#include "platform/failures.h"
+
+namespace {
+
+volatile std::sig_atomic_t break_flag = 0;
+volatile std::sig_atomic_t break_ignored = 0;
+
+extern "C" void OnBreak(int /*signal*/) {
+  if (!break_ignored) break_flag = 1;
+}
+
+}  // namespace
+
+void InstallBreakHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnBreak;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking read returns so the flag is seen
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+void IgnoreBreak() { break_ignored = 1; }
+
+bool BreakRequested() { return break_flag != 0 && !break_ignored; }
+
+void CheckForBreak() {
+  if (BreakRequested()) throw UserBreak{};
+}

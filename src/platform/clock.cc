@@ -1,0 +1,17 @@
+#include "platform/clock.h"
+
+#include <ctime>
+
+DateTime RealClock::Now() const {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  DateTime out;
+  out.year = local.tm_year + 1900;
+  out.month = local.tm_mon + 1;
+  out.day = local.tm_mday;
+  out.weekday = local.tm_wday;
+  out.hour = local.tm_hour;
+  out.minute = local.tm_min;
+  return out;
+}

@@ -1,0 +1,134 @@
+#include "platform/dos_path.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::optional<std::string> DriveRoot(const Environment& env, char letter) {
+  std::string name = "DOS_DRIVE_";
+  name += Upper(letter);
+  std::optional<std::string> root = env.Get(name);
+  if (!root || root->empty()) return std::nullopt;
+  return root;
+}
+
+bool IsInside(const std::string& path, const std::string& root) {
+  std::string base = root;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                          (base == "/" || path[base.size()] == '/'));
+}
+
+// The root of the mapped drive that holds the working directory.
+std::optional<std::string> CurrentDriveRoot(FileSystem& fs, const Environment& env) {
+  std::string cwd = fs.CurrentDirectory();
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::optional<std::string> root = DriveRoot(env, letter);
+    if (!root) continue;
+    std::string full = fs.FullPath(*root).value_or(*root);
+    if (IsInside(cwd, full)) return full;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env,
+                                          std::string_view dos_path) {
+  std::string path(dos_path);
+  std::replace(path.begin(), path.end(), '\\', '/');
+
+  std::string base;
+  if (path.size() >= 2 && path[1] == ':' && IsLetter(path[0])) {
+    std::optional<std::string> root = DriveRoot(env, path[0]);
+    if (!root) return std::nullopt;
+    path.erase(0, 2);
+    std::string full_root = fs.FullPath(*root).value_or(*root);
+    if (!path.empty() && path[0] == '/') {
+      base = full_root;
+    } else {
+      // "C:NAME" is on the drive's current directory: the working directory
+      // when it lies on that drive, else its root.
+      std::string cwd = fs.CurrentDirectory();
+      base = IsInside(cwd, full_root) ? cwd : full_root;
+    }
+  } else if (!path.empty() && path[0] == '/') {
+    base = CurrentDriveRoot(fs, env).value_or("/");
+  } else {
+    base = fs.CurrentDirectory();
+  }
+
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    if (next > pos) parts.emplace_back(path.substr(pos, next - pos));
+    pos = next + 1;
+  }
+
+  std::string current = base.empty() ? "/" : base;
+  for (const std::string& part : parts) {
+    if (part == "." || part == "..") {
+      current = JoinPath(current, part);
+      continue;
+    }
+    std::string exact = JoinPath(current, part);
+    if (fs.IsDirectory(exact) || fs.IsRegularFile(exact)) {
+      current = exact;
+      continue;
+    }
+    std::vector<std::string> names = fs.ListDirectory(current);
+    std::sort(names.begin(), names.end());
+    auto match = std::find_if(names.begin(), names.end(),
+                              [&](const std::string& name) { return SameIgnoringCase(name, part); });
+    current = JoinPath(current, match != names.end() ? *match : part);
+  }
+  return current;
+}
+
+std::optional<std::uint64_t> DriveFreeSpace(FileSystem& fs, const Environment& env, int drive) {
+  if (drive == 0) return fs.FreeSpace(fs.CurrentDirectory());
+  if (drive < 1 || drive > 26) return std::nullopt;
+  std::optional<std::string> root = DriveRoot(env, static_cast<char>('A' + drive - 1));
+  if (!root) return std::nullopt;
+  return fs.FreeSpace(*root);
+}
+
+std::string DosDirectoryPart(std::string_view dos_path) {
+  std::size_t last = dos_path.find_last_of("\\/:");
+  if (last == std::string_view::npos) return {};
+  return std::string(dos_path.substr(0, last + 1));
+}
+
+std::string DosBaseName(std::string_view dos_path) {
+  std::size_t last = dos_path.find_last_of("\\/:");
+  std::string_view name = last == std::string_view::npos ? dos_path : dos_path.substr(last + 1);
+  std::size_t dot = name.find('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+bool HasDirectoryPart(std::string_view dos_path) {
+  return dos_path.find_first_of("\\/:") != std::string_view::npos;
+}

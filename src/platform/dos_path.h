@@ -1,0 +1,30 @@
+// DOS paths on the host. "\" and "/" both separate; "X:" names drive X,
+// whose root is the host directory in DOS_DRIVE_X; each component matches an
+// existing entry without regard to case (an exact match wins), and a name that
+// does not exist yet stays as given.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Environment;
+class FileSystem;
+
+// The host path of a DOS path; nothing when it names a drive that has no
+// DOS_DRIVE_ variable.
+std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env,
+                                          std::string_view dos_path);
+
+// Free bytes of a drive by number: 0 = current drive, 1 = A, 2 = B, 3 = C.
+// Nothing for a drive that does not exist.
+std::optional<std::uint64_t> DriveFreeSpace(FileSystem& fs, const Environment& env, int drive);
+
+// The directory part of a DOS path: up to and including its last "\", "/" or
+// ":"; empty for a bare name.
+std::string DosDirectoryPart(std::string_view dos_path);
+// The file name without directory and extension (C:\PCB\BLT4.ANS gives BLT4).
+std::string DosBaseName(std::string_view dos_path);
+// True when the text holds a drive or a separator.
+bool HasDirectoryPart(std::string_view dos_path);

@@ -1,0 +1,23 @@
+// Environment variables, behind an interface so tests can set their own.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  virtual std::optional<std::string> Get(const std::string& name) const = 0;
+};
+
+class RealEnvironment : public Environment {
+ public:
+  std::optional<std::string> Get(const std::string& name) const override;
+};
+
+class MemoryEnvironment : public Environment {
+ public:
+  std::optional<std::string> Get(const std::string& name) const override;
+  std::map<std::string, std::string> values;
+};

@@ -1,0 +1,71 @@
+#include "platform/failures.h"
+
+#include <cerrno>
+
+int DosErrorForOpen(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ETXTBSY:
+      return kAccessDenied;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return kWriteError;
+    default:
+      return kAccessDenied;
+  }
+}
+
+int DosErrorForRead(int error_number) {
+  switch (error_number) {
+    case EISDIR:
+      return kAccessDenied;
+    case EBADF:
+      return kFileNotOpen;
+    default:
+      return kReadError;
+  }
+}
+
+int DosErrorForWrite(int error_number) {
+  switch (error_number) {
+    case EBADF:
+      return kFileNotOpen;
+    default:
+      return kWriteError;
+  }
+}
+
+std::string DosErrorText(int dos_error) {
+  switch (dos_error) {
+    case kFileNotFound:
+      return "file not found";
+    case kPathNotFound:
+      return "path not found";
+    case kTooManyOpenFiles:
+      return "too many open files";
+    case kAccessDenied:
+      return "access denied";
+    case kReadError:
+      return "disk read error";
+    case kWriteError:
+      return "disk write error";
+    case kFileNotOpen:
+      return "file not open";
+    default:
+      return "input/output error";
+  }
+}

@@ -1,0 +1,76 @@
+// Access to the disk, on host paths. RealFileSystem talks to the operating
+// system; MemoryFileSystem (tests) keeps files in memory. Errors are errno
+// values; 0 is success.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// An open file read from its start.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `size` bytes; returns the count (0 at the end) or -errno.
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// An open file written at its end.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all bytes; returns 0 or errno.
+  virtual int Write(const char* data, std::size_t size) = 0;
+  // Forces the written bytes to the disk; returns 0 or errno.
+  virtual int Sync() = 0;
+  // Returns 0 or errno; the sink is unusable afterwards.
+  virtual int Close() = 0;
+};
+
+enum class WriteMode {
+  kTruncate,     // create, or empty an existing file
+  kAppend,       // create when missing, write at the end
+  kCreateFresh,  // remove whatever stands at the name, then create exclusively
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) = 0;
+  virtual std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
+                                                   int& error) = 0;
+  virtual int Remove(const std::string& path) = 0;
+  // Replaces `to` atomically; `to` keeps the permission bits it had.
+  virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // Size in bytes of a regular file.
+  virtual std::optional<std::uint64_t> FileSize(const std::string& path) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  virtual bool IsRegularFile(const std::string& path) = 0;
+  // Names in a directory (without "." and ".."); empty when it cannot be read.
+  virtual std::vector<std::string> ListDirectory(const std::string& path) = 0;
+  // Free bytes available to the user on the file system holding `path`.
+  virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
+  virtual std::string CurrentDirectory() = 0;
+  // Full path of an existing file or directory with links resolved.
+  virtual std::optional<std::string> FullPath(const std::string& path) = 0;
+};
+
+class RealFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
+  std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
+                                           int& error) override;
+  int Remove(const std::string& path) override;
+  int Replace(const std::string& from, const std::string& to) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  bool IsDirectory(const std::string& path) override;
+  bool IsRegularFile(const std::string& path) override;
+  std::vector<std::string> ListDirectory(const std::string& path) override;
+  std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  std::string CurrentDirectory() override;
+  std::optional<std::string> FullPath(const std::string& path) override;
+};

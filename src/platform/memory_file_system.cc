@@ -1,0 +1,198 @@
+#include "platform/memory_file_system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::string Parent(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string Normalise(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    std::string part = path.substr(pos, next - pos);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    pos = next + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string content) : content_(std::move(content)) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    std::size_t count = std::min(size, content_.size() - position_);
+    std::memcpy(buffer, content_.data() + position_, count);
+    position_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  std::string content_;
+  std::size_t position_ = 0;
+};
+
+class StringSink : public ByteSink {
+ public:
+  StringSink(std::string& target, std::uint64_t& budget) : target_(&target), budget_(&budget) {}
+  int Write(const char* data, std::size_t size) override {
+    if (target_ == nullptr) return EBADF;
+    if (size > *budget_) {
+      target_->append(data, *budget_);
+      *budget_ = 0;
+      return ENOSPC;
+    }
+    *budget_ -= size;
+    target_->append(data, size);
+    return 0;
+  }
+  int Sync() override { return target_ == nullptr ? EBADF : 0; }
+  int Close() override {
+    if (target_ == nullptr) return EBADF;
+    target_ = nullptr;
+    return 0;
+  }
+
+ private:
+  std::string* target_;
+  std::uint64_t* budget_;
+};
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
+
+std::string MemoryFileSystem::Absolute(const std::string& path) const {
+  if (!path.empty() && path[0] == '/') return Normalise(path);
+  return Normalise(current_directory + "/" + path);
+}
+
+void MemoryFileSystem::AddDirectory(const std::string& path) {
+  std::string abs = Absolute(path);
+  while (abs != "/") {
+    directories_.insert(abs);
+    abs = Parent(abs);
+  }
+}
+
+void MemoryFileSystem::AddFile(const std::string& path, const std::string& content) {
+  std::string abs = Absolute(path);
+  AddDirectory(Parent(abs));
+  files_[abs] = content;
+}
+
+const std::string* MemoryFileSystem::Content(const std::string& path) const {
+  auto it = files_.find(Absolute(path));
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+bool MemoryFileSystem::Exists(const std::string& path) const {
+  std::string abs = Absolute(path);
+  return files_.count(abs) > 0 || directories_.count(abs) > 0;
+}
+
+std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& path,
+                                                             int& error) {
+  std::string abs = Absolute(path);
+  if (denied.count(abs) > 0) {
+    error = EACCES;
+    return nullptr;
+  }
+  if (directories_.count(abs) > 0) {
+    error = EISDIR;
+    return nullptr;
+  }
+  auto it = files_.find(abs);
+  if (it == files_.end()) {
+    error = ENOENT;
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<StringSource>(it->second);
+}
+
+std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path,
+                                                           WriteMode mode, int& error) {
+  std::string abs = Absolute(path);
+  if (denied.count(abs) > 0) {
+    error = EACCES;
+    return nullptr;
+  }
+  if (directories_.count(abs) > 0) {
+    error = EISDIR;
+    return nullptr;
+  }
+  if (directories_.count(Parent(abs)) == 0) {
+    error = ENOENT;
+    return nullptr;
+  }
+  std::string& content = files_[abs];
+  if (mode != WriteMode::kAppend) content.clear();
+  error = 0;
+  return std::make_unique<StringSink>(content, write_budget);
+}
+
+int MemoryFileSystem::Remove(const std::string& path) {
+  return files_.erase(Absolute(path)) > 0 ? 0 : ENOENT;
+}
+
+int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
+  auto it = files_.find(Absolute(from));
+  if (it == files_.end()) return ENOENT;
+  std::string content = std::move(it->second);
+  files_.erase(it);
+  files_[Absolute(to)] = std::move(content);
+  return 0;
+}
+
+std::optional<std::uint64_t> MemoryFileSystem::FileSize(const std::string& path) {
+  const std::string* content = Content(path);
+  if (content == nullptr) return std::nullopt;
+  return content->size();
+}
+
+bool MemoryFileSystem::IsDirectory(const std::string& path) {
+  return directories_.count(Absolute(path)) > 0;
+}
+
+bool MemoryFileSystem::IsRegularFile(const std::string& path) {
+  return files_.count(Absolute(path)) > 0;
+}
+
+std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& path) {
+  std::string abs = Absolute(path);
+  std::vector<std::string> names;
+  for (const auto& [name, content] : files_) {
+    if (Parent(name) == abs) names.push_back(name.substr(name.find_last_of('/') + 1));
+  }
+  for (const std::string& name : directories_) {
+    if (name != "/" && Parent(name) == abs) names.push_back(name.substr(name.find_last_of('/') + 1));
+  }
+  return names;
+}
+
+std::optional<std::uint64_t> MemoryFileSystem::FreeSpace(const std::string& path) {
+  if (!IsDirectory(path)) return std::nullopt;
+  return free_space;
+}
+
+std::string MemoryFileSystem::CurrentDirectory() { return current_directory; }
+
+std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
+  if (!Exists(path)) return std::nullopt;
+  return Absolute(path);
+}

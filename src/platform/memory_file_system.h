@@ -1,0 +1,46 @@
+// A file system in memory for tests: files and directories by absolute path,
+// with an injectable free-space figure and a disk that fills up.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/file_system.h"
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  MemoryFileSystem();
+
+  // Creates the file and its parent directories.
+  void AddFile(const std::string& path, const std::string& content);
+  void AddDirectory(const std::string& path);
+  // The content of a file, or nothing.
+  const std::string* Content(const std::string& path) const;
+  bool Exists(const std::string& path) const;
+
+  std::string current_directory = "/";
+  std::uint64_t free_space = 100'000'000;
+  // Bytes that may still be written in all before writes fail with ENOSPC.
+  std::uint64_t write_budget = UINT64_MAX;
+  // Paths that cannot be opened or created (EACCES).
+  std::set<std::string> denied;
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
+  std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
+                                           int& error) override;
+  int Remove(const std::string& path) override;
+  int Replace(const std::string& from, const std::string& to) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  bool IsDirectory(const std::string& path) override;
+  bool IsRegularFile(const std::string& path) override;
+  std::vector<std::string> ListDirectory(const std::string& path) override;
+  std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  std::string CurrentDirectory() override;
+  std::optional<std::string> FullPath(const std::string& path) override;
+
+ private:
+  std::string Absolute(const std::string& path) const;
+  std::map<std::string, std::string> files_;
+  std::set<std::string> directories_;
+};

@@ -1,0 +1,130 @@
+#include "platform/platform.h"
+
+#include <cerrno>
+
+#include "platform/dos_path.h"
+#include "platform/failures.h"
+
+std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
+                                               int& dos_error) {
+  std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
+  if (!host) {
+    dos_error = kPathNotFound;
+    return nullptr;
+  }
+  int error = 0;
+  std::unique_ptr<ByteSource> source = sys.fs->OpenForReading(*host, error);
+  if (!source) {
+    dos_error = DosErrorForOpen(error);
+    return nullptr;
+  }
+  dos_error = 0;
+  return std::make_unique<TextReader>(std::move(source), std::string(dos_path));
+}
+
+std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view dos_path,
+                                               WriteMode mode, int& dos_error) {
+  std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
+  if (!host) {
+    dos_error = kPathNotFound;
+    return nullptr;
+  }
+  int error = 0;
+  std::unique_ptr<ByteSink> sink = sys.fs->OpenForWriting(*host, mode, error);
+  if (!sink) {
+    dos_error = DosErrorForOpen(error);
+    return nullptr;
+  }
+  dos_error = 0;
+  return std::make_unique<TextWriter>(std::move(sink), std::string(dos_path));
+}
+
+std::unique_ptr<TextReader> OpenTextForReadingOrFail(Platform& sys, std::string_view dos_path) {
+  int error = 0;
+  std::unique_ptr<TextReader> reader = OpenTextForReading(sys, dos_path, error);
+  if (!reader) throw IoFailure(error, "opening " + std::string(dos_path));
+  return reader;
+}
+
+std::unique_ptr<TextWriter> OpenTextForWritingOrFail(Platform& sys, std::string_view dos_path,
+                                                     WriteMode mode) {
+  int error = 0;
+  std::unique_ptr<TextWriter> writer = OpenTextForWriting(sys, dos_path, mode, error);
+  if (!writer) throw IoFailure(error, "creating " + std::string(dos_path));
+  return writer;
+}
+
+bool CanOpenForReading(Platform& sys, std::string_view dos_path) {
+  int error = 0;
+  return OpenTextForReading(sys, dos_path, error) != nullptr;
+}
+
+int RemoveFile(Platform& sys, std::string_view dos_path) {
+  std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
+  if (!host) return kPathNotFound;
+  int error = sys.fs->Remove(*host);
+  return error == 0 ? 0 : DosErrorForOpen(error);
+}
+
+int ReplaceFile(Platform& sys, std::string_view from, std::string_view to) {
+  std::optional<std::string> host_from = ResolveDosPath(*sys.fs, *sys.env, from);
+  std::optional<std::string> host_to = ResolveDosPath(*sys.fs, *sys.env, to);
+  if (!host_from || !host_to) return kPathNotFound;
+  int error = sys.fs->Replace(*host_from, *host_to);
+  return error == 0 ? 0 : DosErrorForOpen(error);
+}
+
+int CopyFile(Platform& sys, std::string_view from, std::string_view to) {
+  std::optional<std::string> host_from = ResolveDosPath(*sys.fs, *sys.env, from);
+  std::optional<std::string> host_to = ResolveDosPath(*sys.fs, *sys.env, to);
+  if (!host_from || !host_to) return kPathNotFound;
+  int error = 0;
+  std::unique_ptr<ByteSource> source = sys.fs->OpenForReading(*host_from, error);
+  if (!source) return DosErrorForOpen(error);
+  std::unique_ptr<ByteSink> sink = sys.fs->OpenForWriting(*host_to, WriteMode::kTruncate, error);
+  if (!sink) return DosErrorForOpen(error);
+  char buffer[1 << 14];
+  for (;;) {
+    std::ptrdiff_t count = source->Read(buffer, sizeof buffer);
+    if (count < 0) return DosErrorForRead(static_cast<int>(-count));
+    if (count == 0) break;
+    error = sink->Write(buffer, static_cast<std::size_t>(count));
+    if (error != 0) return DosErrorForWrite(error);
+  }
+  error = sink->Close();
+  return error == 0 ? 0 : DosErrorForWrite(error);
+}
+
+std::optional<std::uint64_t> FileSizeOf(Platform& sys, std::string_view dos_path) {
+  std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
+  if (!host) return std::nullopt;
+  return sys.fs->FileSize(*host);
+}
+
+std::string HostPath(Platform& sys, std::string_view dos_path) {
+  return ResolveDosPath(*sys.fs, *sys.env, dos_path).value_or("");
+}
+
+std::string FindProgramFileDirectory(Platform& sys, std::string_view argv0) {
+  std::string program(argv0);
+  std::size_t slash = program.find_last_of('/');
+  if (slash != std::string::npos) {
+    std::string dir = slash == 0 ? "/" : program.substr(0, slash);
+    return sys.fs->FullPath(dir).value_or(dir);
+  }
+  std::vector<std::string> dirs{sys.fs->CurrentDirectory()};
+  std::string path = sys.env->Get("PATH").value_or("");
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t next = path.find(':', pos);
+    if (next == std::string::npos) next = path.size();
+    std::string dir = path.substr(pos, next - pos);
+    dirs.push_back(dir.empty() ? "." : dir);
+    pos = next + 1;
+  }
+  for (const std::string& dir : dirs) {
+    std::string candidate = dir + "/" + program;
+    if (sys.fs->IsRegularFile(candidate)) return sys.fs->FullPath(dir).value_or(dir);
+  }
+  return {};
+}

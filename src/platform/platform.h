@@ -1,0 +1,49 @@
+// The services a program reaches the outside world through, bundled so a
+// state record can hold them: the real ones in main, fakes in tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/process_runner.h"
+#include "platform/text_file.h"
+
+struct Platform {
+  Console* console = nullptr;
+  FileSystem* fs = nullptr;
+  Environment* env = nullptr;
+  Clock* clock = nullptr;
+  ProcessRunner* runner = nullptr;
+};
+
+// File operations on DOS paths. Those returning a DOS error number give 0 on
+// success; a drive that does not exist gives kPathNotFound.
+std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
+                                               int& dos_error);
+std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view dos_path,
+                                               WriteMode mode, int& dos_error);
+// As above, but a failure throws IoFailure.
+std::unique_ptr<TextReader> OpenTextForReadingOrFail(Platform& sys, std::string_view dos_path);
+std::unique_ptr<TextWriter> OpenTextForWritingOrFail(Platform& sys, std::string_view dos_path,
+                                                     WriteMode mode);
+bool CanOpenForReading(Platform& sys, std::string_view dos_path);
+int RemoveFile(Platform& sys, std::string_view dos_path);
+// Renames `from` over `to` (same directory), keeping the permission bits of `to`.
+int ReplaceFile(Platform& sys, std::string_view from, std::string_view to);
+// Copies the bytes of a file over another.
+int CopyFile(Platform& sys, std::string_view from, std::string_view to);
+std::optional<std::uint64_t> FileSizeOf(Platform& sys, std::string_view dos_path);
+// The host path of a DOS path, for messages and tools; empty for a missing drive.
+std::string HostPath(Platform& sys, std::string_view dos_path);
+
+// The program directory as the text fixes it: the directory of the program
+// file when it was started by a path, else the first directory of the
+// working directory and PATH that holds `program_name`; empty when none.
+std::string FindProgramFileDirectory(Platform& sys, std::string_view argv0);

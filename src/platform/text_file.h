@@ -1,0 +1,77 @@
+// Text files of code page 437 lines. Reading accepts CR LF and a bare LF, a
+// missing last line end, and a Ctrl-Z that ends the file; writing ends every
+// line with CR LF.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/short_text.h"
+
+class TextReader {
+ public:
+  TextReader(std::unique_ptr<ByteSource> source, std::string name);
+
+  // True when no line is left.
+  bool AtEnd();
+  // Reads the next line without its line end; `line` stays valid until the
+  // next call and holds at most `keep` bytes (the rest of a longer line is
+  // skipped). Past the end it yields an empty line. Returns 0 or the DOS
+  // error number of a failed read (the line is empty then).
+  int ReadLine(std::string_view& line, std::size_t keep);
+  template <std::size_t N>
+  int ReadLine(ShortText<N>& line) {
+    std::string_view view;
+    int error = ReadLine(view, N);
+    line = view;
+    return error;
+  }
+  // As ReadLine, but a failed read throws IoFailure.
+  template <std::size_t N>
+  void ReadLineOrFail(ShortText<N>& line) {
+    int error = ReadLine(line);
+    if (error != 0) Fail(error);
+  }
+  const std::string& name() const { return name_; }
+  [[noreturn]] void Fail(int dos_error) const;
+
+ private:
+  // Makes more bytes available; false at the end of the data or on error.
+  bool Fill();
+
+  std::unique_ptr<ByteSource> source_;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte read from the source
+  bool source_done_ = false;
+  int pending_error_ = 0;
+  std::string long_line_;
+};
+
+class TextWriter {
+ public:
+  TextWriter(std::unique_ptr<ByteSink> sink, std::string name);
+  ~TextWriter();  // closes without reporting; call Close to learn of failures
+
+  void Write(std::string_view text);
+  void EndLine();
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  // Writes the buffer out and forces it to the disk.
+  void Sync();
+  // Writes the buffer out and closes the file. Failures throw IoFailure.
+  void Close();
+  const std::string& name() const { return name_; }
+
+ private:
+  void Flush();
+  std::unique_ptr<ByteSink> sink_;
+  std::string name_;
+  std::string buffer_;
+};

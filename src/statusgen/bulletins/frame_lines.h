@@ -1,0 +1,28 @@
+// The first and last line of every bulletin, the layout values the writers
+// set for them, and two helpers shared by the table bulletins.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/short_text.h"
+
+struct RunContext;
+
+struct BulletinLayout {
+  int BulletinWidth = 0;
+  ShortText<40> TitleIndent;
+  ShortText<40> TotalsIndent;
+  int TagStart = 0;
+  int TagResume = 0;
+  ShortText<79> Margin;
+};
+
+extern const char* const VersionTag;  // "Veskoran v2-A beta"
+
+void WriteTopRule(RunContext& ctx);
+void WriteTagLine(RunContext& ctx);
+// The colour code for a period count.
+std::string_view CountColour(const RunContext& ctx, std::int32_t count);
+// Appends the today line's indent to TitleIndent (emptied by the caller).
+void CentreTodayLine(RunContext& ctx);

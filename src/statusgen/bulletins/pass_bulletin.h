@@ -1,0 +1,39 @@
+// The Export and Import bulletins: a framed two-column table of conferences
+// with today's and the period's counts and the totals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/short_text.h"
+
+struct RunContext;
+
+struct TableRow {
+  ShortText<24> Name;
+  std::int32_t Period = 0;
+  std::int32_t Today = 0;
+};
+
+enum class RuleLines {
+  kCut,    // cut the rule lines and edit ColumnHeader (the pass bulletin)
+  kFresh,  // rules made afresh at the width, header from the template (networks)
+};
+
+void WriteExportImportBulletin(RunContext& ctx);
+// Lays out and writes the table bulletin to the open BulletinFile (steps 4 to
+// 11 of the pass bulletin) over `rows`, already in their order.
+void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
+                        std::string_view title_name, int row_count, RuleLines rules);
+// One cell with its colour codes; needs TotalWidth, TodayWidth and the
+// today colour of the bulletin being written.
+struct CellWidths {
+  int TotalWidth = 5;
+  int TodayWidth = 4;
+  bool AnyToday = false;  // TodayTotal above 0
+};
+std::string FormatConferenceCell(const RunContext& ctx, const TableRow& row, bool left,
+                                 const CellWidths& widths);
+void ShowPassProgress(RunContext& ctx);

@@ -1,0 +1,80 @@
+// The status generator's one state record. Every operation is a free
+// function taking it by reference; results go into its fields.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console_routines.h"
+#include "platform/platform.h"
+#include "platform/short_text.h"
+#include "platform/text_file.h"
+#include "statusgen/bulletins/display_format.h"
+#include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/scan/conference_table.h"
+
+struct RunContext {
+  Platform sys;
+  // The command line after the program name.
+  std::vector<std::string> Arguments;
+  // argv[0], for the program directory search.
+  std::string ProgramInvocation;
+
+  // Console: ColourEnabled and SavedTextAttribute live in Out.
+  ConsoleState Out;
+  int StatusRow = 1;
+
+  ShortText<10> TodayDate;
+  ShortText<10> TodayName;
+  ShortText<12> StartTime;
+  ShortText<128> ProgramDir;
+
+  // Configuration.
+  ShortText<79> ConfigArgument;
+  ShortText<60> BoardName;
+  ShortText<18> NetworkName;
+  ShortText<128> CallerLogPath;
+  int CallerLogDrive = 0;
+  ShortText<128> WorkDir;
+  ShortText<128> ExportBulletinPath, ImportBulletinPath, TransferBulletinPath;
+  ShortText<24> ExportBulletinName, ImportBulletinName, TransferBulletinName;
+  DisplayFormat ConfiguredFormat;
+  DisplayFormat WorkingFormat;
+  TextTone Tone = TextTone::kBright;
+  ShortText<12> NetworksListFile;
+  bool NetworksListEnabled = false;
+
+  // Pass state.
+  ShortText<6> CurrentPass;
+  ShortText<128> CurrentBulletinPath;
+  ShortText<30> CountMarker;
+  ShortText<8> FirstDate, LastDate, LastImportDate;
+  ShortText<2> FirstMonth;
+  ShortText<12> LastRunTime;
+  ConferenceTable Conferences;
+
+  // Scanner working values.
+  std::int32_t LineCounter = 0;
+  ShortText<24> CountConference;
+  ShortText<8> CountText;
+
+  // Sums and number texts.
+  std::int32_t PeriodTotal = 0, TodayTotal = 0, TodayConferenceCount = 0;
+  ShortText<12> TotalText, TodayConferenceCountText, SlotPeriodText, SlotTodayText, GroupedText;
+
+  ShortText<200> WorkLine;
+  ShortText<79> ErrorMessage;
+
+  // Bulletins.
+  ColourSet Colours;
+  BulletinLayout Layout;
+
+  // Files.
+  std::unique_ptr<TextReader> CallerLogFile;
+  std::unique_ptr<TextWriter> BulletinFile;
+};
+
+// The blanks-and-codes helpers of the status generator's console output.
+inline Console& Con(RunContext& ctx) { return *ctx.sys.console; }

@@ -1,0 +1,28 @@
+// Sorting, sums and number texts over the conference table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "statusgen/scan/conference_table.h"
+
+struct RunContext;
+
+// Sorts slots 1 to Used by upper-cased name with the fixed quicksort, so the
+// order among names that differ only in case is always the same.
+void SortConferences(ConferenceTable& table);
+
+// "1234567" gives "1,234,567"; the result keeps at most 12 characters.
+std::string GroupThousands(std::string_view decimal);
+// GroupedText := GroupThousands(WorkLine).
+void GroupThousands(RunContext& ctx);
+std::string GroupNumber(std::int64_t value);
+
+// Adds with the 32-bit check: a sum beyond the range throws ArithmeticOverflow.
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
+
+void SumPeriod(RunContext& ctx);
+void SumToday(RunContext& ctx);
+void FormatSlotPeriod(RunContext& ctx, int slot);
+void FormatSlotToday(RunContext& ctx, int slot);

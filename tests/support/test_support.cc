@@ -1,0 +1,47 @@
+#include "support/test_support.h"
+
+#include "console/console_routines.h"
+
+RunResult FakeProcessRunner::Run(const std::vector<std::string>& argv) {
+  calls.push_back(argv);
+  if (behaviour) return behaviour(argv);
+  RunResult result;
+  result.started = true;
+  return result;
+}
+
+FakeSystem::FakeSystem() {
+  fs.current_directory = "/board";
+  fs.AddDirectory("/board");
+}
+
+Platform FakeSystem::Services() {
+  Platform sys;
+  sys.console = &screen;
+  sys.fs = &fs;
+  sys.env = &env;
+  sys.clock = &clock;
+  sys.runner = &runner;
+  return sys;
+}
+
+std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake) {
+  auto ctx = std::make_unique<RunContext>();
+  ctx->sys = fake.Services();
+  ctx->Out.console = &fake.screen;
+  ctx->Out.ColourEnabled = true;
+  DateTimeTexts texts = MakeDateTimeTexts(fake.clock.Now());
+  ctx->TodayDate = texts.TodayDate;
+  ctx->TodayName = texts.TodayName;
+  ctx->StartTime = texts.StartTime;
+  return ctx;
+}
+
+std::string Lines(const std::string& crlf_text) {
+  std::string out;
+  for (std::size_t i = 0; i < crlf_text.size(); ++i) {
+    if (crlf_text[i] == '\r' && i + 1 < crlf_text.size() && crlf_text[i + 1] == '\n') continue;
+    out += crlf_text[i];
+  }
+  return out;
+}

@@ -1,0 +1,43 @@
+// Fakes of every platform service, and a status generator record wired to them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/memory_file_system.h"
+#include "platform/process_runner.h"
+#include "platform/screen.h"
+#include "statusgen/run_context.h"
+
+class FakeProcessRunner : public ProcessRunner {
+ public:
+  RunResult Run(const std::vector<std::string>& argv) override;
+  std::vector<std::vector<std::string>> calls;
+  // Decides the outcome of each call; by default it started and exited 0.
+  std::function<RunResult(const std::vector<std::string>&)> behaviour;
+};
+
+// The services of one test: an in-memory screen of 25 rows in colour, a file
+// system in memory with the working directory /board, a fixed clock of
+// Tuesday 03-12-96 19:45.
+struct FakeSystem {
+  FakeSystem();
+  Platform Services();
+
+  Screen screen{25, true};
+  MemoryFileSystem fs;
+  MemoryEnvironment env;
+  FixedClock clock{DateTime{1996, 3, 12, 2, 19, 45}};
+  FakeProcessRunner runner;
+};
+
+// A status generator record on the fakes, with the texts of start-up set as
+// the clock gives them and the console colour on.
+std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake);
+
+// The text with every CR LF line end turned into "\n", for readable expectations.
+std::string Lines(const std::string& crlf_text);
