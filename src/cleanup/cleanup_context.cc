@@ -1,0 +1,1 @@
+#include "cleanup/cleanup_context.h"

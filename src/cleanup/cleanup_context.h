@@ -1,0 +1,2 @@
+// Placeholder: the clean-up program's state record.
+#pragma once
