@@ -1,0 +1,58 @@
+# Helpers for the whole-program tests. Each test script is run as
+#   bash script.sh VESKORAN_BINARY DRIMBLET_BINARY
+# from tests/programs, and exits non-zero on the first failure.
+set -u
+VESKORAN=$(realpath "$1")
+DRIMBLET=$(realpath "$2")
+HERE=$(pwd)
+FAILURES=0
+
+# A fresh temporary directory, removed at exit.
+new_dir() {
+  local dir
+  dir=$(mktemp -d)
+  TEMP_DIRS+=("$dir")
+  echo "$dir"
+}
+TEMP_DIRS=()
+trap 'rm -rf "${TEMP_DIRS[@]}"' EXIT
+
+# at "YYYY-MM-DD hh:mm:ss" command...: runs with the clock fixed.
+at() {
+  local when=$1
+  shift
+  faketime -f "@$when" "$@"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  FAILURES=$((FAILURES + 1))
+}
+
+# expect_same EXPECTED ACTUAL: byte-for-byte comparison of two files.
+expect_same() {
+  if ! cmp -s "$1" "$2"; then
+    fail "$2 differs from $1"
+    diff <(cat -A "$1") <(cat -A "$2") | head -20 >&2
+  fi
+}
+
+# expect_status WANT GOT what
+expect_status() {
+  [ "$1" = "$2" ] || fail "$3: exit status $2, expected $1"
+}
+
+expect_contains() {
+  grep -qF -- "$2" "$1" || fail "$1 lacks: $2"
+}
+
+# crlf: turns LF text on stdin into CR LF lines.
+crlf() { sed 's/$/\r/'; }
+
+finish() {
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES failure(s)" >&2
+    exit 1
+  fi
+  echo "ok"
+}
