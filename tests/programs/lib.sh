@@ -21,7 +21,7 @@ trap 'rm -rf "${TEMP_DIRS[@]}"' EXIT
 at() {
   local when=$1
   shift
-  faketime -f "@$when" "$@"
+  faketime "$when" "$@"
 }
 
 fail() {
