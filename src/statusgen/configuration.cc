@@ -1,10 +1,162 @@
 #include "statusgen/configuration.h"
 
-#include <stdexcept>
-
+#include "console/banner.h"
+#include "console/error_log.h"
+#include "console/fatal_stop.h"
+#include "platform/dos_path.h"
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
+#include "statusgen/bulletins/display_format.h"
+#include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/run_context.h"
 
-void ReadConfiguration(RunContext&) { throw std::logic_error("ReadConfiguration"); }
-void ShowSyntaxAndStop(RunContext&) { throw std::logic_error("ShowSyntaxAndStop"); }
-void ReportMissingCallerLog(RunContext&) { throw std::logic_error("ReportMissingCallerLog"); }
-std::string ConfigurationFileName(const RunContext&) { throw std::logic_error("x"); }
+std::string ConfigurationFileName(const RunContext& ctx) {
+  if (ctx.Arguments.empty()) return {};
+  std::string name = UpperCase(ShortText<79>(ctx.Arguments[0]).view());
+  if (!HasDirectoryPart(name)) name = ctx.ProgramDir + name;
+  return name;
+}
+
+namespace {
+
+// Reads one configuration line into WorkLine; past the end it is empty.
+void ReadConfigLine(RunContext& ctx, TextReader& file) { file.ReadLineOrFail(ctx.WorkLine); }
+
+void SplitBulletinPath(RunContext& ctx, ShortText<128>& path, ShortText<24>& name) {
+  UpperCaseWorkLine(ctx.WorkLine);
+  path = ctx.WorkLine;
+  name = DosBaseName(path);
+}
+
+}  // namespace
+
+void ReadConfiguration(RunContext& ctx) {
+  WriteColoured(ctx.Out, 142, "Configuring!" + std::string(12, '\b'));
+  if (ctx.Arguments.empty()) ShowSyntaxAndStop(ctx);
+  ctx.ConfigArgument = ctx.Arguments[0];
+
+  int error = 0;
+  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ConfigurationFileName(ctx), error);
+  if (!file) ShowSyntaxAndStop(ctx);
+
+  ReadConfigLine(ctx, *file);
+  ctx.BoardName = ctx.WorkLine;
+  ReadConfigLine(ctx, *file);  // read and not interpreted
+  ReadConfigLine(ctx, *file);
+  ctx.NetworkName = ctx.WorkLine;
+  ReadConfigLine(ctx, *file);
+  UpperCaseWorkLine(ctx.WorkLine);
+  ctx.CallerLogPath = ctx.WorkLine;
+  ctx.WorkDir = DosDirectoryPart(ctx.CallerLogPath);
+  ReadConfigLine(ctx, *file);
+  SplitBulletinPath(ctx, ctx.ExportBulletinPath, ctx.ExportBulletinName);
+  ReadConfigLine(ctx, *file);
+  SplitBulletinPath(ctx, ctx.ImportBulletinPath, ctx.ImportBulletinName);
+  ReadConfigLine(ctx, *file);
+  SplitBulletinPath(ctx, ctx.TransferBulletinPath, ctx.TransferBulletinName);
+  ReadConfigLine(ctx, *file);
+  UpperCaseWorkLine(ctx.WorkLine);
+  ctx.ConfiguredFormat = ctx.WorkLine;
+  ctx.WorkingFormat = ctx.ConfiguredFormat;
+  if (!IsDisplayFormatName(ctx.ConfiguredFormat)) ShowSyntaxAndStop(ctx);
+
+  if (file->ReadLine(ctx.WorkLine) != 0) ShowSyntaxAndStop(ctx);
+  UpperCaseWorkLine(ctx.WorkLine);
+  ctx.Tone = ctx.WorkLine == "NORMAL" ? TextTone::kNormal : TextTone::kBright;
+
+  ctx.NetworksListFile.Clear();
+  if (!file->AtEnd()) {
+    if (file->ReadLine(ctx.WorkLine) != 0) ShowSyntaxAndStop(ctx);
+    UpperCaseWorkLine(ctx.WorkLine);
+    ctx.NetworksListFile = ctx.WorkLine;
+  }
+  file.reset();
+
+  ctx.CallerLogDrive =
+      ctx.CallerLogPath.size() >= 2 && ctx.CallerLogPath[1] == ':' ? ctx.CallerLogPath[0] - 64 : 0;
+
+  if (ctx.NetworksListFile.empty()) {
+    ctx.NetworksListEnabled = false;
+    ctx.ErrorMessage = "NetIndex not found in " + ctx.ConfigArgument;
+    AppendErrorRecord(ctx);
+  } else {
+    ctx.NetworksListEnabled = true;
+  }
+
+  if (!CanOpenForReading(ctx.sys, ctx.CallerLogPath)) {
+    ctx.CurrentBulletinPath = ctx.ExportBulletinPath;
+    ReportMissingCallerLog(ctx);
+  }
+}
+
+void ShowSyntaxAndStop(RunContext& ctx) {
+  Console& con = Con(ctx);
+  ConsoleState& out = ctx.Out;
+  con.SetAttribute(out.SavedTextAttribute);
+  con.ClearScreen();
+  ctx.ErrorMessage = "Command line/configuration option error";
+
+  auto entry = [&](std::string_view bracketed, std::string_view description) {
+    WriteBracketed(out, bracketed);
+    WriteLineColoured(out, 14, description);
+  };
+  auto format = [&](std::string_view name, std::string_view description) {
+    WriteColoured(out, 15, name);
+    WriteLineColoured(out, 14, description);
+  };
+
+  con.EndLine();
+  WriteColoured(out, 142, "Syntax: ");
+  WriteColoured(out, 15, "VESKORAN VESKORAN.CFG");
+  WriteColoured(out, 14, " (");
+  WriteColoured(out, 11, "any file name");
+  WriteColoured(out, 14, "). ");
+  WriteLineColoured(out, 10, "Format as follows:");
+  con.EndLine();
+  entry("( 1) Board: ", "Name of your board, shown in the bulletins, 60 characters!");
+  entry("( 3) Network: ", "Network name (Rime, etc.), case sensitive, 18 characters!");
+  entry("( 4) C:\\CALLER.LOG: ", "Full path and name for PCBoard Caller Log.");
+  entry("( 5) C:\\BLT1: ", "Full path and name for Export bulletin.");
+  entry("( 6) C:\\BLT2: ", "Full path and name for Import bulletin.");
+  entry("( 7) C:\\BLT3: ", "Full path and name for last mail transfer bulletin.");
+  entry("( 8) Format: ", "Must be one of the following:");
+  format("     PCB", " use PCBoard codes and IBM extended graphic characters.");
+  format("     PCB2", " use PCBoard codes and no IBM extended graphic characters.");
+  format("     ANSI", " use Ansi codes and no IBM extended graphic characters.");
+  format("     ANSI2", " use Ansi codes and IBM extended graphic characters.");
+  format("     ASCII", " no color and no IBM extended graphic characters.");
+  format("     ASCII2", " no color and IBM extended graphic characters.");
+  WriteBracketed(out, "( 9) Text Tone ");
+  WriteColoured(out, 14, "Bright or Normal.");
+  WriteLineColoured(out, 12, "  Default=BRIGHT");
+  WriteBracketed(out, "(10) VESKORAN.LUP");
+  WriteBracketed(out, " Networks bulletin file (optional).");
+  con.EndLine();
+  con.EndLine();
+  WriteColoured(out, 15, "PKZIP.EXE");
+  WriteColoured(out, 14, " must be somewhere in your path (");
+  WriteColoured(out, 11, "used for rollovers");
+  WriteLineColoured(out, 14, ").");
+  con.Write("Any errors are written to ");
+  WriteColoured(out, 15, "VESKORAN.ERR");
+  WriteColoured(out, 14, " at location of ");
+  WriteColoured(out, 15, "VESKORAN.EXE");
+  WriteLineColoured(out, 14, "!");
+  WriteColoured(out, 11, "Veskoran v2-A beta");
+  WriteColoured(out, 6, " | ");
+  WriteColoured(out, 6, "Marrowvennik Version ");
+  con.Write("| ");
+  WriteNotice(out, kBannerNotice);
+
+  AppendErrorRecord(ctx);
+  throw ProgramExit{1};
+}
+
+void ReportMissingCallerLog(RunContext& ctx) {
+  WriteEmptyBulletins(ctx);
+  // The Import bulletin becomes a byte copy of the Export one; as with the
+  // command it stands for, the outcome is not examined.
+  CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);
+  ctx.ErrorMessage = "Unable to locate " + ctx.CallerLogPath;
+  FatalStop(ctx);
+}

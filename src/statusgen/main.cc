@@ -1,1 +1,39 @@
-int main() { return 1; }
+// veskoran: brings the board's mail status bulletins up to date from the
+// caller log.
+#include <memory>
+
+#include "platform/break_signal.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/process_console.h"
+#include "platform/process_runner.h"
+#include "statusgen/program_flow.h"
+#include "statusgen/run_context.h"
+
+namespace {
+
+// Brings the terminal back (attribute, cursor) at every end, exactly once.
+struct ConsoleGuard {
+  Console& console;
+  ~ConsoleGuard() { console.Finish(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RealFileSystem fs;
+  RealEnvironment env;
+  RealClock clock;
+  RealProcessRunner runner;
+  std::unique_ptr<Console> console = MakeProcessConsole(env);
+  ConsoleGuard guard{*console};
+  InstallBreakHandler();
+
+  auto ctx = std::make_unique<RunContext>();
+  ctx->sys = Platform{console.get(), &fs, &env, &clock, &runner};
+  ctx->Out.console = console.get();
+  ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";
+  for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+  return RunStatusGeneratorToEnd(*ctx);
+}
