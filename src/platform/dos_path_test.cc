@@ -1,0 +1,69 @@
+#include "platform/dos_path.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/environment.h"
+#include "platform/memory_file_system.h"
+
+namespace {
+
+struct DosPathTest : ::testing::Test {
+  DosPathTest() {
+    fs.current_directory = "/home/sysop";
+    fs.AddDirectory("/home/sysop");
+    fs.AddFile("/srv/c/pcb/caller.log", "log");
+    fs.AddFile("/srv/c/pcb/Gen/blt1", "");
+    fs.AddFile("/srv/c/pcb/GEN/BLT1", "");
+    env.values["DOS_DRIVE_C"] = "/srv/c";
+  }
+  std::optional<std::string> Resolve(std::string_view path) {
+    return ResolveDosPath(fs, env, path);
+  }
+  MemoryFileSystem fs;
+  MemoryEnvironment env;
+};
+
+TEST_F(DosPathTest, MapsDrivesAndMatchesNamesWithoutRegardToCase) {
+  EXPECT_EQ(Resolve("C:\\PCB\\CALLER.LOG"), "/srv/c/pcb/caller.log");
+  EXPECT_EQ(Resolve("c:/pcb/caller.log"), "/srv/c/pcb/caller.log");
+  // An exact match wins over one that differs in case.
+  EXPECT_EQ(Resolve("C:\\PCB\\GEN\\BLT1"), "/srv/c/pcb/GEN/BLT1");
+  // A file that does not exist yet keeps its name as given.
+  EXPECT_EQ(Resolve("C:\\PCB\\NEW.TXT"), "/srv/c/pcb/NEW.TXT");
+  // A drive without a DOS_DRIVE_ variable does not exist.
+  EXPECT_EQ(Resolve("D:\\PCB\\CALLER.LOG"), std::nullopt);
+}
+
+TEST_F(DosPathTest, PlainHostPathsAndRelativePaths) {
+  EXPECT_EQ(Resolve("/SRV/C/PCB/CALLER.LOG"), "/srv/c/pcb/caller.log");
+  fs.AddFile("/home/sysop/board/Caller", "");
+  EXPECT_EQ(Resolve("BOARD\\CALLER"), "/home/sysop/board/Caller");
+  EXPECT_EQ(Resolve("CALLER.LOG"), "/home/sysop/CALLER.LOG");
+}
+
+TEST_F(DosPathTest, ARootedPathIsOnTheDriveHoldingTheWorkingDirectory) {
+  fs.current_directory = "/srv/c/pcb";
+  EXPECT_EQ(Resolve("\\PCB\\CALLER.LOG"), "/srv/c/pcb/caller.log");
+  EXPECT_EQ(Resolve("C:CALLER.LOG"), "/srv/c/pcb/caller.log");
+}
+
+TEST_F(DosPathTest, FreeSpaceByDriveNumber) {
+  fs.free_space = 1234;
+  EXPECT_EQ(DriveFreeSpace(fs, env, 3), 1234u);
+  EXPECT_EQ(DriveFreeSpace(fs, env, 0), 1234u);
+  EXPECT_EQ(DriveFreeSpace(fs, env, 4), std::nullopt);
+  EXPECT_EQ(DriveFreeSpace(fs, env, -15), std::nullopt);
+}
+
+TEST(DosPathParts, DirectoryAndBaseName) {
+  EXPECT_EQ(DosDirectoryPart("C:\\PCB\\CALLER.LOG"), "C:\\PCB\\");
+  EXPECT_EQ(DosDirectoryPart("C:CALLER.LOG"), "C:");
+  EXPECT_EQ(DosDirectoryPart("CALLER.LOG"), "");
+  EXPECT_EQ(DosDirectoryPart("/srv/bbs/caller.log"), "/srv/bbs/");
+  EXPECT_EQ(DosBaseName("C:\\PCB\\GEN\\BLT4.ANS"), "BLT4");
+  EXPECT_EQ(DosBaseName("C:\\PCB\\GEN\\BLT4"), "BLT4");
+  EXPECT_FALSE(HasDirectoryPart("STATUS.CFG"));
+  EXPECT_TRUE(HasDirectoryPart("C:STATUS.CFG"));
+}
+
+}  // namespace
