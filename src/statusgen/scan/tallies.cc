@@ -1,16 +1,133 @@
-// Placeholder until the module is written.
 #include "statusgen/scan/tallies.h"
 
-#include <stdexcept>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
 #include "statusgen/run_context.h"
 
-void SortConferences(ConferenceTable&) { throw std::logic_error("SortConferences"); }
-std::string GroupThousands(std::string_view) { throw std::logic_error("GroupThousands"); }
-void GroupThousands(RunContext&) { throw std::logic_error("GroupThousands"); }
-std::string GroupNumber(std::int64_t) { throw std::logic_error("GroupNumber"); }
-std::int32_t CheckedAdd(std::int32_t, std::int32_t) { throw std::logic_error("CheckedAdd"); }
-void SumPeriod(RunContext&) { throw std::logic_error("SumPeriod"); }
-void SumToday(RunContext&) { throw std::logic_error("SumToday"); }
-void FormatSlotPeriod(RunContext&, int) { throw std::logic_error("FormatSlotPeriod"); }
-void FormatSlotToday(RunContext&, int) { throw std::logic_error("FormatSlotToday"); }
+namespace {
+
+constexpr std::size_t kGroupedLength = 12;
+
+// The number text of a count as every number text is made: the plain
+// decimal text goes through WorkLine and GroupThousands.
+std::string GroupThroughWorkLine(RunContext& ctx, std::int64_t value) {
+  ctx.WorkLine = Decimal(value);
+  GroupThousands(ctx);
+  return ctx.GroupedText.str();
+}
+
+}  // namespace
+
+void SortConferences(ConferenceTable& table) {
+  const int used = table.Used;
+  if (used < 1) return;
+  // Keys live beside the slots and move with them, so each comparison does
+  // not upper-case again.
+  std::vector<std::string> keys(static_cast<std::size_t>(used) + 1);
+  for (int slot = 1; slot <= used; ++slot) keys[slot] = UpperCase(table.Names[slot].view());
+
+  auto exchange = [&](int a, int b) {
+    std::swap(keys[a], keys[b]);
+    std::swap(table.Names[a], table.Names[b]);
+    std::swap(table.PeriodCounts[a], table.PeriodCounts[b]);
+    std::swap(table.TodayCounts[a], table.TodayCounts[b]);
+  };
+
+  // Non-recursive on purpose: the order among equal keys follows from these
+  // exact steps and must not depend on a library sort.
+  std::vector<std::pair<int, int>> stack;
+  stack.reserve(static_cast<std::size_t>(used));
+  stack.emplace_back(1, used);
+  while (!stack.empty()) {
+    auto [left, right] = stack.back();
+    stack.pop_back();
+    do {
+      int i = left;
+      int j = right;
+      const std::string pivot = keys[(left + right) / 2];
+      do {
+        while (keys[i] < pivot) ++i;
+        while (pivot < keys[j]) --j;
+        if (i <= j) {
+          exchange(i, j);
+          ++i;
+          --j;
+        }
+      } while (i <= j);
+      if (i < right) stack.emplace_back(i, right);
+      right = j;
+    } while (left < right);
+  }
+  RebuildConferenceIndex(table);
+}
+
+std::string GroupThousands(std::string_view decimal) {
+  std::string grouped(decimal.substr(0, kGroupedLength));
+  int count = 0;
+  for (std::size_t p = decimal.size(); p >= 1; --p) {
+    ++count;
+    if (count == 3 && p > 1) {
+      // An insertion beyond the end appends, and the text never grows past
+      // its twelve characters.
+      std::size_t at = p - 1 < grouped.size() ? p - 1 : grouped.size();
+      grouped = grouped.substr(0, at) + ',' + grouped.substr(at);
+      if (grouped.size() > kGroupedLength) grouped.resize(kGroupedLength);
+      count = 0;
+    }
+  }
+  return grouped;
+}
+
+void GroupThousands(RunContext& ctx) { ctx.GroupedText = GroupThousands(ctx.WorkLine.view()); }
+
+std::string GroupNumber(std::int64_t value) { return GroupThousands(Decimal(value)); }
+
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+  std::int64_t sum = std::int64_t{a} + b;
+  if (sum > std::numeric_limits<std::int32_t>::max() ||
+      sum < std::numeric_limits<std::int32_t>::min()) {
+    throw ArithmeticOverflow("message count sum beyond 32 bits");
+  }
+  return static_cast<std::int32_t>(sum);
+}
+
+void SumPeriod(RunContext& ctx) {
+  const ConferenceTable& table = ctx.Conferences;
+  std::int32_t total = 0;
+  for (int slot = 1; slot <= table.Used; ++slot)
+    total = CheckedAdd(total, table.PeriodCounts[slot]);
+  ctx.PeriodTotal = total;
+  ctx.TotalText = GroupThroughWorkLine(ctx, total);
+  if (ctx.LastDate.empty()) ctx.LastDate = ctx.TodayDate;
+}
+
+void SumToday(RunContext& ctx) {
+  const ConferenceTable& table = ctx.Conferences;
+  std::int32_t total = 0;
+  std::int32_t conferences = 0;
+  for (int slot = 1; slot <= table.Used; ++slot) {
+    if (table.TodayCounts[slot] > 0) {
+      total = CheckedAdd(total, table.TodayCounts[slot]);
+      ++conferences;
+    }
+  }
+  ctx.TodayTotal = total;
+  ctx.TodayConferenceCount = conferences;
+  ctx.TotalText = GroupThroughWorkLine(ctx, total);
+  ctx.TodayConferenceCountText = Decimal(conferences);
+}
+
+void FormatSlotPeriod(RunContext& ctx, int slot) {
+  ctx.SlotPeriodText.Clear();
+  ctx.SlotPeriodText = GroupThroughWorkLine(ctx, ctx.Conferences.PeriodCounts[slot]);
+}
+
+void FormatSlotToday(RunContext& ctx, int slot) {
+  ctx.SlotTodayText.Clear();
+  ctx.SlotTodayText = GroupThroughWorkLine(ctx, ctx.Conferences.TodayCounts[slot]);
+}
