@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test: the unit tests and the whole-program tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build-test}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKORAN_SANITIZE=ON
+cmake --build "$BUILD"
+ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"

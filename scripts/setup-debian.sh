@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on a fresh Debian machine (as root).
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+  cmake ninja-build g++ libgtest-dev libgmock-dev faketime zip unzip tmux man-db ca-certificates
