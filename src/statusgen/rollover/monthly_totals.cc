@@ -1,9 +1,79 @@
-// Placeholder until the module is written.
 #include "statusgen/rollover/monthly_totals.h"
 
-#include <stdexcept>
+#include <memory>
 
+#include "console/error_log.h"
+#include "platform/text_helpers.h"
+#include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/run_context.h"
 
-std::string TotalsFileName(std::string_view) { throw std::logic_error("TotalsFileName"); }
-void UpdateMonthlyTotals(RunContext&) { throw std::logic_error("UpdateMonthlyTotals"); }
+namespace {
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void WriteHeader(RunContext& ctx) {
+  const ColourSet& c = ctx.Colours;
+  // The top rule of every bulletin, over the full-width rule line.
+  const int saved_width = ctx.Layout.BulletinWidth;
+  ctx.Layout.BulletinWidth = 79;
+  WriteTopRule(ctx);
+  ctx.Layout.BulletinWidth = saved_width;
+
+  const int indent = 39 - (static_cast<int>(ctx.NetworkName.size()) + 32) / 2;
+  ctx.BulletinFile->WriteLine(Blanks(indent) + c.White + ctx.NetworkName + c.Magenta + " Monthly " +
+                              c.Cyan + "Export" + c.Magenta + " and " + c.Cyan + "Import" +
+                              c.Magenta + " Totals");
+  ctx.BulletinFile->WriteLine(c.Green + c.RuleLine2);
+}
+
+}  // namespace
+
+std::string TotalsFileName(std::string_view network_name) {
+  std::string letters = UpperCase(network_name);
+  std::erase_if(letters, [](char c) { return !IsLetter(c); });
+  if (letters.empty()) letters = "NO_NAME";
+  return letters.substr(0, 8) + ".TOT";
+}
+
+bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<200>& summary) {
+  summary.Clear();
+  int error = 0;
+  std::unique_ptr<TextReader> bulletin = OpenTextForReading(ctx.sys, bulletin_path, error);
+  if (!bulletin) return false;
+  ShortText<200> line;
+  while (!bulletin->AtEnd()) {
+    bulletin->ReadLineOrFail(line);
+    // The last line is the closing tag line; the one before it the totals.
+    if (!bulletin->AtEnd()) summary = line;
+  }
+  std::size_t first = summary.view().find_first_not_of(' ');
+  summary = first == std::string_view::npos ? std::string_view() : summary.view().substr(first);
+  return true;
+}
+
+void UpdateMonthlyTotals(RunContext& ctx) {
+  ShortText<200> export_summary, import_summary;
+  // Both are read first, so a missing bulletin leaves no half entry behind.
+  if (!ReadSummaryText(ctx, ctx.ExportBulletinPath, export_summary) ||
+      !ReadSummaryText(ctx, ctx.ImportBulletinPath, import_summary)) {
+    ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName +
+                       " not found. No Monthly Total bulletin update";
+    AppendErrorRecord(ctx);
+    return;
+  }
+
+  const std::string name = TotalsFileName(ctx.NetworkName);
+  const bool exists = CanOpenForReading(ctx.sys, name);
+  // The bulletin file is free while the log is scanned; the top rule writes to it.
+  ctx.BulletinFile =
+      OpenTextForWritingOrFail(ctx.sys, name, exists ? WriteMode::kAppend : WriteMode::kTruncate);
+  if (!exists) WriteHeader(ctx);
+  const ColourSet& c = ctx.Colours;
+  ctx.BulletinFile->WriteLine(c.Magenta + "Export: " + export_summary);
+  std::string import_line = c.Cyan + "Import: " + import_summary;
+  if (ctx.WorkingFormat == "ANSI") import_line += "\x1b[0;m";
+  ctx.BulletinFile->WriteLine(import_line);
+  ctx.BulletinFile->WriteLine("");
+  ctx.BulletinFile->Close();
+  ctx.BulletinFile.reset();
+}

@@ -3,11 +3,27 @@
 // to the rollover and starts the pass again.
 #pragma once
 
+#include <string_view>
+
 struct RunContext;
 
-extern const char* const kExportMarker;  // " Msg(s)from area: "
-extern const char* const kImportMarker;  // " messages imported to area "
+extern const char* const kExportMarker;   // " Msg(s)from area: "
+extern const char* const kImportMarker;   // " messages imported to area "
+extern const char* const kExportRunText;  // "Beginning FIDO Message Export"
+extern const char* const kImportRunText;  // "Beginning FIDO mail import"
 
+// Needs CallerLogFile open at its first line, CurrentPass and CountMarker set
+// and the counts zero. Fills the dates, LastRunTime, LastImportDate and the
+// conference table; closes CallerLogFile. A log without a usable date line
+// ends the run through FatalStop.
 void ScanCallerLog(RunContext& ctx);
-// CountConference and CountText from WorkLine and CountMarker.
+
+// CountConference and CountText from WorkLine and CountMarker (both empty
+// when the line is no count line).
 void ParseCountLine(RunContext& ctx);
+
+// The 3rd and the 6th character are both "-".
+bool IsDateLine(std::string_view line);
+
+// LastRunTime from characters 11-15 of WorkLine, on the 12-hour clock.
+void TakeRunTime(RunContext& ctx);
