@@ -1,0 +1,102 @@
+# The change of month: with zip the old log and the bulletins go into
+# MVmmddyy.ZIP, the log is cut to the new month, the totals file gets its
+# entry; without zip the log is untouched and both problems are recorded;
+# with too little space only the "Drive space of " record.
+source ./lib.sh "$@"
+
+november() {
+  printf '%s\r\n' \
+    '11-29-96 (03:10) Beginning FIDO Message Export' \
+    '      5 Msg(s)from area: ALPHA.' \
+    '11-29-96 (03:11) Ending FIDO Message Export' \
+    '11-29-96 (03:12) Beginning FIDO mail import' \
+    '      7 messages imported to area ALPHA.' \
+    '11-29-96 (03:13) Ending message import' \
+    '11-30-96 (03:10) Beginning FIDO Message Export' \
+    '      2 Msg(s)from area: BETA.' \
+    '11-30-96 (03:11) Ending FIDO Message Export'
+}
+december() {
+  printf '%s\r\n' \
+    '12-01-96 (03:10) Beginning FIDO Message Export' \
+    '      3 Msg(s)from area: GAMMA.' \
+    '12-01-96 (03:11) Ending FIDO Message Export' \
+    '12-01-96 (03:12) Beginning FIDO mail import' \
+    '      4 messages imported to area GAMMA.' \
+    '12-01-96 (03:13) Ending message import'
+}
+
+# A board at the end of November: bulletins of the month's last run.
+make_board() {
+  local dir=$1
+  mkdir -p "$dir/PCB/GEN"
+  printf 'Sample Board\r\n\r\nOrbnet\r\nC:\\PCB\\CALLER.LOG\r\nC:\\PCB\\GEN\\BLT1\r\nC:\\PCB\\GEN\\BLT2\r\nC:\\PCB\\GEN\\BLT3\r\nASCII\r\nBright\r\n' \
+    >"$dir/PCB/VESKORAN.CFG"
+  cp "$VESKORAN" "$dir/PCB/veskoran"
+  november >"$dir/PCB/CALLER.LOG"
+  (cd "$dir/PCB" && DOS_DRIVE_C="$dir" at "1996-11-30 23:00:00" ./veskoran VESKORAN.CFG >/dev/null) ||
+    fail "November run"
+  december >>"$dir/PCB/CALLER.LOG"
+  cp "$dir/PCB/CALLER.LOG" "$dir/old.log"
+  rm -f "$dir/PCB/VESKORAN.ERR"
+}
+
+# With zip on PATH.
+dir=$(new_dir)
+make_board "$dir"
+status=0
+(cd "$dir/PCB" && DOS_DRIVE_C="$dir" at "1996-12-01 04:00:00" ./veskoran VESKORAN.CFG >/dev/null) || status=$?
+expect_status 0 "$status" "rollover"
+zip="$dir/PCB/MV120196.ZIP"
+if [ -f "$zip" ]; then
+  listing=$(unzip -l "$zip")
+  for name in CALLER.LOG BLT1 BLT2 BLT3; do
+    grep -qw "$name" <<<"$listing" || fail "$name not in the archive"
+  done
+  mkdir "$dir/unzipped" && unzip -q "$zip" -d "$dir/unzipped"
+  cmp -s "$dir/old.log" "$dir/unzipped/CALLER.LOG" || fail "archived log differs from the old log"
+else
+  fail "no archive $zip"
+fi
+{ printf '%s\r\n' "$(printf '*%.0s' $(seq 62))"; december; } >"$dir/want.log"
+expect_same "$dir/want.log" "$dir/PCB/CALLER.LOG"
+tot="$dir/PCB/ORBNET.TOT"
+if [ -f "$tot" ]; then
+  [ "$(wc -l <"$tot")" -eq 6 ] || fail "ORBNET.TOT has $(wc -l <"$tot") lines, not 6"
+  expect_contains "$tot" "Export: Total Messages 11-29-96 through 11-30-96 in 2 conferences: 7"
+  expect_contains "$tot" "Import: Total Messages 11-29-96 through 11-29-96 in 2 conferences: 7"
+else
+  fail "no ORBNET.TOT"
+fi
+expect_contains "$dir/PCB/GEN/BLT1" "Total Messages 12-01-96 through 12-01-96 in 1 conferences: 3"
+grep -q ALPHA "$dir/PCB/GEN/BLT1" && fail "the new month's bulletin lists the old month"
+[ -e "$dir/PCB/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left behind"
+
+# Without zip on PATH: nothing is lost.
+dir=$(new_dir)
+make_board "$dir"
+status=0
+(cd "$dir/PCB" && PATH=/nonexistent DOS_DRIVE_C="$dir" /usr/bin/faketime "1996-12-01 04:00:00" ./veskoran VESKORAN.CFG >/dev/null) ||
+  status=$?
+expect_status 0 "$status" "rollover without zip"
+expect_same "$dir/old.log" "$dir/PCB/CALLER.LOG"
+expect_contains "$dir/PCB/VESKORAN.ERR" 'Unable to perform archive procedure on C:\PCB\CALLER.LOG'
+expect_contains "$dir/PCB/VESKORAN.ERR" 'Problem with archive procedure on Bulletins'
+[ -e "$dir/PCB/ORBNET.TOT" ] && fail "totals written without an archive"
+[ -e "$dir/PCB/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left behind"
+
+# Too little space on the log's drive: a small file system as drive C.
+if [ "$(id -u)" -eq 0 ] && mkdir -p /tmp/veskoran-small.$$ && mount -t tmpfs -o size=512k tmpfs /tmp/veskoran-small.$$ 2>/dev/null; then
+  small=/tmp/veskoran-small.$$
+  make_board "$small"
+  status=0
+  (cd "$small/PCB" && DOS_DRIVE_C="$small" at "1996-12-01 04:00:00" ./veskoran VESKORAN.CFG >/dev/null) || status=$?
+  expect_status 0 "$status" "rollover with little space"
+  expect_same "$small/old.log" "$small/PCB/CALLER.LOG"
+  expect_contains "$small/PCB/VESKORAN.ERR" "Drive space of 3 = "
+  expect_contains "$small/PCB/VESKORAN.ERR" ", log not archived"
+  umount "$small" && rmdir "$small"
+else
+  echo "skipped: the small file system needs root"
+fi
+finish
