@@ -14,7 +14,10 @@ november() {
     '11-29-96 (03:13) Ending message import' \
     '11-30-96 (03:10) Beginning FIDO Message Export' \
     '      2 Msg(s)from area: BETA.' \
-    '11-30-96 (03:11) Ending FIDO Message Export'
+    '11-30-96 (03:11) Ending FIDO Message Export' \
+    '11-30-96 (03:12) Beginning FIDO mail import' \
+    '      1 messages imported to area BETA.' \
+    '11-30-96 (03:13) Ending message import'
 }
 december() {
   printf '%s\r\n' \
@@ -64,7 +67,7 @@ tot="$dir/PCB/ORBNET.TOT"
 if [ -f "$tot" ]; then
   [ "$(wc -l <"$tot")" -eq 6 ] || fail "ORBNET.TOT has $(wc -l <"$tot") lines, not 6"
   expect_contains "$tot" "Export: Total Messages 11-29-96 through 11-30-96 in 2 conferences: 7"
-  expect_contains "$tot" "Import: Total Messages 11-29-96 through 11-29-96 in 2 conferences: 7"
+  expect_contains "$tot" "Import: Total Messages 11-29-96 through 11-30-96 in 2 conferences: 8"
 else
   fail "no ORBNET.TOT"
 fi
