@@ -1,2 +1,83 @@
-// Placeholder: the clean-up program's state record.
+// The clean-up program's one state record. Every operation is a free
+// function taking it by reference; results go into its fields.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console_routines.h"
+#include "platform/platform.h"
+#include "platform/short_text.h"
+#include "platform/text_file.h"
+
+// The per-conference counts of one filter pass. Names live in slots 1 to
+// kSummarySlots; counts in 0 to kSummarySlots + 1 (the outer two unused).
+constexpr int kSummarySlots = 1500;
+
+struct SummaryTable {
+  std::array<ShortText<24>, kSummarySlots + 1> Names;
+  std::array<std::int32_t, kSummarySlots + 2> Counts{};
+  int Used = 0;
+};
+
+// Count-line markers of the two passes.
+inline constexpr const char* kExportCountMarker = " Msg(s)from area: ";
+inline constexpr const char* kImportCountMarker = " messages imported to area ";
+
+struct CleanupContext {
+  Platform sys;
+  // The command line after the program name.
+  std::vector<std::string> Arguments;
+  // Console: ColourEnabled and SavedTextAttribute live in Out.
+  ConsoleState Out;
+  char VideoKind = 'C';
+
+  ShortText<79> LogPath;
+  ShortText<79> LogDir;
+  int LogDrive = 0;
+  ShortText<20> TodayDate;
+  ShortText<6> StartTime;
+  ShortText<79> ErrorMessage;
+  int StatusRow = 1;
+  int HelpRow = 0;
+
+  ShortText<8> StartSizeText;
+  ShortText<8> EndSizeText;
+  std::int32_t StartLines = 0;
+  std::int32_t EndLines = 0;
+  std::int32_t LineCounter = 0;
+
+  bool ExportPass = false;
+  ShortText<60> CountMarker;
+  bool OnlyToday = false;
+  bool MonthChanged = false;
+  ShortText<8> FirstDate, LineDate, PrevDate;
+  // The time field of the latest dated line not dated today; the summary
+  // blocks carry it.
+  ShortText<7> PrevTime;
+  ShortText<200> WorkLine, HeldLine;
+  SummaryTable Summary;
+
+  // The new log as it is built in the temporary file: lines written so far
+  // and whether the last one was a separator (runs of them shrink to one).
+  std::int32_t TempLines = 0;
+  bool TempEndsWithSeparator = false;
+
+  // Files.
+  std::unique_ptr<TextReader> CallerLogFile;
+  std::unique_ptr<TextWriter> TempLogFile;
+};
+
+inline Console& Con(CleanupContext& ctx) { return *ctx.sys.console; }
+
+// LogDir + "LOG.$$$": the temporary file beside the log.
+std::string TempLogPath(const CleanupContext& ctx);
+
+// Whether the command line names a log (an empty argument names none).
+bool HasLogArgument(const CleanupContext& ctx);
+// The first argument upper-cased (letters a to z), at most 79 characters;
+// empty without one.
+ShortText<79> LogArgument(const CleanupContext& ctx);

@@ -1,1 +1,35 @@
-int main() { return 1; }
+// drimblet: the caller log clean-up.
+#include <memory>
+#include <string>
+
+#include "cleanup/cleanup_context.h"
+#include "cleanup/program_flow.h"
+#include "platform/break_signal.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/process_console.h"
+#include "platform/process_runner.h"
+
+int main(int argc, char** argv) {
+  RealFileSystem fs;
+  RealEnvironment env;
+  RealClock clock;
+  RealProcessRunner runner;
+  std::unique_ptr<Console> console = MakeProcessConsole(env);
+
+  // The summary table is large; the record lives on the heap.
+  auto ctx = std::make_unique<CleanupContext>();
+  ctx->sys.console = console.get();
+  ctx->sys.fs = &fs;
+  ctx->sys.env = &env;
+  ctx->sys.clock = &clock;
+  ctx->sys.runner = &runner;
+  ctx->Out.console = console.get();
+  for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+
+  InstallBreakHandler();
+  int status = RunCleanup(*ctx);
+  console->Finish();
+  return status;
+}

@@ -1,0 +1,65 @@
+#include "cleanup/cleanup_stops.h"
+
+#include <string>
+
+#include "cleanup/cleanup_banner.h"
+#include "cleanup/cleanup_error_file.h"
+#include "cleanup/rewrite.h"
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
+
+void ShowCleanupHelpAndStop(CleanupContext& ctx) {
+  Console& con = Con(ctx);
+  con.ClearScreen();
+  SetColour(ctx.Out, 11);
+  WriteCentredLine(ctx, 2, "Drimblet (Marrowvennik) Program Load Error");
+  ctx.ErrorMessage = "Command line error";
+
+  con.GoTo(17, 4);
+  WriteColoured(ctx.Out, 12, "Syntax: ");
+  WriteColoured(ctx.Out, 15, "DRIMBLET ");
+  WriteColoured(ctx.Out, 13, "[path]");
+  WriteColoured(ctx.Out, 15, "CALLER");
+
+  ctx.HelpRow = 6;
+  if (!ctx.LogPath.empty()) {
+    const std::string lead = "File not found or invalid: ";
+    int column = 40 - static_cast<int>(lead.size() + ctx.LogPath.size()) / 2;
+    con.GoTo(column < 1 ? 1 : column, 6);
+    WriteColoured(ctx.Out, 12, lead);
+    WriteColoured(ctx.Out, 140, ctx.LogPath);
+    ctx.HelpRow = 8;
+  }
+
+  SetColour(ctx.Out, 14);
+  WriteCentredLine(ctx, ctx.HelpRow, "Where CALLER is your valid PCBoard Caller log");
+  ctx.HelpRow += 2;
+  WriteCentredLine(ctx, ctx.HelpRow, "Where path is optional full path to CALLER log if");
+  ctx.HelpRow += 1;
+  WriteCentredLine(ctx, ctx.HelpRow, "not in current directory");
+  ctx.HelpRow += 2;
+
+  con.GoTo(15, ctx.HelpRow);
+  WriteColoured(ctx.Out, 14, "Errors written to ");
+  WriteColoured(ctx.Out, 10, "DRIMBLET.ERR");
+  WriteLineColoured(ctx.Out, 14, " in current directory");
+  con.EndLine();
+
+  DrawCleanupBanner(ctx, true);
+  ctx.StatusRow = con.Row();
+  AppendCleanupErrorRecord(ctx);
+  throw ProgramExit{1};
+}
+
+void FatalCleanupStop(CleanupContext& ctx) {
+  Con(ctx).GoTo(1, ctx.StatusRow);
+  WriteLineColoured(ctx.Out, 10, "   " + ctx.ErrorMessage);
+  WriteLineColoured(ctx.Out, 140, "   Program Terminated!" + Blanks(43));
+  Con(ctx).GoTo(1, ctx.StatusRow + 2);
+  DrawCleanupBanner(ctx, false);
+
+  ctx.CallerLogFile.reset();
+  AppendCleanupErrorRecord(ctx);
+  DiscardTempLog(ctx);
+  throw ProgramExit{1};
+}

@@ -1,0 +1,71 @@
+#include "cleanup/exit_handler.h"
+
+#include "cleanup/cleanup_banner.h"
+#include "cleanup/cleanup_error_file.h"
+#include "platform/break_signal.h"
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
+
+namespace {
+
+void ShowAbnormalExit(CleanupContext& ctx, int exit_status) {
+  Console& con = Con(ctx);
+  SetColour(ctx.Out, 14);
+  con.GoTo(1, ctx.StatusRow);
+  con.ClearToEndOfLine();
+  con.Write("Abnormal Exit");
+  con.EndLine();
+  SetColour(ctx.Out, 12);
+  con.ClearToEndOfLine();
+  if (exit_status == kUserBreakStatus) {
+    con.Write("User Termination");
+    con.EndLine();
+  } else {
+    con.Write("Error: " + Decimal(exit_status));
+    con.EndLine();
+    SetColour(ctx.Out, 14);
+    con.ClearToEndOfLine();
+    con.Write("Please make note of this error and report it!");
+    con.EndLine();
+  }
+  con.ClearToEndOfLine();
+  DrawCleanupBanner(ctx, false);
+  ctx.StatusRow = con.Row();
+}
+
+void RecordAbnormalExit(CleanupContext& ctx, int exit_status) {
+  std::unique_ptr<TextWriter> file = OpenCleanupErrorFile(ctx);
+  file->WriteLine("Termination Error: " + ctx.TodayDate + " - " + ctx.StartTime);
+  if (exit_status == kUserBreakStatus) {
+    file->WriteLine("User Termination");
+  } else {
+    file->WriteLine("Program Error: " + Decimal(exit_status));
+    file->WriteLine("This information should be reported to author");
+    file->WriteLine("with as much detail as is possible...");
+  }
+  file->WriteLine(kCleanupErrorRule);
+  file->Close();
+}
+
+}  // namespace
+
+void RestoreCursor(CleanupContext& ctx) { Con(ctx).ShowCursor(); }
+
+void CleanupExitHandler(CleanupContext& ctx, int exit_status) {
+  IgnoreBreak();
+  if (exit_status > 1) {
+    ShowAbnormalExit(ctx, exit_status);
+    try {
+      RecordAbnormalExit(ctx, exit_status);
+    } catch (const IoFailure&) {
+      // Nowhere left to report it; the exit status still tells.
+    }
+  }
+  // The temporary file stays on disk after a failure, with what was written.
+  ctx.CallerLogFile.reset();
+  ctx.TempLogFile.reset();
+  SetColour(ctx.Out, ctx.Out.SavedTextAttribute);
+  Con(ctx).SetAttribute(ctx.Out.SavedTextAttribute);
+  RestoreCursor(ctx);
+  Con(ctx).EndLine();
+}

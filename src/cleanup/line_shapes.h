@@ -1,0 +1,21 @@
+// The caller log's line shapes as the clean-up sees them (columns from 1).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Column 3 and column 6 both hold "-": a date MM-DD-YY in columns 1 to 8,
+// a time field in 10 to 16, the text from column 18.
+bool IsDatedLine(std::string_view line);
+std::string_view DateOf(std::string_view line);
+std::string_view TimeFieldOf(std::string_view line);
+// Columns 1 and 2 of a date.
+std::string_view MonthOf(std::string_view date);
+
+// The first 12 characters are "*".
+bool IsSeparatorLine(std::string_view line);
+// The separator this program writes: 62 "*".
+extern const std::string kSeparatorLine;
+
+// A summary line of an earlier clean-up: ends in "(Drimblet)".
+bool IsCleanupLine(std::string_view line);

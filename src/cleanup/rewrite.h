@@ -1,0 +1,20 @@
+// The new log. Its whole content is built in the temporary file LOG.$$$
+// beside the log, runs of separator lines already shrunk to their first;
+// the rewrite forces it to the disk and renames it over the log, so at no
+// moment is the log missing or partial.
+#pragma once
+
+#include <string_view>
+
+#include "cleanup/cleanup_context.h"
+
+// Writes one line of the new log to TempLogFile, unless it is a separator
+// line that follows another; counts the lines written.
+void WriteNewLogLine(CleanupContext& ctx, std::string_view line);
+
+// Closes and deletes the temporary file, ignoring errors: the run ends
+// without touching the log.
+void DiscardTempLog(CleanupContext& ctx);
+
+// Replaces the caller log by the temporary file; EndLines := its lines.
+void RewriteLog(CleanupContext& ctx);

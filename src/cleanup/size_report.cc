@@ -1,0 +1,89 @@
+#include "cleanup/size_report.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/text_helpers.h"
+
+namespace {
+
+std::int64_t SizeValue(const ShortText<8>& text) {
+  std::int64_t value = 0;
+  for (char c : text.view()) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return text.size() < width ? Blanks(static_cast<int>(width - text.size())) + text : text;
+}
+
+}  // namespace
+
+void WriteReportRule(CleanupContext& ctx, int report_width) {
+  SetColour(ctx.Out, 15);
+  Con(ctx).Write(Blanks(14) + std::string(report_width > 0 ? report_width : 0, '\xCD'));
+  Con(ctx).EndLine();
+}
+
+void WriteDifference(CleanupContext& ctx, int report_width, std::int64_t difference) {
+  std::string text = " " + Decimal(difference);
+  WriteColoured(ctx.Out, 11, PadLeft(text, static_cast<std::size_t>(report_width) + 14));
+  SetColour(ctx.Out, 10);
+}
+
+void SizeReport(CleanupContext& ctx) {
+  Console& con = Con(ctx);
+  ctx.StatusRow += 5;
+  con.GoTo(1, ctx.StatusRow);
+  con.EndLine();
+
+  std::string start_lines = Decimal(ctx.StartLines);
+  std::string end_lines = Decimal(ctx.EndLines);
+  std::size_t lines_width = std::max(start_lines.size(), end_lines.size());
+  ShortText<8> start_lines_text = PadLeft(start_lines, lines_width);
+  ShortText<8> end_lines_text = PadLeft(end_lines, lines_width);
+
+  if (ctx.StartSizeText == ctx.EndSizeText) {
+    WriteColoured(ctx.Out, 13, "  No change in LOG file");
+    con.ClearToEndOfLine();
+    return;
+  }
+
+  const std::size_t start_width = ctx.StartSizeText.size();
+  const std::size_t end_width = ctx.EndSizeText.size();
+  WriteColoured(ctx.Out, 15, "  Start Size: ");
+  WriteLineColoured(ctx.Out, 14, ctx.StartSizeText);
+  WriteColoured(ctx.Out, 15, "    End Size: ");
+  // A shorter end size stands right-aligned under the start size; a longer one sticks out.
+  con.Write(Blanks(static_cast<int>(start_width) - static_cast<int>(end_width)));
+  WriteLineColoured(ctx.Out, 14, ctx.EndSizeText);
+  const int report_width = static_cast<int>(std::max(start_width, end_width));
+  WriteReportRule(ctx, report_width);
+  std::int64_t start_size = SizeValue(ctx.StartSizeText);
+  std::int64_t end_size = SizeValue(ctx.EndSizeText);
+  WriteDifference(ctx, report_width,
+                  start_size > end_size ? start_size - end_size : end_size - start_size);
+  con.Write(start_size > end_size ? " bytes smaller" : " bytes larger");
+  con.EndLine();
+  con.EndLine();
+
+  std::string pad = Blanks(report_width - static_cast<int>(start_lines_text.size()));
+  WriteColoured(ctx.Out, 15, "  Start Size: ");
+  WriteLineColoured(ctx.Out, 14, pad + start_lines_text);
+  WriteColoured(ctx.Out, 15, "    End Size: ");
+  WriteLineColoured(ctx.Out, 14, pad + end_lines_text);
+  WriteReportRule(ctx, report_width);
+  std::int64_t start = ctx.StartLines;
+  std::int64_t end = ctx.EndLines;
+  WriteDifference(ctx, report_width, start > end ? start - end : end - start);
+  if (start > end) {
+    con.Write(" lines shorter");
+  } else if (end > start) {
+    con.Write(" lines longer");
+  } else {
+    con.Write(" line change");
+  }
+}

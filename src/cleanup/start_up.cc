@@ -1,0 +1,81 @@
+#include "cleanup/start_up.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "cleanup/cleanup_banner.h"
+#include "cleanup/cleanup_stops.h"
+#include "cleanup/summary_table.h"
+#include "platform/dos_path.h"
+#include "platform/text_helpers.h"
+
+void GetLogSize(CleanupContext& ctx) {
+  std::optional<std::uint64_t> size = FileSizeOf(ctx.sys, ctx.LogPath);
+  ctx.WorkLine = Decimal(static_cast<std::int64_t>(size.value_or(0)));
+}
+
+void CleanupStartUp(CleanupContext& ctx) {
+  Console& con = Con(ctx);
+  ctx.Out.SavedTextAttribute = con.Attribute();
+  DetectColour(ctx.Out);
+  ctx.VideoKind = ctx.Out.ColourEnabled ? 'C' : 'M';
+  HideCursor(ctx.Out);
+
+  ctx.StatusRow = con.Row();
+  con.EndLine();
+
+  DateTimeTexts texts = MakeDateTimeTexts(ctx.sys.clock->Now());
+  ctx.TodayDate = texts.TodayDate;
+  ctx.StartTime = texts.StartTime;
+
+  if (!HasLogArgument(ctx)) ShowCleanupHelpAndStop(ctx);
+
+  ctx.LogPath = LogArgument(ctx);
+  ctx.LogDir = DosDirectoryPart(ctx.LogPath);
+  ctx.LogDrive = 0;
+  if (ctx.LogPath.size() >= 2 && ctx.LogPath[1] == ':' && ctx.LogPath[0] >= 'A' &&
+      ctx.LogPath[0] <= 'Z') {
+    ctx.LogDrive = ctx.LogPath[0] - 'A' + 1;
+  }
+
+  int error = 0;
+  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
+  if (!ctx.CallerLogFile) ShowCleanupHelpAndStop(ctx);
+
+  GetLogSize(ctx);
+  ctx.StartSizeText = ctx.WorkLine;
+  // The check uses the whole size, also when its text does not fit.
+  std::uint64_t size = FileSizeOf(ctx.sys, ctx.LogPath).value_or(0);
+
+  std::uint64_t free_space = DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.LogDrive).value_or(0);
+  if (free_space < size) {
+    ctx.ErrorMessage = "No " + ctx.StartSizeText + " free Hard drive space for " + ctx.LogPath;
+    FatalCleanupStop(ctx);
+  }
+  if (size == 0) {
+    ctx.ErrorMessage = "Could Not get log file size";
+    FatalCleanupStop(ctx);
+  }
+
+  WriteColoured(ctx.Out, 15, "    Working! Please Wait!     ");
+  WriteLineColoured(ctx.Out, 10, "\xB3");
+  DrawCleanupBanner(ctx, false);
+  ctx.StatusRow = con.Row() - 5;
+
+  ClearSummary(ctx.Summary);
+  ctx.LineDate.Clear();
+  ctx.StartLines = 0;
+  ctx.EndLines = 0;
+
+  // Created fresh: whatever stands at the name, a planted link too, goes first.
+  ctx.TempLogFile = OpenTextForWriting(ctx.sys, TempLogPath(ctx), WriteMode::kCreateFresh, error);
+  if (!ctx.TempLogFile) {
+    ctx.ErrorMessage = "Could not open temporary log file";
+    FatalCleanupStop(ctx);
+  }
+  ctx.TempLines = 0;
+  ctx.TempEndsWithSeparator = false;
+
+  ctx.MonthChanged = false;
+  ctx.OnlyToday = false;
+}

@@ -1,0 +1,89 @@
+#include "cleanup/summary_table.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cleanup/cleanup_stops.h"
+#include "cleanup/rewrite.h"
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
+
+void ClearSummary(SummaryTable& summary) {
+  for (auto& name : summary.Names) name.Clear();
+  summary.Counts.fill(0);
+  summary.Used = 0;
+}
+
+void ZeroSummaryCounts(SummaryTable& summary) { summary.Counts.fill(0); }
+
+void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count) {
+  SummaryTable& summary = ctx.Summary;
+  int slot = 1;
+  while (slot <= summary.Used && summary.Names[slot].view() != name) ++slot;
+  if (slot > summary.Used) {
+    if (summary.Used == kSummarySlots) {
+      // The table holds no more; cleaning a part of the log would lose counts.
+      ctx.ErrorMessage = "More than 1500 conferences in " + ctx.LogPath;
+      FatalCleanupStop(ctx);
+    }
+    summary.Used = slot;
+    summary.Names[slot] = name;
+  }
+  if (count) {
+    std::int32_t sum = 0;
+    if (__builtin_add_overflow(summary.Counts[slot], *count, &sum)) {
+      throw ArithmeticOverflow("count of " + std::string(name));
+    }
+    summary.Counts[slot] = sum;
+  }
+}
+
+void SortSummary(SummaryTable& summary) {
+  if (summary.Used < 2) return;
+  auto key = [&summary](int slot) { return UpperCase(summary.Names[slot]); };
+  auto swap_slots = [&summary](int a, int b) {
+    std::swap(summary.Names[a], summary.Names[b]);
+    std::swap(summary.Counts[a], summary.Counts[b]);
+  };
+  std::vector<std::pair<int, int>> stack{{1, summary.Used}};
+  while (!stack.empty()) {
+    auto [low, high] = stack.back();
+    stack.pop_back();
+    do {
+      int i = low;
+      int j = high;
+      const std::string pivot = key((low + high) / 2);
+      do {
+        while (key(i) < pivot) ++i;
+        while (pivot < key(j)) --j;
+        if (i <= j) {
+          swap_slots(i, j);
+          ++i;
+          --j;
+        }
+      } while (i <= j);
+      if (i < high) stack.emplace_back(i, high);
+      high = j;
+    } while (low < high);
+  }
+}
+
+void WriteSummary(CleanupContext& ctx) {
+  std::string dated = (ctx.PrevDate.empty() ? ctx.FirstDate : ctx.PrevDate) + " ";
+  dated += ctx.PrevTime.view();
+  const SummaryTable& summary = ctx.Summary;
+  WriteNewLogLine(ctx, dated + (ctx.ExportPass ? " Beginning FIDO Message Export (Drimblet)"
+                                               : " Beginning FIDO mail import (Drimblet)"));
+  std::string indent = Blanks(ctx.ExportPass ? 9 : 6);
+  for (int slot = 1; slot <= summary.Used; ++slot) {
+    Con(ctx).GoTo(33, ctx.StatusRow);
+    Con(ctx).Write(Decimal(slot));
+    std::string line = indent + Decimal(summary.Counts[slot]);
+    line += ctx.CountMarker.view();
+    line += summary.Names[slot].view();
+    WriteNewLogLine(ctx, line + ".");
+  }
+  WriteNewLogLine(ctx, dated + (ctx.ExportPass ? " Ending FIDO Message Export (Drimblet)"
+                                               : " Ending message import (Drimblet)"));
+}
