@@ -1,10 +1,80 @@
-// Placeholder until the module is written.
 #include "statusgen/bulletins/empty_bulletins.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <string>
 
+#include "platform/text_helpers.h"
+#include "statusgen/bulletins/display_format.h"
+#include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/configuration.h"
 #include "statusgen/run_context.h"
 
-void WriteEmptyBulletins(RunContext&) { throw std::logic_error("WriteEmptyBulletins"); }
-void LayOutEmptyBulletin(RunContext&) { throw std::logic_error("LayOutEmptyBulletin"); }
-void WriteEmptyBulletin(RunContext&) { throw std::logic_error("WriteEmptyBulletin"); }
+namespace {
+
+// The notice line "......... No Entries Found! ........." without codes.
+constexpr int kNoticeBox = 38;
+
+std::string TitleText(const RunContext& ctx) {
+  return ctx.NetworkName + " Network Mail Status: " + ctx.TodayName + ", " + ctx.TodayDate;
+}
+
+void CreateBulletin(RunContext& ctx, std::string_view path) {
+  // The file still open from the pass goes first; it is created anew below.
+  ctx.BulletinFile.reset();
+  int dos_error = 0;
+  ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kTruncate, dos_error);
+  if (!ctx.BulletinFile) ShowSyntaxAndStop(ctx);
+}
+
+void CloseBulletin(RunContext& ctx) {
+  ctx.BulletinFile->Close();
+  ctx.BulletinFile.reset();
+}
+
+}  // namespace
+
+void WriteEmptyBulletins(RunContext& ctx) {
+  // Closing a caller log that was never opened is no problem here.
+  ctx.CallerLogFile.reset();
+  CreateBulletin(ctx, ctx.ExportBulletinPath);
+  LayOutEmptyBulletin(ctx);
+  WriteEmptyBulletin(ctx);
+  CloseBulletin(ctx);
+  // The box names no pass, so the Import file gets the same text.
+  CreateBulletin(ctx, ctx.ImportBulletinPath);
+  WriteEmptyBulletin(ctx);
+  CloseBulletin(ctx);
+}
+
+void LayOutEmptyBulletin(RunContext& ctx) {
+  SelectDisplayFormat(ctx);
+  ColourSet& c = ctx.Colours;
+  BulletinLayout& layout = ctx.Layout;
+  const int title_length = static_cast<int>(TitleText(ctx).size());
+  const int width = std::max(title_length + 2, kNoticeBox);
+  layout.BulletinWidth = width;
+  layout.TitleIndent = Blanks((width - title_length) / 2);
+  c.RuleLine1 = c.RuleLine1.view().substr(0, static_cast<std::size_t>(width));
+  layout.TotalsIndent = Blanks((width - kNoticeBox) / 2);
+  layout.TagStart = 1;
+  layout.TagResume = 21;
+  layout.Margin = Blanks((79 - width) / 2);
+  c.RuleLine2 = c.RuleLine2.view().substr(0, c.RuleLine1.size());
+}
+
+void WriteEmptyBulletin(RunContext& ctx) {
+  const ColourSet& c = ctx.Colours;
+  const BulletinLayout& layout = ctx.Layout;
+  TextWriter& file = *ctx.BulletinFile;
+  file.Write(layout.Margin);
+  WriteTopRule(ctx);
+  // In the three middle lines the code stands in front of the margin.
+  file.WriteLine(c.White + layout.Margin + layout.TitleIndent + ctx.NetworkName +
+                 " Network Mail Status: " + c.Cyan + ctx.TodayName + ", " + c.Magenta +
+                 ctx.TodayDate);
+  file.WriteLine(c.Green + layout.Margin + c.RuleLine2);
+  file.WriteLine(c.Blue + layout.Margin + layout.TotalsIndent + "......... " + c.Magenta +
+                 "No Entries Found!" + c.Blue + " .........");
+  file.Write(layout.Margin);
+  WriteTagLine(ctx);
+}

@@ -1,17 +1,199 @@
 #include "statusgen/bulletins/pass_bulletin.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <string>
 
 #include "console/console_routines.h"
+#include "console/fatal_stop.h"
+#include "platform/text_helpers.h"
+#include "statusgen/bulletins/display_format.h"
+#include "statusgen/bulletins/empty_bulletins.h"
+#include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/run_context.h"
+#include "statusgen/scan/tallies.h"
 
-void WriteExportImportBulletin(RunContext&) { throw std::logic_error("WriteExportImportBulletin"); }
-void WriteTableBulletin(RunContext&, const std::vector<TableRow>&, std::string_view, int,
-                        RuleLines) {
-  throw std::logic_error("WriteTableBulletin");
+namespace {
+
+// Number texts are made through WorkLine, as every number text is.
+std::string Grouped(RunContext& ctx, std::int64_t value) {
+  ctx.WorkLine = Decimal(value);
+  GroupThousands(ctx);
+  return ctx.GroupedText.str();
 }
-std::string FormatConferenceCell(const RunContext&, const TableRow&, bool, const CellWidths&) {
-  throw std::logic_error("FormatConferenceCell");
+
+// The sums of the tallies, over the rows of this bulletin.
+void SumRowsPeriod(RunContext& ctx, const std::vector<TableRow>& rows) {
+  std::int32_t total = 0;
+  for (const TableRow& row : rows) total = CheckedAdd(total, row.Period);
+  ctx.PeriodTotal = total;
+  ctx.TotalText = Grouped(ctx, total);
+  if (ctx.LastDate.empty()) ctx.LastDate = ctx.TodayDate;
+}
+
+void SumRowsToday(RunContext& ctx, const std::vector<TableRow>& rows) {
+  std::int32_t total = 0;
+  std::int32_t conferences = 0;
+  for (const TableRow& row : rows) {
+    if (row.Today > 0) {
+      total = CheckedAdd(total, row.Today);
+      ++conferences;
+    }
+  }
+  ctx.TodayTotal = total;
+  ctx.TodayConferenceCount = conferences;
+  ctx.TotalText = Grouped(ctx, total);
+  ctx.TodayConferenceCountText = Decimal(conferences);
+}
+
+std::string PadLeft(std::string text, int width, char pad) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), pad);
+  return text;
+}
+
+// Puts "Total" over both period-count columns of the header.
+void EditColumnHeader(ShortText<79>& header, int total_width) {
+  std::string text(header.view());
+  const std::size_t at = std::min(text.size(), static_cast<std::size_t>(total_width + 26));
+  text.insert(at, "Total");
+  if (text.size() > static_cast<std::size_t>(total_width + 65)) text.resize(total_width + 65);
+  text += "Total";
+  header = text;
+}
+
+}  // namespace
+
+std::string FormatConferenceCell(const RunContext& ctx, const TableRow& row, bool left,
+                                 const CellWidths& widths) {
+  const ColourSet& c = ctx.Colours;
+  std::string period = PadLeft(GroupNumber(row.Period), widths.TotalWidth, ' ');
+  if (left) {
+    // At least one blank, so the right cell never touches the left one.
+    do {
+      period += ' ';
+    } while (period.size() < 9);
+  }
+  const int dots = 27 - (static_cast<int>(row.Name.size()) + widths.TodayWidth);
+  const std::string today = PadLeft(widths.AnyToday ? GroupNumber(row.Today) : std::string("."),
+                                    widths.TodayWidth, widths.AnyToday ? ' ' : '.');
+  const std::string_view today_colour = widths.AnyToday ? c.Green.view() : c.Blue.view();
+  std::string cell = c.White + row.Name + c.Blue + Repeat(".", dots) + " ";
+  cell += today_colour;
+  cell += today + "  ";
+  cell += CountColour(ctx, row.Period);
+  cell += period;
+  return cell;
+}
+
+void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
+                        std::string_view title_name, int row_count, RuleLines rules) {
+  ColourSet& c = ctx.Colours;
+  BulletinLayout& layout = ctx.Layout;
+  TextWriter& file = *ctx.BulletinFile;
+
+  // Column widths from the largest counts (never below zero).
+  std::int32_t largest_today = 0;
+  std::int32_t largest_period = 0;
+  for (const TableRow& row : rows) {
+    largest_today = std::max(largest_today, row.Today);
+    largest_period = std::max(largest_period, row.Period);
+  }
+  CellWidths widths;
+  widths.TodayWidth = std::max(4, static_cast<int>(Grouped(ctx, largest_today).size()));
+  widths.TotalWidth = std::max(5, static_cast<int>(Grouped(ctx, largest_period).size()));
+
+  if (rules == RuleLines::kFresh) c.ColumnHeader = kColumnHeaderTemplate;
+  EditColumnHeader(c.ColumnHeader, widths.TotalWidth);
+
+  SumRowsPeriod(ctx, rows);
+  const std::string period_total = Grouped(ctx, ctx.PeriodTotal);
+  const std::string count_text = Decimal(row_count);
+  const std::string totals_text = "Total Messages " + ctx.FirstDate + " through " + ctx.LastDate +
+                                  " in " + count_text + " conferences: " + period_total;
+
+  int width = static_cast<int>(c.ColumnHeader.size()) + 1;
+  if (width < static_cast<int>(totals_text.size()))
+    width = static_cast<int>(totals_text.size()) + 2;
+  width = std::min(width, 79);
+  layout.BulletinWidth = width;
+  if (rules == RuleLines::kFresh) {
+    c.RuleLine1 = Repeat(c.RuleChar1, width);
+    c.RuleLine2 = Repeat(c.RuleChar2, width);
+  } else {
+    c.RuleLine1 = c.RuleLine1.view().substr(0, width);
+    c.RuleLine2 = c.RuleLine2.view().substr(0, width);
+  }
+
+  const std::string title_text = std::string(title_name) + " Network Mail " + ctx.CurrentPass +
+                                 " Status: " + ctx.TodayName + ", " + ctx.TodayDate + ", " +
+                                 ctx.StartTime;
+  layout.TitleIndent = Blanks((width - static_cast<int>(title_text.size())) / 2);
+  layout.TotalsIndent = Blanks((width - static_cast<int>(totals_text.size())) / 2);
+  layout.TagStart = static_cast<int>(layout.TotalsIndent.size()) - 1;
+  layout.TagResume = layout.TagStart + 20;
+
+  SumRowsToday(ctx, rows);
+  widths.AnyToday = ctx.TodayTotal > 0;
+
+  WriteTopRule(ctx);
+  file.WriteLine(layout.TitleIndent + c.White + std::string(title_name) + " Network Mail " +
+                 ctx.CurrentPass + " Status: " + c.Cyan + ctx.TodayName + ", " + c.Yellow +
+                 ctx.TodayDate + c.White + ", " + c.Cyan + ctx.StartTime);
+  file.WriteLine(c.Green + c.RuleLine1);
+  file.WriteLine(c.Magenta + c.ColumnHeader);
+  file.WriteLine(c.Green + c.RuleLine2);
+
+  // Filled column by column; an odd row count leaves the last line a left cell.
+  const std::size_t n = rows.size();
+  const std::size_t half = n / 2;
+  const std::size_t lines = n - half;
+  for (std::size_t i = 0; i < lines; ++i) {
+    std::string line = " " + FormatConferenceCell(ctx, rows[i], true, widths);
+    if (i < half) line += FormatConferenceCell(ctx, rows[lines + i], false, widths);
+    file.WriteLine(line);
+  }
+
+  file.WriteLine(c.Green + c.RuleLine1);
+  if (ctx.TodayTotal > 0) {
+    layout.TitleIndent.Clear();
+    CentreTodayLine(ctx);
+    file.WriteLine(layout.TitleIndent + c.Magenta + "Total Messages " + ctx.CurrentPass + "ed " +
+                   c.White + ctx.TodayDate + c.Magenta + " in " + c.Red +
+                   Decimal(ctx.TodayConferenceCount) + c.Magenta + " conferences: " + c.Yellow +
+                   Grouped(ctx, ctx.TodayTotal));
+  }
+  file.WriteLine(layout.TotalsIndent + c.White + "Total Messages " + c.Yellow + ctx.FirstDate +
+                 c.White + " through " + c.Yellow + ctx.LastDate + c.White + " in " + c.Cyan +
+                 count_text + c.White + " conferences: " + c.Red + period_total);
+  WriteTagLine(ctx);
+}
+
+void WriteExportImportBulletin(RunContext& ctx) {
+  int dos_error = 0;
+  ctx.BulletinFile =
+      OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kTruncate, dos_error);
+  if (!ctx.BulletinFile) {
+    ctx.ErrorMessage = "Unable to open " + ctx.CurrentBulletinPath;
+    FatalStop(ctx);
+  }
+  ConferenceTable& table = ctx.Conferences;
+  if (table.Used < 1) {
+    // The empty bulletins create this file again themselves.
+    ctx.BulletinFile.reset();
+    WriteEmptyBulletins(ctx);
+    ctx.ErrorMessage = "Conference count was zero";
+    FatalStop(ctx);
+  }
+  SortConferences(table);
+  std::vector<TableRow> rows(static_cast<std::size_t>(table.Used));
+  for (int slot = 1; slot <= table.Used; ++slot) {
+    TableRow& row = rows[slot - 1];
+    row.Name = table.Names[slot];
+    row.Period = table.PeriodCounts[slot];
+    row.Today = table.TodayCounts[slot];
+  }
+  WriteTableBulletin(ctx, rows, ctx.NetworkName, table.Used, RuleLines::kCut);
+  ctx.BulletinFile->Close();
+  ctx.BulletinFile.reset();
 }
 
 void ShowPassProgress(RunContext& ctx) {

@@ -3,10 +3,312 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/failures.h"
+#include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 
 namespace {
+
+struct Conference {
+  std::string name;
+  std::int32_t period;
+  std::int32_t today;
+};
+
+// The bulletin lines without their CR LF ends.
+std::vector<std::string> SplitLines(const std::string& crlf_text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < crlf_text.size()) {
+    std::size_t end = crlf_text.find("\r\n", start);
+    if (end == std::string::npos) end = crlf_text.size();
+    lines.push_back(crlf_text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class PassBulletinTest : public ::testing::Test {
+ protected:
+  PassBulletinTest() {
+    ctx->BoardName = "The Example Board";
+    ctx->NetworkName = "Orbnet";
+    ctx->FirstDate = "03-01-96";
+    ctx->LastDate = "03-12-96";
+    ctx->CurrentPass = "Export";
+    ctx->ExportBulletinPath = "EXPORT.BLT";
+    ctx->ImportBulletinPath = "IMPORT.BLT";
+    ctx->CurrentBulletinPath = "EXPORT.BLT";
+    ctx->StatusRow = 2;
+    UseFormat("ASCII");
+  }
+
+  void UseFormat(const std::string& format, TextTone tone = TextTone::kBright) {
+    ctx->ConfiguredFormat = format;
+    ctx->Tone = tone;
+    SelectDisplayFormat(*ctx);
+  }
+
+  void AddConferences(const std::vector<Conference>& conferences) {
+    for (const Conference& c : conferences) {
+      int slot = FindOrAddConference(ctx->Conferences, c.name);
+      ctx->Conferences.PeriodCounts[slot] = c.period;
+      ctx->Conferences.TodayCounts[slot] = c.today;
+    }
+  }
+
+  void AddExampleConferences() {
+    AddConferences({{"GAMMA.NEWS", 7, 3}, {"ALPHA.CHAT", 1234, 12}, {"BETA.TECH", 56, 0}});
+  }
+
+  std::string Written(const std::string& path = "/board/EXPORT.BLT") const {
+    const std::string* content = fake.fs.Content(path);
+    return content ? *content : std::string("<missing>");
+  }
+
+  std::vector<std::string> WrittenLines() const { return SplitLines(Written()); }
+
+  FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+};
+
+TEST_F(PassBulletinTest, WritesTheExportExampleByteForByte) {
+  AddExampleConferences();
+  WriteExportImportBulletin(*ctx);
+  EXPECT_EQ(Written(),
+            "============================(The Example Board)=============================\r\n"
+            "        Orbnet Network Mail Export Status: Tuesday, 03-12-96, 07:45p\r\n"
+            "============================================================================\r\n"
+            " Conference             Today  Total    Conference             Today  Total\r\n"
+            "----------------------------------------------------------------------------\r\n"
+            " ALPHA.CHAT.............   12  1,234    GAMMA.NEWS.............    3      7\r\n"
+            " BETA.TECH..............    0     56    \r\n"
+            "============================================================================\r\n"
+            "           Total Messages Exported 03-12-96 in 2 conferences: 15\r\n"
+            "      Total Messages 03-01-96 through 03-12-96 in 3 conferences: 1,297\r\n"
+            "=====(Veskoran v2-A beta)===================================================\r\n");
+  EXPECT_EQ(ctx->Layout.BulletinWidth, 76);
+  EXPECT_EQ(ctx->Layout.TitleIndent.size(), 11u);  // set again for the today line
+  EXPECT_EQ(ctx->Layout.TotalsIndent.size(), 6u);
+  EXPECT_EQ(ctx->Layout.TagStart, 5);
+  EXPECT_EQ(ctx->Layout.TagResume, 25);
+  EXPECT_EQ(ctx->Colours.RuleLine1.size(), 76u);
+  EXPECT_EQ(ctx->Colours.ColumnHeader.size(), 75u);
+  EXPECT_EQ(ctx->BulletinFile, nullptr);
+  // The table stays sorted for the bulletins that follow.
+  EXPECT_EQ(ctx->Conferences.Names[1], "ALPHA.CHAT");
+  EXPECT_EQ(FindConference(ctx->Conferences, "GAMMA.NEWS"), 3);
+}
+
+TEST_F(PassBulletinTest, WritesThePcbTableLineWithItsCodes) {
+  UseFormat("PCB");
+  AddExampleConferences();
+  WriteExportImportBulletin(*ctx);
+  std::vector<std::string> lines = WrittenLines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[5],
+            " @X0FALPHA.CHAT@X09............. @X0A  12  @X0D1,234    "
+            "@X0FGAMMA.NEWS@X09............. @X0A   3  @X0B    7");
+  EXPECT_EQ(lines[0], "@X0A" + std::string(28, '\xCD') + "(@X0CThe Example Board@X0A)" +
+                          std::string(29, '\xCD'));
+  EXPECT_EQ(lines[1],
+            "        @X0FOrbnet Network Mail Export Status: @X0BTuesday, @X0E03-12-96@X0F, "
+            "@X0B07:45p");
+  EXPECT_EQ(lines[4], "@X0A" + std::string(76, '\xC4'));
+  EXPECT_EQ(lines[8],
+            "           @X0DTotal Messages Exported @X0F03-12-96@X0D in @X0C2@X0D conferences: "
+            "@X0E15");
+  EXPECT_EQ(lines[9],
+            "      @X0FTotal Messages @X0E03-01-96@X0F through @X0E03-12-96@X0F in @X0B3@X0F "
+            "conferences: @X0C1,297");
+  EXPECT_EQ(lines[10], "@X0A" + std::string(5, '\xCD') + "(@X0CVeskoran v2-A beta@X0A)" +
+                           std::string(51, '\xCD'));
+}
+
+struct TableCase {
+  const char* what;
+  std::vector<Conference> conferences;
+  std::vector<std::string> table_lines;  // lines 6 onwards up to the rule below the table
+  bool today_line;
+};
+
+TEST_F(PassBulletinTest, LaysOutTheTableForEachShapeOfInput) {
+  const std::string name24 = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  const std::vector<TableCase> cases = {
+      {"one conference", {{"ALPHA", 5, 1}}, {" ALPHA..................    1      5    "}, true},
+      {"two conferences",
+       {{"BETA", 5, 0}, {"ALPHA", 6, 2}},
+       {" ALPHA..................    2      6    BETA...................    0      5"},
+       true},
+      {"odd count fills the left column first",
+       {{"E", 5, 1}, {"D", 4, 1}, {"C", 3, 1}, {"B", 2, 1}, {"A", 1, 1}},
+       {" A......................    1      1    D......................    1      4",
+        " B......................    1      2    E......................    1      5",
+        " C......................    1      3    "},
+       true},
+      {"nothing today: dots and no today line",
+       {{"ALPHA", 1234, 0}, {"BETA", 5, 0}},
+       {" ALPHA.................. ....  1,234    BETA................... ....      5"},
+       false},
+      {"a today count of 12,345 widens the today column",
+       {{"ALPHA", 1, 12345}, {"BETA", 2, 0}},
+       {" ALPHA................ 12,345      1    BETA.................      0      2"},
+       true},
+      {"a 24-character name gets no dots",
+       {{name24, 1, 1}, {"ZED", 2, 0}},
+       {" " + name24 + "    1      1    ZED....................    0      2"},
+       true},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearConferenceTable(ctx->Conferences);
+    UseFormat("ASCII");
+    AddConferences(c.conferences);
+    WriteExportImportBulletin(*ctx);
+    std::vector<std::string> lines = WrittenLines();
+    const std::size_t rows = c.table_lines.size();
+    ASSERT_EQ(lines.size(), 5 + rows + 1 + (c.today_line ? 1 : 0) + 2);
+    for (std::size_t i = 0; i < rows; ++i) EXPECT_EQ(lines[5 + i], c.table_lines[i]);
+    EXPECT_EQ(lines[5 + rows], std::string(ctx->Layout.BulletinWidth, '='));
+    EXPECT_EQ(lines[5 + rows + 1].find("Total Messages Exported") != std::string::npos,
+              c.today_line);
+  }
+}
+
+TEST_F(PassBulletinTest, ColoursPeriodCountsByTheirSize) {
+  UseFormat("PCB");
+  AddConferences({{"A", 999, 0}, {"B", 1000, 0}, {"C", 3999, 0}, {"D", 4000, 0}});
+  WriteExportImportBulletin(*ctx);
+  std::vector<std::string> lines = WrittenLines();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[5],
+            " @X0FA@X09...................... @X09....  @X0B  999    "
+            "@X0FC@X09...................... @X09....  @X0D3,999");
+  EXPECT_EQ(lines[6],
+            " @X0FB@X09...................... @X09....  @X0D1,000    "
+            "@X0FD@X09...................... @X09....  @X0C4,000");
+}
+
+TEST_F(PassBulletinTest, WidthFollowsALongTotalsTextUpTo79) {
+  // 101 rows of 9,999 keep the period column 5 wide (header 75) while the
+  // sum has seven digits; the row count lengthens the totals text.
+  std::vector<TableRow> rows(101);
+  for (TableRow& row : rows) {
+    row.Name = "X";
+    row.Period = 9999;
+  }
+  struct WidthCase {
+    int row_count;
+    int width;
+    std::size_t tag_line;  // one wider when the totals line has no indent
+  };
+  // Totals text 76 (= header + 1) keeps 76; 77 gives 79; 78 would give 80.
+  for (const WidthCase& c : {WidthCase{100000000, 76, 77}, WidthCase{1000000000, 79, 79},
+                             WidthCase{-1000000000, 79, 80}}) {
+    SCOPED_TRACE(c.row_count);
+    UseFormat("ASCII");
+    int error = 0;
+    ctx->BulletinFile = OpenTextForWriting(ctx->sys, "NET.BLT", WriteMode::kTruncate, error);
+    WriteTableBulletin(*ctx, rows, "Orbnet", c.row_count, RuleLines::kCut);
+    ctx->BulletinFile->Close();
+    EXPECT_EQ(ctx->Layout.BulletinWidth, c.width);
+    std::vector<std::string> lines = SplitLines(Written("/board/NET.BLT"));
+    EXPECT_EQ(lines[0].size(), static_cast<std::size_t>(c.width));
+    EXPECT_EQ(lines[2], std::string(c.width, '='));
+    EXPECT_EQ(lines.back().size(), c.tag_line);
+  }
+}
+
+TEST_F(PassBulletinTest, FreshRulesAndHeaderForTheNetworkBulletins) {
+  AddExampleConferences();
+  WriteExportImportBulletin(*ctx);
+  // A second table over wider counts starts from the template, not from the
+  // header the pass bulletin edited, and makes its rules at its own width.
+  std::vector<TableRow> rows(1);
+  rows[0].Name = "WIDE";
+  rows[0].Period = 999999;
+  int error = 0;
+  ctx->BulletinFile = OpenTextForWriting(ctx->sys, "NET.BLT", WriteMode::kTruncate, error);
+  WriteTableBulletin(*ctx, rows, "Trekker Net", 1, RuleLines::kFresh);
+  ctx->BulletinFile->Close();
+  std::vector<std::string> lines = SplitLines(Written("/board/NET.BLT"));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[3],
+            " Conference             Today    Total  Conference             Today    Total");
+  EXPECT_EQ(ctx->Layout.BulletinWidth, 78);
+  EXPECT_EQ(lines[2], std::string(78, '='));
+  EXPECT_EQ(lines[4], std::string(78, '-'));
+  EXPECT_EQ(lines[5], " WIDE" + std::string(19, '.') + " ....  999,999  ");
+}
+
+TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
+  struct FormatCase {
+    const char* format;
+    bool graphic;
+    bool ansi;
+    bool ascii;
+  };
+  const FormatCase cases[] = {
+      {"PCB", true, false, false},  {"PCB2", false, false, false}, {"ANSI", false, true, false},
+      {"ANSI2", true, true, false}, {"ASCII", false, false, true}, {"ASCII2", true, false, true},
+  };
+  for (const FormatCase& c : cases) {
+    for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
+      SCOPED_TRACE(std::string(c.format) + (tone == TextTone::kBright ? " bright" : " normal"));
+      ClearConferenceTable(ctx->Conferences);
+      AddExampleConferences();
+      UseFormat(c.format, tone);
+      WriteExportImportBulletin(*ctx);
+      const std::string text = Written();
+      std::vector<std::string> lines = SplitLines(text);
+      ASSERT_EQ(lines.size(), 11u);
+      const bool has_codes =
+          text.find('@') != std::string::npos || text.find('\x1B') != std::string::npos;
+      EXPECT_EQ(has_codes, !c.ascii);
+      const std::string reset = "\x1B[0;m\r\n";
+      EXPECT_EQ(text.size() >= reset.size() &&
+                    text.compare(text.size() - reset.size(), reset.size(), reset) == 0,
+                c.ansi);
+      const char heavy = c.graphic ? '\xCD' : '=';
+      const char light = c.graphic ? '\xC4' : '-';
+      EXPECT_NE(lines[2].find(std::string(76, heavy)), std::string::npos);
+      EXPECT_NE(lines[4].find(std::string(76, light)), std::string::npos);
+      EXPECT_EQ(text.find(c.graphic ? "==" : "\xCD\xCD"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(PassBulletinTest, UnwritableBulletinStopsWithARecord) {
+  ctx->CurrentBulletinPath = "\\NODIR\\EXPORT.BLT";
+  AddExampleConferences();
+  try {
+    WriteExportImportBulletin(*ctx);
+    FAIL() << "no stop";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+  EXPECT_EQ(fake.screen.RowText(2), "   Unable to open \\NODIR\\EXPORT.BLT");
+  const std::string* record = fake.fs.Content("/board/VESKORAN.ERR");
+  ASSERT_NE(record, nullptr);
+  EXPECT_NE(record->find("\r\nUnable to open \\NODIR\\EXPORT.BLT\r\n"), std::string::npos);
+}
+
+TEST_F(PassBulletinTest, NoConferenceWritesTheEmptyBulletinsAndStops) {
+  try {
+    WriteExportImportBulletin(*ctx);
+    FAIL() << "no stop";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+  EXPECT_EQ(fake.screen.RowText(2), "   Conference count was zero");
+  EXPECT_NE(Written().find("No Entries Found!"), std::string::npos);
+  EXPECT_EQ(Written(), Written("/board/IMPORT.BLT"));
+  const std::string* record = fake.fs.Content("/board/VESKORAN.ERR");
+  ASSERT_NE(record, nullptr);
+  EXPECT_NE(record->find("\r\nConference count was zero\r\n"), std::string::npos);
+}
 
 TEST(ShowPassProgressTest, NamesThePassAndItsBulletinAndLeavesYellow) {
   FakeSystem fake;
