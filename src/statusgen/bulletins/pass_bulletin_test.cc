@@ -243,6 +243,44 @@ TEST_F(PassBulletinTest, FreshRulesAndHeaderForTheNetworkBulletins) {
   EXPECT_EQ(lines[5], " WIDE" + std::string(19, '.') + " ....  999,999  ");
 }
 
+TEST_F(PassBulletinTest, TableOverOwnRowsGivesTheNetworkBulletin) {
+  AddExampleConferences();
+  WriteExportImportBulletin(*ctx);
+  std::vector<TableRow> rows(2);
+  rows[0].Name = "ALPHA.CHAT";
+  rows[0].Period = 1234;
+  rows[0].Today = 12;
+  rows[1].Name = "GAMMA.NEWS";
+  rows[1].Period = 7;
+  rows[1].Today = 3;
+  int error = 0;
+  ctx->BulletinFile = OpenTextForWriting(ctx->sys, "ORBEXP", WriteMode::kTruncate, error);
+  WriteTableBulletin(*ctx, rows, "OrbNet Science", 2, RuleLines::kFresh);
+  ctx->BulletinFile->Close();
+  EXPECT_EQ(Written("/board/ORBEXP"),
+            "============================(The Example Board)=============================\r\n"
+            "    OrbNet Science Network Mail Export Status: Tuesday, 03-12-96, 07:45p\r\n"
+            "============================================================================\r\n"
+            " Conference             Today  Total    Conference             Today  Total\r\n"
+            "----------------------------------------------------------------------------\r\n"
+            " ALPHA.CHAT.............   12  1,234    GAMMA.NEWS.............    3      7\r\n"
+            "============================================================================\r\n"
+            "           Total Messages Exported 03-12-96 in 2 conferences: 15\r\n"
+            "      Total Messages 03-01-96 through 03-12-96 in 2 conferences: 1,241\r\n"
+            "=====(Veskoran v2-A beta)===================================================\r\n");
+
+  // A block without conferences gets one row of no data and no today line.
+  std::vector<TableRow> none(1);
+  none[0].Name = "No Conference Data";
+  ctx->BulletinFile = OpenTextForWriting(ctx->sys, "TRKEXP", WriteMode::kTruncate, error);
+  WriteTableBulletin(*ctx, none, "Trekker Net", 1, RuleLines::kFresh);
+  ctx->BulletinFile->Close();
+  std::vector<std::string> lines = SplitLines(Written("/board/TRKEXP"));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[5], " No Conference Data..... ....      0    ");
+  EXPECT_EQ(lines[7], "        Total Messages 03-01-96 through 03-12-96 in 1 conferences: 0");
+}
+
 TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
   struct FormatCase {
     const char* format;
