@@ -101,6 +101,18 @@ Outcome ProcessLine(RunContext& ctx, const Pass& pass) {
   return Outcome::kNextLine;
 }
 
+// The markers begin with a blank, which most lines are full of; looking for
+// the rest of the marker first passes over the blanks quickly.
+std::size_t FindMarker(std::string_view line, std::string_view marker, std::size_t from) {
+  std::string_view tail = marker.substr(1);
+  for (std::size_t at = from + 1; at <= line.size(); ++at) {
+    at = line.find(tail, at);
+    if (at == std::string_view::npos) return at;
+    if (line[at - 1] == marker[0]) return at - 1;
+  }
+  return std::string_view::npos;
+}
+
 Outcome ScanFromTop(RunContext& ctx) {
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
@@ -159,7 +171,7 @@ void ParseCountLine(RunContext& ctx) {
   if (line.empty() || marker.empty()) return;
   std::size_t from = 0;
   for (;;) {
-    std::size_t p = line.find(marker, from);
+    std::size_t p = FindMarker(line, marker, from);
     if (p == std::string_view::npos) return;
     std::string_view rest = line.substr(p + marker.size(), 24);
     std::size_t dot = rest.rfind('.');

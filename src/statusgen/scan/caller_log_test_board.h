@@ -1,0 +1,76 @@
+// A board on the fakes for the scanner and rollover tests: the caller log
+// at C:\PCB\CALLER.LOG (host /c/PCB), bulletins in C:\PCB\GEN, the program
+// directory C:\VES, network Rime, format PCB2.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/failures.h"
+#include "statusgen/bulletins/display_format.h"
+#include "statusgen/run_context.h"
+#include "statusgen/scan/caller_log_scanner.h"
+#include "support/test_support.h"
+
+struct CallerLogTestBoard {
+  FakeSystem fake;
+  std::unique_ptr<RunContext> ctx;
+
+  static constexpr const char* kLogHost = "/c/PCB/CALLER.LOG";
+  static constexpr const char* kErrorFileHost = "/c/VES/VESKORAN.ERR";
+
+  CallerLogTestBoard() {
+    fake.env.values["DOS_DRIVE_C"] = "/c";
+    fake.fs.AddDirectory("/c/PCB/GEN");
+    fake.fs.AddDirectory("/c/VES");
+    ctx = MakeRunContext(fake);
+    ctx->StatusRow = 2;
+    ctx->ProgramDir = "C:\\VES\\";
+    ctx->BoardName = "Sample Board";
+    ctx->NetworkName = "Rime";
+    ctx->CallerLogPath = "C:\\PCB\\CALLER.LOG";
+    ctx->CallerLogDrive = 3;
+    ctx->WorkDir = "C:\\PCB\\";
+    ctx->ExportBulletinPath = "C:\\PCB\\GEN\\BLT1";
+    ctx->ImportBulletinPath = "C:\\PCB\\GEN\\BLT2";
+    ctx->TransferBulletinPath = "C:\\PCB\\GEN\\BLT3";
+    ctx->ExportBulletinName = "BLT1";
+    ctx->ImportBulletinName = "BLT2";
+    ctx->TransferBulletinName = "BLT3";
+    ctx->ConfiguredFormat = "PCB2";
+  }
+
+  static std::string Crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+  }
+  void SetLog(const std::vector<std::string>& lines) { fake.fs.AddFile(kLogHost, Crlf(lines)); }
+  std::string File(const std::string& host) const {
+    const std::string* content = fake.fs.Content(host);
+    return content == nullptr ? std::string() : *content;
+  }
+  std::string Log() const { return File(kLogHost); }
+  std::string ErrorFile() const { return File(kErrorFileHost); }
+
+  // One pass as the program flow runs it.
+  void Scan(const char* pass) {
+    bool import = std::string(pass) == "Import";
+    ctx->CurrentPass = pass;
+    ctx->CountMarker = import ? kImportMarker : kExportMarker;
+    ctx->CurrentBulletinPath = import ? ctx->ImportBulletinPath : ctx->ExportBulletinPath;
+    SelectDisplayFormat(*ctx);
+    ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, ctx->CallerLogPath);
+    ScanCallerLog(*ctx);
+  }
+  void ScanBothPasses() {
+    Scan("Export");
+    ZeroConferenceCounts(ctx->Conferences);
+    Scan("Import");
+  }
+
+  // Slot of a name, 0 when it has none.
+  int Slot(const std::string& name) const { return FindConference(ctx->Conferences, name); }
+  int Period(const std::string& name) const { return ctx->Conferences.PeriodCounts[Slot(name)]; }
+  int Today(const std::string& name) const { return ctx->Conferences.TodayCounts[Slot(name)]; }
+};
