@@ -67,7 +67,7 @@ TEST(BannerTest, DrawsTheBoxCellByCell) {
   std::string row4 = screen.RowText(4);
   ASSERT_EQ(row4.size(), 59u);
   EXPECT_EQ(row4.substr(0, 11), "\xB3          ");
-  EXPECT_EQ(row4.substr(48), "         \xB3");
+  EXPECT_EQ(row4.substr(48), std::string(10, ' ') + "\xB3");
   // Colours: frame light green, title yellow, edition brown, notice pieces.
   EXPECT_EQ(screen.At(1, 1).attribute, 10);
   EXPECT_EQ(screen.At(4, 2).attribute, 14);
@@ -77,7 +77,7 @@ TEST(BannerTest, DrawsTheBoxCellByCell) {
   std::size_t heart1 = row4.find('\x03');
   std::size_t heart2 = row4.rfind('\x03');
   ASSERT_NE(heart1, heart2);
-  EXPECT_EQ(heart2, 48u - 9 - 1 + 0);
+  EXPECT_EQ(heart2, 47u);  // the notice fills columns 12 to 48
   EXPECT_EQ(screen.At(12, 4).attribute, 9);
   EXPECT_EQ(screen.At(static_cast<int>(heart1) + 1, 4).attribute, 4);
   EXPECT_EQ(screen.At(static_cast<int>(heart1) + 2, 4).attribute, 15);
