@@ -5,6 +5,7 @@
 #include "platform/text_helpers.h"
 
 const BannerNotice kBannerNotice = {"Freeware for sysops with love ", "Enjoy"};
+const BannerNotice kHelpNotice = {"Freeware for sysops ", "Enjoy"};
 
 namespace {
 std::string Line(char left, int first, char middle, int second, char right) {

@@ -9,6 +9,8 @@ struct BannerNotice {
   const char* text2;  // white
 };
 extern const BannerNotice kBannerNotice;
+// The shorter notice that ends the help screen, so its last line fits 80 columns.
+extern const BannerNotice kHelpNotice;
 
 // Draws the box at the cursor (which stands at the start of a line) and
 // leaves the cursor at the end of its fifth row, white selected.

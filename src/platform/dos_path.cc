@@ -54,6 +54,9 @@ std::optional<std::string> CurrentDriveRoot(FileSystem& fs, const Environment& e
 
 }  // namespace
 
+std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::string& base,
+                                                const std::string& path);
+
 std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env,
                                           std::string_view dos_path) {
   std::string path(dos_path);
@@ -75,10 +78,25 @@ std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env
     }
   } else if (!path.empty() && path[0] == '/') {
     base = CurrentDriveRoot(fs, env).value_or("/");
+    // A plain host path still works on a mapped current drive: when the
+    // path's directory does not exist under the drive root but does on the
+    // host, the host path is meant.
+    if (base != "/") {
+      std::size_t last = path.find_last_of('/');
+      std::string dir = last == 0 ? "/" : path.substr(0, last);
+      std::optional<std::string> on_host = ResolveDosPathOnBase(fs, "/", dir);
+      std::optional<std::string> on_drive = ResolveDosPathOnBase(fs, base, dir);
+      if (!fs.IsDirectory(*on_drive) && fs.IsDirectory(*on_host)) base = "/";
+    }
   } else {
     base = fs.CurrentDirectory();
   }
 
+  return ResolveDosPathOnBase(fs, base, path);
+}
+
+std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::string& base,
+                                                const std::string& path) {
   std::vector<std::string> parts;
   std::size_t pos = 0;
   while (pos <= path.size()) {
@@ -106,6 +124,26 @@ std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env
     current = JoinPath(current, match != names.end() ? *match : part);
   }
   return current;
+}
+
+std::string HostToDosPath(FileSystem& fs, const Environment& env, const std::string& host) {
+  std::string best_root;
+  char best_letter = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::optional<std::string> root = DriveRoot(env, letter);
+    if (!root) continue;
+    std::string full = fs.FullPath(*root).value_or(*root);
+    while (full.size() > 1 && full.back() == '/') full.pop_back();
+    if (IsInside(host, full) && full.size() > best_root.size()) {
+      best_root = full;
+      best_letter = letter;
+    }
+  }
+  if (best_letter == 0) return host;
+  std::string rest = host.substr(best_root == "/" ? 0 : best_root.size());
+  std::replace(rest.begin(), rest.end(), '/', '\\');
+  if (rest.empty() || rest[0] != '\\') rest.insert(rest.begin(), '\\');
+  return std::string(1, best_letter) + ":" + rest;
 }
 
 std::optional<std::uint64_t> DriveFreeSpace(FileSystem& fs, const Environment& env, int drive) {

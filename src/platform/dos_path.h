@@ -17,6 +17,10 @@ class FileSystem;
 std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env,
                                           std::string_view dos_path);
 
+// A host path in DOS form: "X:\\..." when it lies under a mapped drive's
+// root (the deepest one), else the host path as it is.
+std::string HostToDosPath(FileSystem& fs, const Environment& env, const std::string& host);
+
 // Free bytes of a drive by number: 0 = current drive, 1 = A, 2 = B, 3 = C.
 // Nothing for a drive that does not exist.
 std::optional<std::uint64_t> DriveFreeSpace(FileSystem& fs, const Environment& env, int drive);

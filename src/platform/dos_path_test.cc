@@ -67,3 +67,18 @@ TEST(DosPathParts, DirectoryAndBaseName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DosPathTest, HostPathsOnAMappedCurrentDrive) {
+  fs.current_directory = "/srv/c/pcb";
+  fs.AddDirectory("/tmp/elsewhere");
+  // The drive root's meaning wins where it exists; a plain host path still works.
+  EXPECT_EQ(Resolve("/PCB/CALLER.LOG"), "/srv/c/pcb/caller.log");
+  EXPECT_EQ(Resolve("/TMP/ELSEWHERE/X.ERR"), "/tmp/elsewhere/X.ERR");
+  EXPECT_EQ(HostToDosPath(fs, env, "/srv/c/pcb"), "C:\\pcb");
+  EXPECT_EQ(HostToDosPath(fs, env, "/srv/c"), "C:\\");
+  EXPECT_EQ(HostToDosPath(fs, env, "/home/sysop"), "/home/sysop");
+}
+
+}  // namespace

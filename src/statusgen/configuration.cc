@@ -146,7 +146,7 @@ void ShowSyntaxAndStop(RunContext& ctx) {
   WriteColoured(out, 6, " | ");
   WriteColoured(out, 6, "Marrowvennik Version ");
   con.Write("| ");
-  WriteNotice(out, kBannerNotice);
+  WriteNotice(out, kHelpNotice);
 
   AppendErrorRecord(ctx);
   throw ProgramExit{1};

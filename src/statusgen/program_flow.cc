@@ -2,6 +2,7 @@
 
 #include "console/banner.h"
 #include "console/fatal_stop.h"
+#include "platform/dos_path.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
@@ -17,6 +18,8 @@ void FindProgramDir(RunContext& ctx) {
   Con(ctx).EndLine();
   WriteColoured(ctx.Out, 138, "Searching!" + std::string(10, '\b'));
   std::string dir = FindProgramFileDirectory(ctx.sys, ctx.ProgramInvocation);
+  // Held as a DOS path, so it names the same place on a mapped drive.
+  if (!dir.empty()) dir = HostToDosPath(*ctx.sys.fs, *ctx.sys.env, dir);
   if (dir.empty()) dir = ctx.sys.env->Get("VESKORAN").value_or("");
   if (dir.empty()) {
     ctx.ErrorMessage = "VESKORAN.EXE not in current DIR, PATH or Environment";

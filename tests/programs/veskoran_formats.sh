@@ -25,11 +25,13 @@ for format in PCB PCB2 ANSI ANSI2 ASCII ASCII2; do
           grep -q "$esc" "$file" && fail "$format: ESC in $f" ;;
         PCB*)
           grep -q "$esc" "$file" && fail "$format: ESC in $f"
+          # The centred bulletin begins with its margin.
           first=$(head -c 4 "$file")
+          [ "$f" = BLT3 ] && first=$(sed -n 2p "$file" | head -c 4)
           [ "$tone" = Bright ] && [ "$first" != "@X0A" ] && fail "$format $tone $f starts $first"
           [ "$tone" = Normal ] && [ "$first" != "@X02" ] && fail "$format $tone $f starts $first" ;;
         ANSI*)
-          tail -c 6 "$file" | cmp -s - <(printf '\033[0;m\r\n') || fail "$format: $f does not end with the reset"
+          tail -c 7 "$file" | cmp -s - <(printf '\033[0;m\r\n') || fail "$format: $f does not end with the reset"
           grep -q '@X' "$file" && fail "$format: @ code in $f" ;;
       esac
       case $format in

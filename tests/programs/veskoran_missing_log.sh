@@ -12,7 +12,10 @@ status=0
 expect_status 1 "$status" "missing log"
 cmp -s "$dir/gen/BLT1" "$dir/gen/BLT2" || fail "Import bulletin is not a copy of the Export one"
 grep -q 'No Entries Found!' "$dir/gen/BLT1" || fail "no empty bulletin"
-head -c 4 "$dir/gen/BLT1" | grep -q '@X0A' || fail "PCB empty bulletin does not start green"
+# The margin comes first on the frame lines, after the colour code on the others.
+head -c 20 "$dir/gen/BLT1" | grep -q '^                @X0A' || fail "PCB empty bulletin line 1"
+sed -n 2p "$dir/gen/BLT1" | grep -q '^@X0F                 Orbnet Network Mail Status: ' || fail "PCB empty bulletin line 2"
+sed -n 4p "$dir/gen/BLT1" | grep -q '^@X09' || fail "PCB empty bulletin line 4"
 expect_contains "$dir/VESKORAN.ERR" "Unable to locate ${dir^^}/NOLOG.LOG"
 expect_contains "$dir/VESKORAN.ERR" "NetIndex not found in VESKORAN.CFG"
 expect_contains "$dir/screen.txt" "Unable to locate"

@@ -79,7 +79,7 @@ grep -q ALPHA "$dir/PCB/GEN/BLT1" && fail "the new month's bulletin lists the ol
 dir=$(new_dir)
 make_board "$dir"
 status=0
-(cd "$dir/PCB" && PATH=/nonexistent DOS_DRIVE_C="$dir" /usr/bin/faketime "1996-12-01 04:00:00" ./veskoran VESKORAN.CFG >/dev/null) ||
+(cd "$dir/PCB" && DOS_DRIVE_C="$dir" at "1996-12-01 04:00:00" env PATH=/nonexistent ./veskoran VESKORAN.CFG >/dev/null) ||
   status=$?
 expect_status 0 "$status" "rollover without zip"
 expect_same "$dir/old.log" "$dir/PCB/CALLER.LOG"
@@ -88,17 +88,23 @@ expect_contains "$dir/PCB/VESKORAN.ERR" 'Problem with archive procedure on Bulle
 [ -e "$dir/PCB/ORBNET.TOT" ] && fail "totals written without an archive"
 [ -e "$dir/PCB/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left behind"
 
-# Too little space on the log's drive: a small file system as drive C.
-if [ "$(id -u)" -eq 0 ] && mkdir -p /tmp/veskoran-small.$$ && mount -t tmpfs -o size=512k tmpfs /tmp/veskoran-small.$$ 2>/dev/null; then
-  small=/tmp/veskoran-small.$$
-  make_board "$small"
+# Too little space on the log's drive: the log alone on a small file system
+# mapped as drive D.
+small=/tmp/veskoran-small.$$
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$small" && mount -t tmpfs -o size=256k tmpfs "$small" 2>/dev/null; then
+  dir=$(new_dir)
+  make_board "$dir"
+  sed -i 's/^C:\\PCB\\CALLER.LOG/D:\\CALLER.LOG/' "$dir/PCB/VESKORAN.CFG"
+  cp "$dir/old.log" "$small/CALLER.LOG"
   status=0
-  (cd "$small/PCB" && DOS_DRIVE_C="$small" at "1996-12-01 04:00:00" ./veskoran VESKORAN.CFG >/dev/null) || status=$?
+  (cd "$dir/PCB" && DOS_DRIVE_C="$dir" DOS_DRIVE_D="$small" at "1996-12-01 04:00:00" ./veskoran VESKORAN.CFG >/dev/null) ||
+    status=$?
   expect_status 0 "$status" "rollover with little space"
-  expect_same "$small/old.log" "$small/PCB/CALLER.LOG"
-  expect_contains "$small/PCB/VESKORAN.ERR" "Drive space of 3 = "
-  expect_contains "$small/PCB/VESKORAN.ERR" ", log not archived"
-  umount "$small" && rmdir "$small"
+  expect_same "$dir/old.log" "$small/CALLER.LOG"
+  expect_contains "$dir/PCB/VESKORAN.ERR" "Drive space of 4 = "
+  expect_contains "$dir/PCB/VESKORAN.ERR" ", log not archived"
+  umount "$small"
+  rmdir "$small"
 else
   echo "skipped: the small file system needs root"
 fi
