@@ -31,6 +31,9 @@ struct CleanupContext {
   Platform sys;
   // The command line after the program name.
   std::vector<std::string> Arguments;
+  // Stops the process-wide reaction to the user's break; main sets it, so
+  // tests leave that reaction alone.
+  void (*IgnoreBreakHook)() = nullptr;
   // Console: ColourEnabled and SavedTextAttribute live in Out.
   ConsoleState Out;
   char VideoKind = 'C';

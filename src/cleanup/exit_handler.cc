@@ -2,7 +2,6 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_error_file.h"
-#include "platform/break_signal.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
@@ -52,7 +51,7 @@ void RecordAbnormalExit(CleanupContext& ctx, int exit_status) {
 void RestoreCursor(CleanupContext& ctx) { Con(ctx).ShowCursor(); }
 
 void CleanupExitHandler(CleanupContext& ctx, int exit_status) {
-  IgnoreBreak();
+  if (ctx.IgnoreBreakHook != nullptr) ctx.IgnoreBreakHook();
   if (exit_status > 1) {
     ShowAbnormalExit(ctx, exit_status);
     try {

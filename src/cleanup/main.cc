@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   ctx->sys.clock = &clock;
   ctx->sys.runner = &runner;
   ctx->Out.console = console.get();
+  ctx->IgnoreBreakHook = IgnoreBreak;
   for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
 
   InstallBreakHandler();
