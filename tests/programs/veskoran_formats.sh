@@ -25,11 +25,11 @@ for format in PCB PCB2 ANSI ANSI2 ASCII ASCII2; do
           grep -q "$esc" "$file" && fail "$format: ESC in $f" ;;
         PCB*)
           grep -q "$esc" "$file" && fail "$format: ESC in $f"
-          # The centred bulletin begins with its margin.
-          first=$(head -c 4 "$file")
-          [ "$f" = BLT3 ] && first=$(sed -n 2p "$file" | head -c 4)
-          [ "$tone" = Bright ] && [ "$first" != "@X0A" ] && fail "$format $tone $f starts $first"
-          [ "$tone" = Normal ] && [ "$first" != "@X02" ] && fail "$format $tone $f starts $first" ;;
+          # Bulletins open in green; the centred one opens its title line in white.
+          first=$(head -c 4 "$file") want=@X0A
+          [ "$f" = BLT3 ] && first=$(sed -n 2p "$file" | sed 's/^ *//' | head -c 4) want=@X0F
+          [ "$tone" = Normal ] && want=${want/A/2} && want=${want/F/7}
+          [ "$first" = "$want" ] || fail "$format $tone $f starts $first, not $want" ;;
         ANSI*)
           tail -c 7 "$file" | cmp -s - <(printf '\033[0;m\r\n') || fail "$format: $f does not end with the reset"
           grep -q '@X' "$file" && fail "$format: @ code in $f" ;;
