@@ -21,6 +21,7 @@ plain=$(tmux -S "$socket" capture-pane -p -t "$session")
 coloured=$(tmux -S "$socket" capture-pane -p -e -t "$session")
 cursor=$(tmux -S "$socket" display -p -t "$session" '#{cursor_flag}')
 tmux -S "$socket" kill-server 2>/dev/null
+[ -n "${SHOW:-}" ] && printf "%s\n" "$coloured" | cat -v
 
 grep -q 'status=0' <<<"$plain" || fail "no clean end: $plain"
 summary_row=$(grep -n 'All finished with BLT1, BLT2 and BLT3' <<<"$plain" | cut -d: -f1)
@@ -29,12 +30,12 @@ box_row=$(grep -n '^┌─' <<<"$plain" | cut -d: -f1)
   fail "summary row $summary_row is not right above the banner row $box_row:"$'\n'"$plain"
 grep -q '│  Network Mail Status  │  Marrowvennik Version 2-A beta  │' <<<"$plain" || fail "banner row 2"
 grep -q '└─────' <<<"$plain" || fail "banner bottom"
-# White "All finished with", light red names, green frame, yellow title.
-grep -q $'\e\\[1m   All finished with \e\\[31m' <<<"$coloured" ||
-  grep -q $'All finished with .*\e\\[1;31mBLT1' <<<"$coloured" ||
-  grep -q $'\e\\[1m\e\\[31mBLT1' <<<"$coloured" ||
-  grep -qE $'\e\\[[0-9;]*31m(\e\\[[0-9;]*m)?BLT1' <<<"$coloured" || fail "names not in light red: $coloured"
-grep -qE $'\e\\[[0-9;]*32m(\e\\[[0-9;]*m)?┌' <<<"$coloured" || fail "frame not green"
-grep -qE $'\e\\[[0-9;]*33m(\e\\[[0-9;]*m)? Network Mail Status' <<<"$coloured" || fail "title not yellow"
+# tmux reports bold (colours 8-15) apart from the colour: white summary
+# with light red names, light green frame, yellow title, brown edition.
+grep -qF $'\e[1m\e[37m   All finished with \e[31mBLT1\e[37m, \e[31mBLT2' <<<"$coloured" ||
+  fail "summary colours"
+grep -qF $'\e[1m\e[32m\u250c' <<<"$coloured" || fail "frame not light green"
+grep -qF $'\e[33m Network Mail Status\e[32m' <<<"$coloured" || fail "title not yellow"
+grep -qF $'\e[0m\e[33m\e[49mMarrowvennik' <<<"$coloured" || fail "edition not brown"
 [ "$cursor" = 1 ] || fail "cursor hidden after the run"
 finish
