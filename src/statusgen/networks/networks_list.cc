@@ -1,9 +1,155 @@
-// Placeholder until the module is written.
 #include "statusgen/networks/networks_list.h"
 
-#include <stdexcept>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "console/console_routines.h"
+#include "console/error_log.h"
+#include "platform/platform.h"
+#include "platform/text_helpers.h"
+#include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/networks/conference_selection.h"
 #include "statusgen/run_context.h"
 
-void WriteNetworksLists(RunContext&) { throw std::logic_error("WriteNetworksLists"); }
-void AppendNetworksListError(RunContext&, std::string_view) { throw std::logic_error("AppendNetworksListError"); }
+namespace {
+
+constexpr int kProgressColumn = 28;
+constexpr int kTitleColumn = 35;
+constexpr std::string_view kImportTag = "IMPORT:";
+constexpr std::string_view kExportTag = "EXPORT:";
+
+using ListLine = ShortText<200>;
+
+// The reading position in the networks list, carried from block to block.
+struct ListReader {
+  TextReader& file;
+  // The IMPORT: line that ended the previous block.
+  ShortText<80> PendingLine;
+};
+
+void ReadUpperCased(TextReader& file, ListLine& line) {
+  file.ReadLineOrFail(line);
+  UpperCaseWorkLine(line);
+}
+
+bool BeginsWith(const ListLine& line, std::string_view tag) { return line.view().starts_with(tag); }
+
+// Looks for the next IMPORT: line (Import pass) or EXPORT: line (Export
+// pass); false when the file ended first. The IMPORT: line must come first,
+// as the Import pass skips the line after it unread.
+bool FindBlockHeader(RunContext& ctx, ListReader& reader, ListLine& header) {
+  const bool import = ctx.CurrentPass == "Import";
+  const std::string_view tag = import ? kImportTag : kExportTag;
+  do {
+    if (!reader.PendingLine.empty()) {
+      header = reader.PendingLine;
+    } else {
+      ReadUpperCased(reader.file, header);
+    }
+    reader.PendingLine.Clear();
+    if (BeginsWith(header, tag)) {
+      if (import) {
+        ListLine export_line;
+        reader.file.ReadLineOrFail(export_line);
+      }
+      return true;
+    }
+  } while (!reader.file.AtEnd());
+  return false;
+}
+
+// Reads the network name line and the conference lines up to the next
+// IMPORT: line or the end of the file, selecting conferences as it goes.
+void ReadBlock(RunContext& ctx, ListReader& reader, const std::vector<ShortText<24>>& upper_names,
+               std::string_view bulletin_path, ShortText<18>& block_network_name,
+               std::vector<TableRow>& rows) {
+  ListLine line;
+  reader.file.ReadLineOrFail(line);
+  block_network_name = line;
+  int line_count = 0;
+  bool overflow_reported = false;
+  do {
+    ++line_count;
+    Con(ctx).GoTo(kProgressColumn, ctx.StatusRow);
+    Con(ctx).Write(Decimal(line_count));
+    ReadUpperCased(reader.file, line);
+    if (!BeginsWith(line, kImportTag) && !BeginsWith(line, kExportTag)) {
+      const int slot = FindConferenceByPrefix(upper_names, line);
+      if (slot > 0 && rows.size() < kMaxSelectedConferences) {
+        rows.push_back(SelectedRow(ctx.Conferences, slot));
+      } else if (slot > 0 && !overflow_reported) {
+        ctx.ErrorMessage = "More than 500 conferences selected for " + std::string(bulletin_path);
+        AppendNetworksListError(ctx, ctx.NetworksListFile);
+        overflow_reported = true;
+      }
+    }
+    // Right after the line count, with no separator.
+    Con(ctx).Write(Decimal(static_cast<std::int64_t>(rows.size())));
+  } while (!reader.file.AtEnd() && !BeginsWith(line, kImportTag));
+  reader.PendingLine = line;
+}
+
+void WriteBlockBulletin(RunContext& ctx, std::vector<TableRow>& rows,
+                        const ShortText<18>& block_network_name) {
+  SortSelectedConferences(rows);
+  if (rows.empty()) {
+    TableRow none;
+    none.Name = "No Conference Data";
+    rows.push_back(none);
+  }
+  WriteTableBulletin(ctx, rows, block_network_name, static_cast<int>(rows.size()),
+                     RuleLines::kFresh);
+  ctx.BulletinFile->Close();
+  ctx.BulletinFile.reset();
+}
+
+void WriteBlocks(RunContext& ctx, TextReader& file) {
+  ListReader reader{file, {}};
+  const std::vector<ShortText<24>> upper_names = UpperCasedNames(ctx.Conferences);
+  do {
+    Con(ctx).GoTo(kProgressColumn, ctx.StatusRow);
+    Con(ctx).Write("      ");
+    ListLine header;
+    const bool found = FindBlockHeader(ctx, reader, header);
+    // A block whose header is the last line gets no bulletin.
+    if (!found || file.AtEnd()) return;
+    const std::string bulletin_path(header.view().substr(kImportTag.size()));
+    int dos_error = 0;
+    ctx.BulletinFile = OpenTextForWriting(ctx.sys, bulletin_path, WriteMode::kTruncate, dos_error);
+    if (!ctx.BulletinFile) {
+      // The block's remaining lines are passed over by the next header search.
+      ctx.ErrorMessage = "Unable to open " + header;
+      AppendNetworksListError(ctx, ctx.NetworksListFile);
+      continue;
+    }
+    ShortText<18> block_network_name;
+    std::vector<TableRow> rows;
+    rows.reserve(kMaxSelectedConferences);
+    ReadBlock(ctx, reader, upper_names, bulletin_path, block_network_name, rows);
+    WriteBlockBulletin(ctx, rows, block_network_name);
+  } while (!file.AtEnd());
+}
+
+}  // namespace
+
+void WriteNetworksLists(RunContext& ctx) {
+  Con(ctx).GoTo(kProgressColumn, ctx.StatusRow);
+  Con(ctx).ClearToEndOfLine();
+  Con(ctx).GoTo(kTitleColumn, ctx.StatusRow);
+  WriteColoured(ctx.Out, 15, "Networks List: ");
+  WriteColoured(ctx.Out, 12, ctx.NetworksListFile);
+  SetColour(ctx.Out, 14);
+
+  int dos_error = 0;
+  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, dos_error);
+  if (!file) {
+    ctx.ErrorMessage = "Unable to open " + ctx.NetworksListFile;
+    AppendErrorRecord(ctx);
+    return;
+  }
+  WriteBlocks(ctx, *file);
+  // Nothing is left open; a bulletin is closed as soon as it is complete.
+  ctx.BulletinFile.reset();
+}

@@ -1,10 +1,13 @@
-// One Export or Import bulletin per network of the networks list file.
+// One Export or Import bulletin per network of the networks list file, each
+// over that network's conferences only, written after the pass bulletin.
 #pragma once
 
-#include <string_view>
+#include "statusgen/networks/networks_error_file.h"
 
 struct RunContext;
 
+// Reads NetworksListFile from its start and writes, block by block, the
+// bulletins of the running pass (EXPORT: paths in the Export pass, IMPORT:
+// paths in the Import pass). Relies on the sorted ConferenceTable and the
+// ColourSet the pass left.
 void WriteNetworksLists(RunContext& ctx);
-// Appends one GORVENT.ERR record with the current ErrorMessage.
-void AppendNetworksListError(RunContext& ctx, std::string_view list_file);

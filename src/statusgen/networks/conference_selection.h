@@ -1,0 +1,28 @@
+// The conferences one network block selects from the conference table by
+// the beginnings of their names, and their order in the network's bulletin.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/short_text.h"
+#include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/scan/conference_table.h"
+
+constexpr std::size_t kMaxSelectedConferences = 500;
+
+// The names of slots 1 to Used upper-cased, index 0 holding slot 1, so the
+// lines of every block are matched without upper-casing the table again.
+std::vector<ShortText<24>> UpperCasedNames(const ConferenceTable& table);
+
+// The first slot, in table order, whose upper-cased name begins with
+// `prefix` (an upper-cased conference line; only its first 24 characters
+// count); 0 when none does. An empty prefix selects nothing.
+int FindConferenceByPrefix(const std::vector<ShortText<24>>& upper_names, std::string_view prefix);
+
+// The slot's name and counts, as a row of the network's bulletin.
+TableRow SelectedRow(const ConferenceTable& table, int slot);
+
+// Orders the rows by name in character codes, case kept (upper-case letters
+// before lower-case ones), with the halving-gap shell sort.
+void SortSelectedConferences(std::vector<TableRow>& rows);

@@ -1,0 +1,25 @@
+#include "statusgen/networks/networks_error_file.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "statusgen/run_context.h"
+
+namespace {
+const std::string kSeparator(62, '*');
+}
+
+void AppendNetworksListError(RunContext& ctx, std::string_view list_file) {
+  const std::string name = ctx.ProgramDir + "GORVENT.ERR";
+  const bool exists = CanOpenForReading(ctx.sys, name);
+  std::unique_ptr<TextWriter> file = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kAppend);
+  if (!exists) file->WriteLine(kSeparator);
+  file->WriteLine("Error on: " + ctx.TodayDate + " - " + ctx.StartTime);
+  file->WriteLine(ctx.NetworkName);
+  file->WriteLine(ctx.ErrorMessage);
+  file->WriteLine("USE NO SPACES in IMPORT:/EXPORT: lines!");
+  file->WriteLine("Vital! Check contents of " + std::string(list_file) + " for valid entries!");
+  file->WriteLine(kSeparator);
+  file->Close();
+}

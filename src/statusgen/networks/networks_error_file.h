@@ -1,0 +1,12 @@
+// GORVENT.ERR: the append-only error file of the networks list, in the
+// program directory, for blocks whose bulletin could not be written.
+#pragma once
+
+#include <string_view>
+
+struct RunContext;
+
+// Appends one record with the current ErrorMessage; `list_file` is the
+// networks list file the record asks the sysop to check. A file that did
+// not exist yet starts with a separator line.
+void AppendNetworksListError(RunContext& ctx, std::string_view list_file);
