@@ -1,0 +1,139 @@
+#include "cleanup/filter_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cleanup/cleanup_test_fixture.h"
+#include "cleanup/program_flow.h"
+
+namespace {
+
+// The log after a whole run on 01-16-95.
+std::string CleanedOn16th(const std::string& log) {
+  CleanupFakes fakes;
+  fakes.SetToday(1995, 1, 16);
+  fakes.fs.AddFile("/board/CALLER", log);
+  auto ctx = fakes.Context({"CALLER"});
+  EXPECT_EQ(RunCleanup(*ctx), 0);
+  return *fakes.fs.Content("/board/CALLER");
+}
+
+TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
+  const std::string long_line = "01-15-95 (20:03) " + std::string(233, 'y');
+  std::string log = CrLf({
+      "01-14-95 (20:03) NODE 1 ONLINE",
+      "      send emsi handshake",
+      "      sending emsi handshake",
+      "      Message presented",
+      // An export count line that passes the mailer test is not counted.
+      "      4 Msg(s)from area: dissent.",
+      // Nor does an import count line get its slot in the first pass; the
+      // second pass has no mailer test and counts it.
+      "      5 messages imported to area consent.",
+      "      2 Msg(s)from area: ALPHA.",
+      long_line,
+      kStars62,
+      "      Dialing 1:234/5",
+      kStars62,
+      "      CONNECT 14400",
+      kStars62,
+      kStars62,
+      "01-16-95 (00:02) NODE 1 ONLINE",
+      "01-16-95 (00:03) " + std::string(250, 'z'),
+      kStars62,
+      kStars62,
+  });
+  EXPECT_EQ(CleanedOn16th(log), CrLf({
+                                    "01-14-95 (20:03) NODE 1 ONLINE",
+                                    "      sending emsi handshake",
+                                    long_line.substr(0, 200),
+                                    kStars62,
+                                    "01-15-95 (20:03) Beginning FIDO Message Export (Drimblet)",
+                                    "         2 Msg(s)from area: ALPHA.",
+                                    "01-15-95 (20:03) Ending FIDO Message Export (Drimblet)",
+                                    kStars62,
+                                    "01-15-95 (20:03) Beginning FIDO mail import (Drimblet)",
+                                    "      0 messages imported to area ALPHA.",
+                                    "      5 messages imported to area consent.",
+                                    "01-15-95 (20:03) Ending message import (Drimblet)",
+                                    kStars62,
+                                    "01-16-95 (00:02) NODE 1 ONLINE",
+                                    ("01-16-95 (00:03) " + std::string(250, 'z')).substr(0, 200),
+                                    kStars62,
+                                }));
+}
+
+TEST(FilterPassTest, EarlierSummariesAndCountsFoldIn) {
+  std::string log = CrLf({
+      "01-13-95 (20:03) NODE 1 ONLINE",
+      "01-14-95 (03:12) Beginning FIDO Message Export (Drimblet)",
+      "         12 Msg(s)from area: ALPHA.",
+      "01-14-95 (03:12) Ending FIDO Message Export (Drimblet)",
+      "01-15-95 (04:00) Exported mail (Drimblet)",
+      "      x12 Msg(s)from area: BETA.",
+      "      8 Msg(s)from area: ALPHA.",
+      kStars62,
+      "01-16-95 (00:02) NODE 1 ONLINE",
+  });
+  EXPECT_EQ(CleanedOn16th(log), CrLf({
+                                    "01-13-95 (20:03) NODE 1 ONLINE",
+                                    kStars62,
+                                    "01-15-95 (04:00) Beginning FIDO Message Export (Drimblet)",
+                                    "         20 Msg(s)from area: ALPHA.",
+                                    "         0 Msg(s)from area: BETA.",
+                                    "01-15-95 (04:00) Ending FIDO Message Export (Drimblet)",
+                                    kStars62,
+                                    "01-15-95 (04:00) Beginning FIDO mail import (Drimblet)",
+                                    "      0 messages imported to area ALPHA.",
+                                    "      0 messages imported to area BETA.",
+                                    "01-15-95 (04:00) Ending message import (Drimblet)",
+                                    kStars62,
+                                    "01-16-95 (00:02) NODE 1 ONLINE",
+                                }));
+}
+
+TEST(FilterPassTest, TodaysFirstLineAsTheLastLine) {
+  std::string log = CrLf({
+      "01-15-95 (20:03) NODE 1 ONLINE",
+      kStars62,
+      "01-16-95 (00:02) NODE 1 ONLINE",
+  });
+  EXPECT_EQ(CleanedOn16th(log), CrLf({
+                                    "01-15-95 (20:03) NODE 1 ONLINE",
+                                    kStars62,
+                                    "01-15-95 (20:03) Beginning FIDO Message Export (Drimblet)",
+                                    "01-15-95 (20:03) Ending FIDO Message Export (Drimblet)",
+                                    kStars62,
+                                    "01-15-95 (20:03) Beginning FIDO mail import (Drimblet)",
+                                    "01-15-95 (20:03) Ending message import (Drimblet)",
+                                    kStars62,
+                                    "01-16-95 (00:02) NODE 1 ONLINE",
+                                }));
+}
+
+TEST(FilterPassTest, ProgressOnTheStatusRow) {
+  CleanupFakes fakes;
+  fakes.SetToday(1995, 1, 16);
+  fakes.fs.AddFile("/board/CALLER", CrLf({
+                                        "01-14-95 (20:03) NODE 1 ONLINE",
+                                        "      2 Msg(s)from area: BETA.",
+                                        "01-15-95 (20:03) NODE 1 ONLINE",
+                                    }));
+  auto ctx = fakes.Context({"CALLER"});
+  ctx->StatusRow = 2;
+  ctx->Out.ColourEnabled = true;
+  ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, "CALLER");
+  ctx->TempLogFile = OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", WriteMode::kCreateFresh);
+  ctx->ExportPass = true;
+  ctx->CountMarker = kExportCountMarker;
+  FilterPass(*ctx);
+  // The line count 3, then the end of the log, then the slot number 1.
+  EXPECT_EQ(fakes.screen().RowText(2), std::string(32, ' ') + "1      Found end of log");
+  EXPECT_EQ(fakes.screen().At(33, 2).attribute, 11);
+  EXPECT_EQ(fakes.screen().At(40, 2).attribute, 13);
+  EXPECT_EQ(ctx->LineCounter, 3);
+  EXPECT_EQ(fakes.screen().pause_count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "cleanup/mailer_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct MailerCase {
+  std::string line;
+  bool mailer;
+};
+
+TEST(IsMailerLineTest, PatternsTheirColumnsAndCase) {
+  const MailerCase cases[] = {
+      {"      send emsi handshake", true},
+      {"      Sending Emsi", true},
+      {"      Sending EMSI", true},
+      {"      sending emsi", false},
+      {"      Emsi handshake", false},
+      {"      EMSI handshake", true},
+      {"     send emsi", false},    // column 6
+      {"       send emsi", false},  // column 8
+      {"      Carrier dropped", true},
+      {"      (POLL) 1:234/5", true},
+      {"      Sending netmail", true},
+      {"      Message presented", true},  // "sent" anywhere from column 7
+      {"     sent", false},               // begins in column 6
+      {"28800 bps connect", false},       // " bps " begins in column 6
+      {"      28800 bps connect", true},
+      {"      file requested", true},
+      {"      file reque", true},
+      {"      file request", false},
+      {"      from this packet", true},
+      {"01-14-95 (20:05) Beginning FIDO Message Export", true},
+      {"01-14-95 (20:05) Ending message import", true},
+      {"01-14-95 (20:05) Beginning NETMAIL export", true},
+      {"01-14-95 (20:05)  Beginning FIDO Message Export", false},  // column 19
+      {"01-14-95 (20:03) NODE 1 ONLINE", false},
+      {"      2 Msg(s)from area: ALPHA.", false},
+      {"      2 Msg(s)from area: dissent.", true},
+      {std::string(24, ' ') + "x", true},
+      {std::string(23, ' '), false},
+      {"", false},
+  };
+  for (const MailerCase& c : cases) {
+    EXPECT_EQ(IsMailerLine(c.line), c.mailer) << '"' << c.line << '"';
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "cleanup/size_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cleanup/cleanup_test_fixture.h"
+#include "platform/text_helpers.h"
+
+namespace {
+
+const std::string kRule = "\xCD";
+
+std::string Rule(int width) {
+  std::string out(14, ' ');
+  for (int i = 0; i < width; ++i) out += kRule;
+  return out;
+}
+
+// The report for the given figures, drawn with the "Working" line on row 2
+// (so it starts on row 8); the screen's rows 8 to 16.
+std::vector<std::string> Report(CleanupFakes& fakes, const char* start_size, const char* end_size,
+                                int start_lines, int end_lines) {
+  auto ctx = fakes.Context({"CALLER"});
+  ctx->Out.ColourEnabled = true;
+  ctx->StatusRow = 2;
+  ctx->StartSizeText = start_size;
+  ctx->EndSizeText = end_size;
+  ctx->StartLines = start_lines;
+  ctx->EndLines = end_lines;
+  SizeReport(*ctx);
+  EXPECT_EQ(ctx->StatusRow, 7);
+  std::vector<std::string> rows;
+  for (int row = 8; row <= 16; ++row) rows.push_back(fakes.screen().RowText(row));
+  return rows;
+}
+
+TEST(SizeReportTest, TheExample) {
+  CleanupFakes fakes;
+  EXPECT_EQ(Report(fakes, "250000", "180000", 5000, 3600), (std::vector<std::string>{
+                                                               "  Start Size: 250000",
+                                                               "    End Size: 180000",
+                                                               Rule(6),
+                                                               "               70000 bytes smaller",
+                                                               "",
+                                                               "  Start Size:   5000",
+                                                               "    End Size:   3600",
+                                                               Rule(6),
+                                                               "                1400 lines shorter",
+                                                           }));
+  const Screen& screen = fakes.screen();
+  EXPECT_EQ(screen.At(3, 8).attribute, 15);
+  EXPECT_EQ(screen.At(15, 8).attribute, 14);
+  EXPECT_EQ(screen.At(15, 10).attribute, 15);
+  EXPECT_EQ(screen.At(16, 11).attribute, 11);
+  EXPECT_EQ(screen.At(22, 11).attribute, 10);
+  // The last row is not ended.
+  EXPECT_EQ(screen.Row(), 16);
+}
+
+TEST(SizeReportTest, EqualSizesOnlySayNoChange) {
+  CleanupFakes fakes;
+  EXPECT_EQ(Report(fakes, "1234", "1234", 50, 40),
+            (std::vector<std::string>{"  No change in LOG file", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(fakes.screen().At(3, 8).attribute, 13);
+}
+
+TEST(SizeReportTest, EqualLineCounts) {
+  CleanupFakes fakes;
+  std::vector<std::string> rows = Report(fakes, "1234", "1200", 50, 50);
+  EXPECT_EQ(rows[3], "                34 bytes smaller");
+  EXPECT_EQ(rows[5], "  Start Size:   50");
+  EXPECT_EQ(rows[6], "    End Size:   50");
+  EXPECT_EQ(rows[8], "                 0 line change");
+}
+
+TEST(SizeReportTest, ALogThatGrewPastAPowerOfTen) {
+  CleanupFakes fakes;
+  EXPECT_EQ(Report(fakes, "9990", "10012", 100, 101), (std::vector<std::string>{
+                                                          "  Start Size: 9990",
+                                                          "    End Size: 10012",
+                                                          Rule(5),
+                                                          Blanks(17) + "22 bytes larger",
+                                                          "",
+                                                          "  Start Size:   100",
+                                                          "    End Size:   101",
+                                                          Rule(5),
+                                                          Blanks(18) + "1 lines longer",
+                                                      }));
+}
+
+TEST(SizeReportTest, AShorterEndSizeStandsUnderTheStartSize) {
+  CleanupFakes fakes;
+  std::vector<std::string> rows = Report(fakes, "10012", "998", 120, 9);
+  EXPECT_EQ(rows[1], "    End Size:   998");
+  EXPECT_EQ(rows[3], Blanks(15) + "9014 bytes smaller");
+  EXPECT_EQ(rows[5], "  Start Size:   120");
+  EXPECT_EQ(rows[6], "    End Size:     9");
+  EXPECT_EQ(rows[8], Blanks(16) + "111 lines shorter");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "cleanup/summary_table.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "cleanup/cleanup_test_fixture.h"
+#include "platform/failures.h"
+
+namespace {
+
+std::vector<std::string> Names(const SummaryTable& summary) {
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= summary.Used; ++slot) names.push_back(summary.Names[slot].str());
+  return names;
+}
+
+std::vector<std::int32_t> Counts(const SummaryTable& summary) {
+  return {summary.Counts.begin() + 1, summary.Counts.begin() + 1 + summary.Used};
+}
+
+TEST(AddToSummaryTest, FindsOrMakesTheSlot) {
+  CleanupFakes fakes;
+  auto ctx = fakes.Context({"CALLER"});
+  AddToSummary(*ctx, "ALPHA", 12);
+  AddToSummary(*ctx, "BETA", std::nullopt);
+  AddToSummary(*ctx, "ALPHA", 3);
+  AddToSummary(*ctx, "alpha", 1);  // names compare exactly
+  EXPECT_EQ(Names(ctx->Summary), (std::vector<std::string>{"ALPHA", "BETA", "alpha"}));
+  EXPECT_EQ(Counts(ctx->Summary), (std::vector<std::int32_t>{15, 0, 1}));
+}
+
+TEST(AddToSummaryTest, ASumBeyond32BitsIsAnOverflow) {
+  CleanupFakes fakes;
+  auto ctx = fakes.Context({"CALLER"});
+  AddToSummary(*ctx, "ALPHA", INT32_MAX);
+  EXPECT_THROW(AddToSummary(*ctx, "ALPHA", 1), ArithmeticOverflow);
+}
+
+TEST(SortSummaryTest, ByUpperCasedNameShorterFirstHighCodesLast) {
+  SummaryTable summary;
+  const char* names[] = {"\x80X", "beta", "ABC", "AB", "Zulu", "alpha"};
+  for (const char* name : names) summary.Names[++summary.Used] = name;
+  for (int slot = 1; slot <= summary.Used; ++slot) summary.Counts[slot] = slot;
+  SortSummary(summary);
+  EXPECT_EQ(Names(summary),
+            (std::vector<std::string>{"AB", "ABC", "alpha", "beta", "Zulu", "\x80X"}));
+  EXPECT_EQ(Counts(summary), (std::vector<std::int32_t>{4, 3, 6, 2, 5, 1}));
+}
+
+TEST(SortSummaryTest, TheMethodFixesTheOrderOfNamesDifferingInCase) {
+  SummaryTable summary;
+  const char* names[] = {"b", "A", "B", "a"};
+  for (const char* name : names) summary.Names[++summary.Used] = name;
+  for (int slot = 1; slot <= summary.Used; ++slot) summary.Counts[slot] = slot;
+  SortSummary(summary);
+  // Not the order a stable sort gives (A a b B).
+  EXPECT_EQ(Names(summary), (std::vector<std::string>{"a", "A", "b", "B"}));
+  EXPECT_EQ(Counts(summary), (std::vector<std::int32_t>{4, 2, 1, 3}));
+}
+
+TEST(WriteSummaryTest, TheBlocksOfBothPasses) {
+  CleanupFakes fakes;
+  auto ctx = fakes.Context({"CALLER"});
+  ctx->StatusRow = 2;
+  ctx->TempLogFile = OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", WriteMode::kCreateFresh);
+  AddToSummary(*ctx, "ALPHA", 12);
+  AddToSummary(*ctx, "BETA", std::nullopt);
+  ctx->PrevDate = "01-15-95";
+  ctx->PrevTime = "(03:12)";
+
+  ctx->ExportPass = true;
+  ctx->CountMarker = kExportCountMarker;
+  WriteSummary(*ctx);
+  ctx->ExportPass = false;
+  ctx->CountMarker = kImportCountMarker;
+  ctx->PrevDate.Clear();
+  ctx->FirstDate = "01-14-95";
+  WriteSummary(*ctx);
+  ctx->TempLogFile->Close();
+
+  EXPECT_EQ(Lines(*fakes.fs.Content("/board/LOG.$$$")),
+            "01-15-95 (03:12) Beginning FIDO Message Export (Drimblet)\n"
+            "         12 Msg(s)from area: ALPHA.\n"
+            "         0 Msg(s)from area: BETA.\n"
+            "01-15-95 (03:12) Ending FIDO Message Export (Drimblet)\n"
+            "01-14-95 (03:12) Beginning FIDO mail import (Drimblet)\n"
+            "      12 messages imported to area ALPHA.\n"
+            "      0 messages imported to area BETA.\n"
+            "01-14-95 (03:12) Ending message import (Drimblet)\n");
+  EXPECT_EQ(ctx->TempLines, 8);
+  // The slot number as progress.
+  EXPECT_EQ(fakes.screen().RowText(2), std::string(32, ' ') + "2");
+}
+
+}  // namespace
