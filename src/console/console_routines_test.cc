@@ -30,7 +30,7 @@ TEST(ConsoleRoutinesTest, MonochromeChangesNoAttribute) {
   // With colour the background stays.
   out.ColourEnabled = true;
   SetColour(out, 140);
-  EXPECT_EQ(screen.Attribute(), 0x17 & 0x70 | 140);
+  EXPECT_EQ(screen.Attribute(), (0x17 & 0x70) | 140);
 }
 
 TEST(ConsoleRoutinesTest, DateAndTimeTexts) {

@@ -18,10 +18,12 @@ TEMP_DIRS=()
 trap 'rm -rf "${TEMP_DIRS[@]}"' EXIT
 
 # at "YYYY-MM-DD hh:mm:ss" command...: runs with the clock fixed.
+# (faketime preloads its library; a sanitizer build must not insist on
+# coming first.)
 at() {
   local when=$1
   shift
-  faketime "$when" "$@"
+  ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}" faketime "$when" "$@"
 }
 
 fail() {

@@ -12,7 +12,7 @@ session="veskoran-test-$$"
 socket="$dir/tmux.sock"
 tmux -S "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
   "cd '$dir/PCB' && clear && for i in \$(seq 24); do echo; done && printf 'start'; echo; \
-   DOS_DRIVE_C='$dir' faketime '1996-03-12 19:45:00' ./veskoran VESKORAN.CFG; echo \"status=\$?\"; sleep 30"
+   ASAN_OPTIONS=verify_asan_link_order=0 DOS_DRIVE_C='$dir' faketime '1996-03-12 19:45:00' ./veskoran VESKORAN.CFG; echo \"status=\$?\"; sleep 30"
 for _ in $(seq 100); do
   tmux -S "$socket" capture-pane -p -t "$session" | grep -q 'status=' && break
   sleep 0.1
