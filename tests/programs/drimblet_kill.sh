@@ -1,0 +1,47 @@
+# A clean-up killed outright (kill -9) at many moments of a run on a large
+# log leaves the log either as it was or fully rewritten, never partial.
+source ./lib.sh "$@"
+
+child_of() {
+  cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
+}
+WHEN="1995-01-16 10:00:00"
+
+dir=$(new_dir)
+awk -v DAYS=15 -v RUNS=1500 -f "$HERE/drimblet/big_log.awk" >"$dir/before"
+# The expected result of an uninterrupted run.
+cp "$dir/before" "$dir/CALLER"
+(cd "$dir" && at "$WHEN" "$DRIMBLET" CALLER >/dev/null 2>&1) || fail "uninterrupted run"
+mv "$dir/CALLER" "$dir/after"
+cmp -s "$dir/before" "$dir/after" && fail "the run changed nothing"
+
+untouched=0
+rewritten=0
+for delay in 0 0.005 0.01 0.015 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1 0.12 0.14 \
+  0.16 0.18 0.2 0.25 0.3; do
+  cp "$dir/before" "$dir/CALLER"
+  (cd "$dir" && exec faketime "$WHEN" "$DRIMBLET" CALLER >/dev/null 2>&1) &
+  runner=$!
+  pid=""
+  for _ in $(seq 200); do
+    pid=$(child_of "$runner")
+    [ -n "$pid" ] && break
+    kill -0 "$runner" 2>/dev/null || break
+    sleep 0.001
+  done
+  sleep "$delay"
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  wait "$runner" 2>/dev/null
+  if cmp -s "$dir/before" "$dir/CALLER"; then
+    untouched=$((untouched + 1))
+  elif cmp -s "$dir/after" "$dir/CALLER"; then
+    rewritten=$((rewritten + 1))
+  else
+    fail "killed after ${delay}s: the log is neither as it was nor fully rewritten"
+  fi
+done
+echo "untouched $untouched, rewritten $rewritten"
+# The loop reached the middle of the run at least once.
+[ "$untouched" -gt 0 ] || fail "no kill landed before the rewrite"
+
+finish
