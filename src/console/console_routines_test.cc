@@ -60,9 +60,12 @@ TEST(BannerTest, DrawsTheBoxCellByCell) {
   Screen screen;
   ConsoleState out{&screen, true, 7};
   DrawBanner(out);
-  EXPECT_EQ(screen.RowText(1), "\xDA" + std::string(23, '\xC4') + "\xC2" + std::string(33, '\xC4') + "\xBF");
-  EXPECT_EQ(screen.RowText(2), "\xB3  Network Mail Status  \xB3  Marrowvennik Version 2-A beta  \xB3");
-  EXPECT_EQ(screen.RowText(3), "\xC3" + std::string(23, '\xC4') + "\xC1" + std::string(33, '\xC4') + "\xB4");
+  EXPECT_EQ(screen.RowText(1),
+            "\xDA" + std::string(23, '\xC4') + "\xC2" + std::string(33, '\xC4') + "\xBF");
+  EXPECT_EQ(screen.RowText(2),
+            "\xB3  Network Mail Status  \xB3  Marrowvennik Version 2-A beta  \xB3");
+  EXPECT_EQ(screen.RowText(3),
+            "\xC3" + std::string(23, '\xC4') + "\xC1" + std::string(33, '\xC4') + "\xB4");
   EXPECT_EQ(screen.RowText(5), "\xC0" + std::string(57, '\xC4') + "\xD9");
   std::string row4 = screen.RowText(4);
   ASSERT_EQ(row4.size(), 59u);

@@ -3,11 +3,11 @@
 #pragma once
 
 struct DateTime {
-  int year = 1995;   // four digits
-  int month = 1;     // 1 to 12
-  int day = 1;       // 1 to 31
-  int weekday = 0;   // 0 = Sunday
-  int hour = 0;      // 0 to 23
+  int year = 1995;  // four digits
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
+  int weekday = 0;  // 0 = Sunday
+  int hour = 0;     // 0 to 23
   int minute = 0;
 };
 
@@ -24,7 +24,7 @@ class RealClock : public Clock {
 
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(DateTime when) : when_(when) {}
+  explicit FixedClock(const DateTime& when) : when_(when) {}
   DateTime Now() const override { return when_; }
 
  private:

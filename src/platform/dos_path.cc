@@ -119,8 +119,9 @@ std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::strin
     }
     std::vector<std::string> names = fs.ListDirectory(current);
     std::sort(names.begin(), names.end());
-    auto match = std::find_if(names.begin(), names.end(),
-                              [&](const std::string& name) { return SameIgnoringCase(name, part); });
+    auto match = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+      return SameIgnoringCase(name, part);
+    });
     current = JoinPath(current, match != names.end() ? *match : part);
   }
   return current;

@@ -105,8 +105,7 @@ bool MemoryFileSystem::Exists(const std::string& path) const {
   return files_.count(abs) > 0 || directories_.count(abs) > 0;
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& path,
-                                                             int& error) {
+std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& path, int& error) {
   std::string abs = Absolute(path);
   if (denied.count(abs) > 0) {
     error = EACCES;
@@ -125,8 +124,8 @@ std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& 
   return std::make_unique<StringSource>(it->second);
 }
 
-std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path,
-                                                           WriteMode mode, int& error) {
+std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
+                                                           int& error) {
   std::string abs = Absolute(path);
   if (denied.count(abs) > 0) {
     error = EACCES;
@@ -180,7 +179,8 @@ std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& path
     if (Parent(name) == abs) names.push_back(name.substr(name.find_last_of('/') + 1));
   }
   for (const std::string& name : directories_) {
-    if (name != "/" && Parent(name) == abs) names.push_back(name.substr(name.find_last_of('/') + 1));
+    if (name != "/" && Parent(name) == abs)
+      names.push_back(name.substr(name.find_last_of('/') + 1));
   }
   return names;
 }

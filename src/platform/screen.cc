@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace {
@@ -100,7 +102,7 @@ void Screen::ClearScreen() {
 
 void Screen::ClearToEndOfLine() {
   ScreenRow& cells = MutableRow(row_);
-  for (int column = column_; column <= kColumns; ++column) cells[column - 1] = Cell{' ', attribute_};
+  std::fill(cells.begin() + (column_ - 1), cells.end(), Cell{' ', attribute_});
 }
 
 void Screen::Pause(int milliseconds) {

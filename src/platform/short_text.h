@@ -14,8 +14,8 @@ class ShortText {
 
  public:
   ShortText() = default;
-  ShortText(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
-  ShortText(const char* text) { Assign(text); }       // NOLINT(google-explicit-constructor)
+  ShortText(std::string_view text) { Assign(text); }    // NOLINT(google-explicit-constructor)
+  ShortText(const char* text) { Assign(text); }         // NOLINT(google-explicit-constructor)
   ShortText(const std::string& text) { Assign(text); }  // NOLINT(google-explicit-constructor)
   template <std::size_t M>
   ShortText(const ShortText<M>& other) {  // NOLINT(google-explicit-constructor)

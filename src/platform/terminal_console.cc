@@ -28,11 +28,12 @@ std::string AttributeSequence(std::uint8_t attribute) {
 }
 
 TerminalConsole::TerminalConsole(int fd, bool colour)
-    : fd_(fd), colour_(colour), model_(Screen::kUnbounded, colour) {
-  last_render_ = std::chrono::steady_clock::now();
-}
+    : fd_(fd),
+      colour_(colour),
+      model_(Screen::kUnbounded, colour),
+      last_render_(std::chrono::steady_clock::now()) {}
 
-TerminalConsole::~TerminalConsole() { Finish(); }
+TerminalConsole::~TerminalConsole() { Restore(); }
 
 void TerminalConsole::MaybeRender() {
   // Looking at the clock costs little, but not nothing: every 64th call.
@@ -160,7 +161,9 @@ void TerminalConsole::Emit() {
   out_.clear();
 }
 
-void TerminalConsole::Finish() {
+void TerminalConsole::Finish() { Restore(); }
+
+void TerminalConsole::Restore() {
   if (finished_) return;
   finished_ = true;
   model_.ShowCursor();

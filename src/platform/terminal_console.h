@@ -11,7 +11,7 @@
 
 #include "platform/screen.h"
 
-class TerminalConsole : public Console {
+class TerminalConsole final : public Console {
  public:
   // Writes to the file descriptor `fd`; `colour` false shows no colours.
   TerminalConsole(int fd, bool colour);
@@ -36,6 +36,8 @@ class TerminalConsole : public Console {
   const Screen& model() const { return model_; }
 
  private:
+  // Brings the terminal up to date and back to its colours and cursor, once.
+  void Restore();
   void MaybeRender();
   void Render();
   void MoveTo(int column, int row);

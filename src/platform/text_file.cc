@@ -14,9 +14,7 @@ constexpr char kCtrlZ = 26;
 TextReader::TextReader(std::unique_ptr<ByteSource> source, std::string name)
     : source_(std::move(source)), name_(std::move(name)), buffer_(kReadBuffer) {}
 
-void TextReader::Fail(int dos_error) const {
-  throw IoFailure(dos_error, "reading " + name_);
-}
+void TextReader::Fail(int dos_error) const { throw IoFailure(dos_error, "reading " + name_); }
 
 bool TextReader::Fill() {
   if (source_done_) return false;

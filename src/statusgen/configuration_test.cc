@@ -51,11 +51,12 @@ TEST_F(ConfigurationTest, ANineLineFileRunsWithoutTheNetworksList) {
   EXPECT_EQ(ctx->Tone, TextTone::kBright);  // "normal " is not "NORMAL"
   EXPECT_FALSE(ctx->NetworksListEnabled);
   // The bare name was found in the program directory; messages keep it as typed.
-  EXPECT_EQ(ErrorFile(), std::string(62, '*') +
-                             "\nError on: 03-12-96 - 07:45p\nRime \nNetIndex not found in status.cfg\n"
-                             "Command Line: VESKORAN STATUS.CFG\n"
-                             "Vital! Check contents of STATUS.CFG for valid entries!\n" +
-                             std::string(62, '*') + "\n");
+  EXPECT_EQ(ErrorFile(),
+            std::string(62, '*') +
+                "\nError on: 03-12-96 - 07:45p\nRime \nNetIndex not found in status.cfg\n"
+                "Command Line: VESKORAN STATUS.CFG\n"
+                "Vital! Check contents of STATUS.CFG for valid entries!\n" +
+                std::string(62, '*') + "\n");
 }
 
 TEST_F(ConfigurationTest, FormatsAndTones) {
@@ -66,13 +67,15 @@ TEST_F(ConfigurationTest, FormatsAndTones) {
     TextTone want_tone;
   };
   const Case cases[] = {
-      {"ascii2x", "NORMAL", true, TextTone::kNormal}, {"ANSI 2", "Normal", false, TextTone::kBright},
-      {"PCBOARD", "", false, TextTone::kBright},      {"pcb2", "bright", true, TextTone::kBright},
+      {"ascii2x", "NORMAL", true, TextTone::kNormal},
+      {"ANSI 2", "Normal", false, TextTone::kBright},
+      {"PCBOARD", "", false, TextTone::kBright},
+      {"pcb2", "bright", true, TextTone::kBright},
       {"ASCII", "normal", true, TextTone::kNormal},
   };
   for (const Case& c : cases) {
-    std::string text = std::string("B\r\n\r\nN\r\nC:\\PCB\\CALLER.LOG\r\nE\r\nI\r\nT\r\n") + c.format +
-                       "\r\n" + c.tone + "\r\nLIST.LUP\r\n";
+    std::string text = std::string("B\r\n\r\nN\r\nC:\\PCB\\CALLER.LOG\r\nE\r\nI\r\nT\r\n") +
+                       c.format + "\r\n" + c.tone + "\r\nLIST.LUP\r\n";
     fake.fs.AddFile("/board/x.cfg", text);
     ctx = MakeRunContext(fake);
     ctx->ProgramDir = "/BBS\\";

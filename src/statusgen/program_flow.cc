@@ -132,8 +132,8 @@ int RunStatusGeneratorToEnd(RunContext& ctx) {
                        ") " + failure.what());
   } catch (const ArithmeticOverflow& overflow) {
     status = kArithmeticOverflowStatus;
-    ReportEnd(ctx, "Error " + std::to_string(status) + " (arithmetic overflow): " +
-                       overflow.what());
+    ReportEnd(ctx,
+              "Error " + std::to_string(status) + " (arithmetic overflow): " + overflow.what());
   } catch (const UserBreak&) {
     status = kUserBreakStatus;
     ReportEnd(ctx, "User Termination");

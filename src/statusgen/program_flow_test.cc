@@ -30,8 +30,9 @@ const char* kLog =
 
 struct ProgramFlowTest : ::testing::Test {
   void Run(Screen& screen) {
-    fake.fs.AddFile("/board/VESKORAN.CFG",
-                    "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
+    fake.fs.AddFile(
+        "/board/VESKORAN.CFG",
+        "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
     fake.fs.AddFile("/board/CALLER.LOG", kLog);
     fake.fs.AddFile("/board/NET.LUP", "");
     ctx = MakeRunContext(fake);
