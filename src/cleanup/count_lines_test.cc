@@ -32,7 +32,9 @@ TEST(ReadCountLineTest, NameUpToTheLastDotWithin24AndTheFirstWord) {
   for (const CountCase& c : cases) {
     CountLine result = ReadCountLine(c.line, kExportCountMarker);
     EXPECT_EQ(result.Name.str(), c.name) << c.line;
-    if (!c.name.empty()) EXPECT_EQ(result.Count, c.count) << c.line;
+    if (!c.name.empty()) {
+      EXPECT_EQ(result.Count, c.count) << c.line;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cleanup/mailer_lines.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -60,20 +61,15 @@ bool HoldsAt(std::string_view line, std::size_t column, std::string_view pattern
 }  // namespace
 
 bool IsMailerLine(std::string_view line) {
-  if (line.size() >= 24 && line.substr(0, 24) == std::string_view("                        "))
-    return true;
-  for (std::string_view pattern : kAtColumn7) {
-    if (HoldsAt(line, 7, pattern)) return true;
-  }
-  for (std::string_view pattern : kAtColumn18) {
-    if (HoldsAt(line, 18, pattern)) return true;
-  }
-  if (line.size() >= 5 && line.substr(line.size() - 5) == "reque") return true;
-  if (line.size() > 6) {
-    std::string_view rest = line.substr(6);
-    for (std::string_view pattern : kFromColumn7) {
-      if (rest.find(pattern) != std::string_view::npos) return true;
-    }
-  }
-  return false;
+  if (line.size() >= 24 && line.find_first_not_of(' ') >= 24) return true;
+  auto at_column = [line](std::size_t column) {
+    return [line, column](std::string_view pattern) { return HoldsAt(line, column, pattern); };
+  };
+  if (std::any_of(kAtColumn7.begin(), kAtColumn7.end(), at_column(7))) return true;
+  if (std::any_of(kAtColumn18.begin(), kAtColumn18.end(), at_column(18))) return true;
+  if (line.ends_with("reque")) return true;
+  std::string_view rest = line.size() > 6 ? line.substr(6) : std::string_view();
+  return std::any_of(kFromColumn7.begin(), kFromColumn7.end(), [rest](std::string_view pattern) {
+    return rest.find(pattern) != std::string_view::npos;
+  });
 }
