@@ -9,13 +9,11 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
-#include "platform/process_runner.h"
 
 int main(int argc, char** argv) {
   RealFileSystem fs;
   RealEnvironment env;
   RealClock clock;
-  RealProcessRunner runner;
   std::unique_ptr<Console> console = MakeProcessConsole(env);
 
   // The summary table is large; the record lives on the heap.
@@ -24,7 +22,7 @@ int main(int argc, char** argv) {
   ctx->sys.fs = &fs;
   ctx->sys.env = &env;
   ctx->sys.clock = &clock;
-  ctx->sys.runner = &runner;
+  // The clean-up starts no other program: no process runner.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
   for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);

@@ -468,6 +468,19 @@ TEST_F(CleanupRunTest, TheFreeSpaceOfTheLogsDrive) {
   }
 }
 
+TEST_F(CleanupRunTest, TooLittleFreeSpaceLeavesTheLog) {
+  fakes_.SetToday(1995, 1, 16);
+  fakes_.fs.free_space = kWorkedLog.size() - 1;
+  EXPECT_EQ(Run(kWorkedLog), 1);
+  EXPECT_EQ(Log(), kWorkedLog);
+  EXPECT_FALSE(TempExists());
+  EXPECT_EQ(Row(1), "   No 638 free Hard drive space for CALLER");
+  EXPECT_EQ(Row(2), "   Program Terminated!");
+  EXPECT_EQ(At(1, 1).attribute, 10);
+  EXPECT_EQ(At(4, 2).attribute, 140);
+  EXPECT_EQ(At(1, 3).character, 0xDA);
+}
+
 TEST_F(CleanupRunTest, ADriveThatDoesNotExistHasNoFreeSpace) {
   fakes_.SetToday(1995, 1, 16);
   fakes_.fs.AddFile("/board/CALLER", kWorkedLog);

@@ -1,6 +1,9 @@
 # Ctrl-Break (SIGINT) during the first pass over a large log: exit status
 # 255, the words on the screen and in DRIMBLET.ERR, the log untouched.
 source ./lib.sh "$@"
+# faketime is called directly here, to reach the program's own process; a
+# sanitizer build must accept its preloaded library, as in lib.sh.
+export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}"
 
 # The program's own process: faketime starts it as its child.
 child_of() {

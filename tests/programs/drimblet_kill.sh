@@ -1,6 +1,9 @@
 # A clean-up killed outright (kill -9) at many moments of a run on a large
 # log leaves the log either as it was or fully rewritten, never partial.
 source ./lib.sh "$@"
+# faketime is called directly here, to reach the program's own process; a
+# sanitizer build must accept its preloaded library, as in lib.sh.
+export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}"
 
 child_of() {
   cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
