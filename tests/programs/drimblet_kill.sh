@@ -14,14 +14,17 @@ dir=$(new_dir)
 awk -v DAYS=15 -v RUNS=1500 -f "$HERE/drimblet/big_log.awk" >"$dir/before"
 # The expected result of an uninterrupted run.
 cp "$dir/before" "$dir/CALLER"
+started=$(date +%s%N)
 (cd "$dir" && at "$WHEN" "$DRIMBLET" CALLER >/dev/null 2>&1) || fail "uninterrupted run"
+# The kills are spread over the length of a whole run on this machine.
+run_ms=$((($(date +%s%N) - started) / 1000000))
 mv "$dir/CALLER" "$dir/after"
 cmp -s "$dir/before" "$dir/after" && fail "the run changed nothing"
 
 untouched=0
 rewritten=0
-for delay in 0 0.005 0.01 0.015 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1 0.12 0.14 \
-  0.16 0.18 0.2 0.25 0.3; do
+for step in $(seq 0 23); do
+  delay=$(awk -v ms="$run_ms" -v step="$step" 'BEGIN { printf "%.3f", ms * step / 20000 }')
   cp "$dir/before" "$dir/CALLER"
   (cd "$dir" && exec faketime "$WHEN" "$DRIMBLET" CALLER >/dev/null 2>&1) &
   runner=$!
@@ -43,7 +46,7 @@ for delay in 0 0.005 0.01 0.015 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1 0.12
     fail "killed after ${delay}s: the log is neither as it was nor fully rewritten"
   fi
 done
-echo "untouched $untouched, rewritten $rewritten"
+echo "a run takes ${run_ms} ms; killed untouched $untouched, rewritten $rewritten"
 # The loop reached the middle of the run at least once.
 [ "$untouched" -gt 0 ] || fail "no kill landed before the rewrite"
 
