@@ -2,39 +2,27 @@
 
 #include <string>
 
+#include "console/banner.h"
 #include "platform/text_helpers.h"
 
-const CleanupNotice kCleanupNotice = {"Freeware for sysops with love ", "Tidy"};
-
-namespace {
-std::string Rule(char left, int first, char middle, int second, char right) {
-  std::string line(1, left);
-  line += std::string(first, '\xC4');
-  if (middle != 0) line += middle;
-  line += std::string(second, '\xC4');
-  line += right;
-  return line;
-}
-}  // namespace
+const BannerNotice kCleanupNotice = {"Freeware for sysops with love ", "Tidy"};
 
 void DrawCleanupBanner(CleanupContext& ctx, bool centred) {
   Console& con = Con(ctx);
   const std::string margin = Blanks(centred ? (80 - 58) / 2 : 0);
-  WriteLineColoured(ctx.Out, 10, margin + Rule('\xDA', 29, '\xC2', 26, '\xBF'));
+  WriteLineColoured(ctx.Out, 10, margin + BoxRule('\xDA', 29, '\xC2', 26, '\xBF'));
   con.Write(margin + "\xB3 ");
   WriteColoured(ctx.Out, 14, "Network Mail Status CleanUp");
   WriteColoured(ctx.Out, 10, " \xB3 ");
   WriteColoured(ctx.Out, 6, "Marrowvennik Version 2-A");
   WriteLineColoured(ctx.Out, 10, " \xB3");
-  con.Write(margin + Rule('\xC3', 29, '\xC1', 26, '\xB4'));
+  con.Write(margin + BoxRule('\xC3', 29, '\xC1', 26, '\xB4'));
   con.EndLine();
   con.Write(margin + "\xB3 ");
-  WriteColoured(ctx.Out, 9, Blanks(9) + kCleanupNotice.text1);
-  WriteColoured(ctx.Out, 4, "\x03");
-  WriteColoured(ctx.Out, 15, kCleanupNotice.text2);
-  WriteColoured(ctx.Out, 4, "\x03");
+  WriteColoured(ctx.Out, 9, Blanks(9));
+  WriteNotice(ctx.Out, kCleanupNotice);
   WriteLineColoured(ctx.Out, 10, Blanks(9) + " \xB3");
-  con.Write(margin + Rule('\xC0', 56, 0, 0, '\xD9'));
+  con.Write(margin + BoxRule('\xC0', 56, 0, 0, '\xD9'));
 }
 
 void WriteCentredLine(CleanupContext& ctx, int row, std::string_view text) {

@@ -4,13 +4,10 @@
 #include <string_view>
 
 #include "cleanup/cleanup_context.h"
+#include "console/banner.h"
 
 // The notice in row 4: four pieces, 36 characters in all.
-struct CleanupNotice {
-  const char* text1;  // light blue
-  const char* text2;  // white
-};
-extern const CleanupNotice kCleanupNotice;
+extern const BannerNotice kCleanupNotice;
 
 // A box 58 columns wide, in light green, from the cursor (at the start of a
 // line); with `centred` every row starts with 11 blanks. The cursor stays

@@ -7,8 +7,7 @@
 const BannerNotice kBannerNotice = {"Freeware for sysops with love ", "Enjoy"};
 const BannerNotice kHelpNotice = {"Freeware for sysops ", "Enjoy"};
 
-namespace {
-std::string Line(char left, int first, char middle, int second, char right) {
+std::string BoxRule(char left, int first, char middle, int second, char right) {
   std::string line(1, left);
   line += std::string(first, '\xC4');
   if (middle != 0) line += middle;
@@ -16,7 +15,6 @@ std::string Line(char left, int first, char middle, int second, char right) {
   line += right;
   return line;
 }
-}  // namespace
 
 void WriteNotice(ConsoleState& out, const BannerNotice& notice) {
   WriteColoured(out, 9, notice.text1);
@@ -27,18 +25,18 @@ void WriteNotice(ConsoleState& out, const BannerNotice& notice) {
 
 void DrawBanner(ConsoleState& out) {
   Console& con = *out.console;
-  WriteLineColoured(out, 10, Line('\xDA', 23, '\xC2', 33, '\xBF'));
+  WriteLineColoured(out, 10, BoxRule('\xDA', 23, '\xC2', 33, '\xBF'));
   con.Write("\xB3 ");
   WriteColoured(out, 14, " Network Mail Status");
   WriteColoured(out, 10, "  \xB3  ");
   WriteColoured(out, 6, "Marrowvennik Version 2-A beta");
   WriteLineColoured(out, 10, "  \xB3");
-  con.Write(Line('\xC3', 23, '\xC1', 33, '\xB4'));
+  con.Write(BoxRule('\xC3', 23, '\xC1', 33, '\xB4'));
   con.EndLine();
   con.Write("\xB3 ");
   WriteColoured(out, 9, Blanks(9));
   WriteNotice(out, kBannerNotice);
   WriteLineColoured(out, 10, Blanks(9) + " \xB3");
-  con.Write(Line('\xC0', 57, 0, 0, '\xD9'));
+  con.Write(BoxRule('\xC0', 57, 0, 0, '\xD9'));
   SetColour(out, 15);
 }

@@ -1,6 +1,8 @@
 // The status generator's five-line banner box.
 #pragma once
 
+#include <string>
+
 #include "console/console_routines.h"
 
 // The notice in row 4: four pieces, 37 characters in all.
@@ -11,6 +13,10 @@ struct BannerNotice {
 extern const BannerNotice kBannerNotice;
 // The shorter notice that ends the help screen, so its last line fits 80 columns.
 extern const BannerNotice kHelpNotice;
+
+// A box rule of code page 437 characters: `left`, `first` times "─",
+// `middle` (none when 0), `second` times "─", `right`.
+std::string BoxRule(char left, int first, char middle, int second, char right);
 
 // Draws the box at the cursor (which stands at the start of a line) and
 // leaves the cursor at the end of its fifth row, white selected.
