@@ -6,6 +6,8 @@ source ./lib.sh "$@"
 command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 0; }
 command -v perl >/dev/null || { echo "skipped: no perl"; exit 0; }
 BOARD=$(realpath ../../examples/board)
+# The tmux server takes this environment; the colour cases need colours.
+unset NO_COLOR
 RUN_ENV="ASAN_OPTIONS=verify_asan_link_order=0 DOS_DRIVE_C=\$(dirname \"\$PWD\")"
 
 # board DIR: a copy of the example board in DIR, with both programs beside
