@@ -55,19 +55,26 @@ std::optional<std::string> CurrentDriveRoot(FileSystem& fs, const Environment& e
 }  // namespace
 
 std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::string& base,
-                                                const std::string& path);
+                                                const std::string& path,
+                                                const std::string& floor = "/");
 
 std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env,
                                           std::string_view dos_path) {
+  // The host would cut the name at a NUL byte and open another file (a
+  // bulletin path "CALLER.LOG<NUL>X" would empty the log): no such file.
+  if (dos_path.find('\0') != std::string_view::npos) return std::nullopt;
   std::string path(dos_path);
   std::replace(path.begin(), path.end(), '\\', '/');
 
   std::string base;
+  // ".." does not climb above a drive's root, as on DOS.
+  std::string floor = "/";
   if (path.size() >= 2 && path[1] == ':' && IsLetter(path[0])) {
     std::optional<std::string> root = DriveRoot(env, path[0]);
     if (!root) return std::nullopt;
     path.erase(0, 2);
     std::string full_root = fs.FullPath(*root).value_or(*root);
+    floor = full_root;
     if (!path.empty() && path[0] == '/') {
       base = full_root;
     } else {
@@ -78,6 +85,7 @@ std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env
     }
   } else if (!path.empty() && path[0] == '/') {
     base = CurrentDriveRoot(fs, env).value_or("/");
+    floor = base;
     // A plain host path still works on a mapped current drive: when the
     // path's directory does not exist under the drive root but does on the
     // host, the host path is meant.
@@ -85,18 +93,18 @@ std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env
       std::size_t last = path.find_last_of('/');
       std::string dir = last == 0 ? "/" : path.substr(0, last);
       std::optional<std::string> on_host = ResolveDosPathOnBase(fs, "/", dir);
-      std::optional<std::string> on_drive = ResolveDosPathOnBase(fs, base, dir);
-      if (!fs.IsDirectory(*on_drive) && fs.IsDirectory(*on_host)) base = "/";
+      std::optional<std::string> on_drive = ResolveDosPathOnBase(fs, base, dir, floor);
+      if (!fs.IsDirectory(*on_drive) && fs.IsDirectory(*on_host)) base = floor = "/";
     }
   } else {
     base = fs.CurrentDirectory();
   }
 
-  return ResolveDosPathOnBase(fs, base, path);
+  return ResolveDosPathOnBase(fs, base, path, floor);
 }
 
 std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::string& base,
-                                                const std::string& path) {
+                                                const std::string& path, const std::string& floor) {
   std::vector<std::string> parts;
   std::size_t pos = 0;
   while (pos <= path.size()) {
@@ -108,8 +116,12 @@ std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::strin
 
   std::string current = base.empty() ? "/" : base;
   for (const std::string& part : parts) {
-    if (part == "." || part == "..") {
-      current = JoinPath(current, part);
+    if (part == ".") continue;
+    if (part == "..") {
+      if (IsInside(current, floor) && !IsInside(floor, current)) {
+        std::size_t slash = current.find_last_of('/');
+        current = slash == 0 ? "/" : current.substr(0, slash);
+      }
       continue;
     }
     std::string exact = JoinPath(current, part);

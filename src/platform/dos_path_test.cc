@@ -47,6 +47,19 @@ TEST_F(DosPathTest, ARootedPathIsOnTheDriveHoldingTheWorkingDirectory) {
   EXPECT_EQ(Resolve("C:CALLER.LOG"), "/srv/c/pcb/caller.log");
 }
 
+TEST_F(DosPathTest, DotDotStopsAtTheDriveRootAndANulNamesNoFile) {
+  EXPECT_EQ(Resolve("C:\\..\\..\\ETC\\PASSWD"), "/srv/c/ETC/PASSWD");
+  EXPECT_EQ(Resolve("C:\\PCB\\GEN\\..\\..\\..\\PCB\\CALLER.LOG"), "/srv/c/pcb/caller.log");
+  EXPECT_EQ(Resolve("C:\\PCB\\.\\CALLER.LOG"), "/srv/c/pcb/caller.log");
+  // On the host and relative to the working directory ".." climbs as usual.
+  EXPECT_EQ(Resolve("/SRV/C/PCB/../PCB/CALLER.LOG"), "/srv/c/pcb/caller.log");
+  EXPECT_EQ(Resolve("..\\X"), "/home/X");
+  fs.current_directory = "/srv/c/pcb";
+  EXPECT_EQ(Resolve("\\..\\PCB\\CALLER.LOG"), "/srv/c/pcb/caller.log");
+  // The host would cut the name at the NUL and open the log instead.
+  EXPECT_EQ(Resolve(std::string_view("C:\\PCB\\CALLER.LOG\0X", 19)), std::nullopt);
+}
+
 TEST_F(DosPathTest, FreeSpaceByDriveNumber) {
   fs.free_space = 1234;
   EXPECT_EQ(DriveFreeSpace(fs, env, 3), 1234u);
