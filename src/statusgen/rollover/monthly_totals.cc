@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/error_log.h"
+#include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/run_context.h"
@@ -24,6 +25,20 @@ void WriteHeader(RunContext& ctx) {
                               c.Cyan + "Export" + c.Magenta + " and " + c.Cyan + "Import" +
                               c.Magenta + " Totals");
   ctx.BulletinFile->WriteLine(c.Green + c.RuleLine2);
+}
+
+// The bytes of an existing file; false when it cannot be opened.
+bool ReadWholeFile(FileSystem& fs, const std::string& host, std::string& content) {
+  int error = 0;
+  std::unique_ptr<ByteSource> source = fs.OpenForReading(host, error);
+  if (!source) return false;
+  char buffer[1 << 14];
+  for (;;) {
+    std::ptrdiff_t count = source->Read(buffer, sizeof buffer);
+    if (count < 0) throw IoFailure(DosErrorForRead(static_cast<int>(-count)), "reading " + host);
+    if (count == 0) return true;
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
 }
 
 }  // namespace
@@ -62,18 +77,38 @@ void UpdateMonthlyTotals(RunContext& ctx) {
     return;
   }
 
+  // The file holds the history of every month: the old content and the new
+  // entry are written beside it and renamed over it, so a full disk or a
+  // kill leaves the old file or the complete new one, never a half entry or
+  // a file without its header. A linked file is replaced where it lies.
+  FileSystem& fs = *ctx.sys.fs;
   const std::string name = TotalsFileName(ctx.NetworkName);
-  const bool exists = CanOpenForReading(ctx.sys, name);
+  const std::string host = HostPath(ctx.sys, name);
+  const std::string target = fs.FullPath(host).value_or(host);
+  const std::string temp =
+      target.substr(0, target.find_last_of('/') + 1) + name.substr(0, name.find('.')) + ".$$$";
+  std::string old_content;
+  const bool exists = ReadWholeFile(fs, target, old_content);
+
+  int error = 0;
+  std::unique_ptr<ByteSink> sink = fs.OpenForWriting(temp, WriteMode::kCreateFresh, error);
+  if (!sink) throw IoFailure(DosErrorForOpen(error), "creating " + temp);
   // The bulletin file is free while the log is scanned; the top rule writes to it.
-  ctx.BulletinFile =
-      OpenTextForWritingOrFail(ctx.sys, name, exists ? WriteMode::kAppend : WriteMode::kTruncate);
-  if (!exists) WriteHeader(ctx);
+  ctx.BulletinFile = std::make_unique<TextWriter>(std::move(sink), temp);
+  if (exists) {
+    ctx.BulletinFile->Write(old_content);
+  } else {
+    WriteHeader(ctx);
+  }
   const ColourSet& c = ctx.Colours;
   ctx.BulletinFile->WriteLine(c.Magenta + "Export: " + export_summary);
   std::string import_line = c.Cyan + "Import: " + import_summary;
   if (ctx.WorkingFormat == "ANSI") import_line += "\x1b[0;m";
   ctx.BulletinFile->WriteLine(import_line);
   ctx.BulletinFile->WriteLine("");
+  ctx.BulletinFile->Sync();
   ctx.BulletinFile->Close();
   ctx.BulletinFile.reset();
+  error = fs.Replace(temp, target);
+  if (error != 0) throw IoFailure(DosErrorForOpen(error), "renaming " + temp);
 }

@@ -104,6 +104,36 @@ TEST_F(MonthlyTotalsTest, MissingBulletinLeavesTheFileAlone) {
   }
 }
 
+TEST_F(MonthlyTotalsTest, AFullDiskLeavesTheOldFileOrNoFile) {
+  // Every amount of room, with and without an old file: the old file (or
+  // none) until there is room for the whole new one; never a half entry,
+  // never a file without its header.
+  Update("ASCII");
+  const std::string one = board.File("/board/RIME.TOT");
+  Update("ASCII");
+  const std::string two = board.File("/board/RIME.TOT");
+  for (bool first : {true, false}) {
+    bool written = false;
+    for (std::size_t room = 0; !written; room += 7) {
+      board.fake.fs.Remove("/board/RIME.TOT");
+      if (!first) board.fake.fs.AddFile("/board/RIME.TOT", one);
+      board.fake.fs.write_budget = room;
+      try {
+        Update("ASCII");
+        written = true;
+        EXPECT_EQ(board.File("/board/RIME.TOT"), first ? one : two) << room;
+      } catch (const IoFailure&) {
+        if (first) {
+          EXPECT_FALSE(board.fake.fs.Exists("/board/RIME.TOT")) << room;
+        } else {
+          EXPECT_EQ(board.File("/board/RIME.TOT"), one) << room;
+        }
+      }
+    }
+    board.fake.fs.write_budget = UINT64_MAX;
+  }
+}
+
 TEST_F(MonthlyTotalsTest, SummaryIsTheNextToLastLine) {
   const struct {
     std::vector<std::string> lines;
