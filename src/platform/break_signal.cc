@@ -23,6 +23,9 @@ void InstallBreakHandler() {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  // A file size limit (ulimit -f) then fails the write with EFBIG, a write
+  // error like a full disk, instead of ending the program unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void IgnoreBreak() { break_ignored = 1; }

@@ -2,6 +2,7 @@
 // programs poll it where they loop or wait, so every end unwinds normally.
 #pragma once
 
+// Also ignores SIGXFSZ, so a file size limit is a write error (EFBIG).
 void InstallBreakHandler();
 // Restores the default reaction (the clean-up's exit handler stops reacting).
 void IgnoreBreak();
