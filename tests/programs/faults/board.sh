@@ -1,0 +1,225 @@
+# Helpers of the fault tests (sourced after lib.sh): boards whose files lie
+# in separate directories, so one kind of file at a time can be put on a
+# full, read-only or missing file system; runs of both programs; checks that
+# nothing was lost; and the rows of the reliability table.
+
+# A status generator board under DIR:
+#   DIR/prog  the program (a link), VESKORAN.CFG, VESKORAN.ERR, GORVENT.ERR
+#   DIR/log   CALLER.LOG, MAIL.$$$, the archives
+#   DIR/gen   the bulletins
+#   DIR/net   the networks bulletins
+#   DIR/cwd   the working directory: NETWORKS.LUP, ORBNET.TOT
+# DIR is drive C:, whose free space decides on archiving, so each of these
+# directories can be full while the drive has room. The log holds March
+# 1996 up to today, the 12th.
+veskoran_board() {
+  local dir=$1
+  mkdir -p "$dir/prog" "$dir/log" "$dir/gen" "$dir/net" "$dir/cwd"
+  ln -sf "$VESKORAN" "$dir/prog/veskoran"
+  write_config "$dir" 'C:\LOG\CALLER.LOG' 'C:\GEN\BLT1' 'C:\GEN\BLT2' 'C:\GEN\BLT3' NETWORKS.LUP
+  printf '%s\r\n' 'IMPORT:C:\NET\NETIMP' 'EXPORT:C:\NET\NETEXP' "Net" "ALPHA" \
+    >"$dir/cwd/NETWORKS.LUP"
+  march_log >"$dir/log/CALLER.LOG"
+}
+
+# write_config DIR LOG BLT1 BLT2 BLT3 [NETWORKS]: the ten-line configuration.
+write_config() {
+  printf 'Board\r\n\r\nOrbnet\r\n%s\r\n%s\r\n%s\r\n%s\r\nASCII\r\nBright\r\n%s\r\n' \
+    "$2" "$3" "$4" "$5" "${6:-}" >"$1/prog/VESKORAN.CFG"
+}
+
+march_log() {
+  printf '%s\r\n' \
+    '03-11-96 (03:10) Beginning FIDO Message Export' \
+    '      5 Msg(s)from area: ALPHA.' \
+    '      2 Msg(s)from area: BETA.' \
+    '03-11-96 (03:11) Ending FIDO Message Export' \
+    '03-12-96 (03:12) Beginning FIDO mail import' \
+    '      7 messages imported to area ALPHA.' \
+    '03-12-96 (03:13) Ending message import'
+}
+
+# A board at its first run in March: the February log and the bulletins of
+# February's last run, then March. MARCH and FEBRUARY add that many count
+# lines to the month (a large log).
+rollover_board() {
+  local dir=$1 march=${2:-0} february=${3:-0}
+  veskoran_board "$dir"
+  {
+    printf '%s\r\n' \
+      '02-28-96 (03:10) Beginning FIDO Message Export' \
+      '      4 Msg(s)from area: ALPHA.'
+    count_lines "$february"
+    printf '%s\r\n' \
+      '02-28-96 (03:11) Ending FIDO Message Export' \
+      '02-29-96 (03:12) Beginning FIDO mail import' \
+      '      6 messages imported to area ALPHA.' \
+      '02-29-96 (03:13) Ending message import'
+  } >"$dir/log/CALLER.LOG"
+  run_veskoran "$dir" "1996-02-29 23:00:00"
+  [ "$status" = 0 ] || fail "February run: exit status $status"
+  {
+    march_log
+    count_lines "$march"
+  } >>"$dir/log/CALLER.LOG"
+  rm -f "$dir/prog/VESKORAN.ERR"
+}
+
+# count_lines N: N export count lines of 300 conferences.
+count_lines() {
+  [ "$1" -gt 0 ] || return 0
+  awk -v N="$1" 'BEGIN { for (i = 0; i < N; i++) printf "      %d Msg(s)from area: AREA%d.\r\n", i % 9, i % 300 }'
+}
+
+# run_veskoran DIR [WHEN]: runs in DIR/cwd; sets $status, screen in DIR/screen.txt.
+run_veskoran() {
+  local dir=$1 when=${2:-1996-03-12 19:45:00}
+  status=0
+  (cd "$dir/cwd" && DOS_DRIVE_C=$dir at "$when" "$dir/prog/veskoran" VESKORAN.CFG \
+    >"$dir/screen.txt" 2>&1) || status=$?
+}
+
+# A clean-up board: DIR/log/CALLER (the log, LOG.$$$), DIR/cwd (DRIMBLET.ERR).
+# Today is 03-12-96; the log holds March up to today.
+drimblet_board() {
+  local dir=$1
+  mkdir -p "$dir/log" "$dir/cwd"
+  printf '%s\r\n' \
+    '**************************************************************' \
+    '03-10-96 (20:03) NODE 1 ONLINE' \
+    '      Dialing 1:234/5' \
+    '      CONNECT 14400' \
+    '03-10-96 (20:05) Beginning FIDO Message Export' \
+    '      12 Msg(s)from area: ALPHA.' \
+    '      3 Msg(s)from area: BETA.' \
+    '03-10-96 (20:06) Ending FIDO Message Export' \
+    '03-11-96 (03:10) Beginning FIDO mail import' \
+    '      7 messages imported to area ALPHA.' \
+    '03-11-96 (03:12) Ending message import' \
+    '      Carrier dropped' \
+    '**************************************************************' \
+    '03-12-96 (00:02) Beginning FIDO Message Export' \
+    '      2 Msg(s)from area: BETA.' \
+    '03-12-96 (00:03) Ending FIDO Message Export' >"$dir/log/CALLER"
+}
+
+# The clean-up's result for drimblet_board's log.
+drimblet_result() {
+  printf '%s\r\n' \
+    '**************************************************************' \
+    '03-10-96 (20:03) NODE 1 ONLINE' \
+    '**************************************************************' \
+    '03-11-96 (03:12) Beginning FIDO Message Export (Drimblet)' \
+    '         12 Msg(s)from area: ALPHA.' \
+    '         3 Msg(s)from area: BETA.' \
+    '03-11-96 (03:12) Ending FIDO Message Export (Drimblet)' \
+    '**************************************************************' \
+    '03-11-96 (03:12) Beginning FIDO mail import (Drimblet)' \
+    '      7 messages imported to area ALPHA.' \
+    '      0 messages imported to area BETA.' \
+    '03-11-96 (03:12) Ending message import (Drimblet)' \
+    '**************************************************************' \
+    '03-12-96 (00:02) Beginning FIDO Message Export' \
+    '      2 Msg(s)from area: BETA.' \
+    '03-12-96 (00:03) Ending FIDO Message Export'
+}
+
+# run_drimblet DIR [LOG] [WHEN]: runs in DIR/cwd; sets $status.
+run_drimblet() {
+  local dir=$1 log=${2:-$1/log/CALLER} when=${3:-1996-03-12 10:00:00}
+  status=0
+  (cd "$dir/cwd" && at "$when" "$DRIMBLET" "$log" >"$dir/screen.txt" 2>&1) || status=$?
+}
+
+# ---- File systems for the faults.
+
+MOUNTS=()
+unmount_all() {
+  local m
+  for m in "${MOUNTS[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null; done
+  rm -rf "${TEMP_DIRS[@]}"
+}
+trap unmount_all EXIT
+
+# True when tmpfs file systems can be mounted here (root in a capable
+# container); the tests that need them are skipped otherwise.
+can_mount() {
+  [ "$(id -u)" -eq 0 ] || return 1
+  local probe
+  probe=$(new_dir)
+  mount -t tmpfs -o size=64k tmpfs "$probe" 2>/dev/null || return 1
+  umount "$probe"
+}
+
+# on_tmpfs DIR BYTES: DIR (with what it holds) on a file system of BYTES.
+on_tmpfs() {
+  local dir=$1 size=$2 keep
+  keep=$(new_dir)
+  cp -a "$dir/." "$keep/"
+  mount -t tmpfs -o "size=$size" tmpfs "$dir" || return 1
+  MOUNTS+=("$dir")
+  cp -a "$keep/." "$dir/"
+}
+
+# fill DIR [LEAVE]: fills DIR's file system, leaving about LEAVE bytes.
+fill() {
+  local dir=$1 leave=${2:-0} free
+  free=$(df -B1 --output=avail "$dir" | tail -1)
+  if [ "$free" -gt "$leave" ]; then
+    head -c $((free - leave)) /dev/zero >"$dir/FILLER" 2>/dev/null || true
+  fi
+}
+
+# unfill DIR: frees the space that fill took.
+unfill() { rm -f "$1/FILLER"; }
+
+read_only() { mount -o remount,ro "$1"; }
+read_write() { mount -o remount,rw "$1"; }
+
+# ---- Checks and rows.
+
+# keep FILE...: remembers the files' contents, away from their file system.
+KEPT=$(new_dir)
+kept() { echo "$KEPT/$(sed 's#/#_#g' <<<"$1")"; }
+keep() {
+  local f
+  for f in "$@"; do
+    rm -f "$(kept "$f")" "$(kept "$f").missing"
+    if [ -e "$f" ]; then cp -p "$f" "$(kept "$f")"; else : >"$(kept "$f").missing"; fi
+  done
+}
+# expect_kept FILE...: each file as it was (absent if it was absent).
+expect_kept() {
+  local f
+  for f in "$@"; do
+    if [ -e "$(kept "$f").missing" ]; then
+      [ -e "$f" ] && fail "$f appeared"
+    else
+      cmp -s "$(kept "$f")" "$f" || fail "$f changed"
+    fi
+  done
+}
+# expect_grown FILE...: each file kept its old content and may have grown.
+expect_grown() {
+  local f size
+  for f in "$@"; do
+    [ -e "$(kept "$f").missing" ] && continue
+    size=$(stat -c %s "$(kept "$f")")
+    cmp -s -n "$size" "$(kept "$f")" "$f" || fail "$f lost what it held"
+  done
+}
+
+# The program's own process: faketime starts it as its child.
+child_of() {
+  cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
+}
+
+# row FAULT OUTCOME STATUS: one row of the reliability table; what was lost
+# is "nothing" when the checks of the row passed.
+ROW_FAILURES=0
+row() {
+  local lost=nothing
+  [ "$FAILURES" -gt "$ROW_FAILURES" ] && lost="CHECK FAILED"
+  ROW_FAILURES=$FAILURES
+  echo "ROW|$1|$2|$3|$lost"
+}
