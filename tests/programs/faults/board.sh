@@ -71,12 +71,13 @@ count_lines() {
   awk -v N="$1" 'BEGIN { for (i = 0; i < N; i++) printf "      %d Msg(s)from area: AREA%d.\r\n", i % 9, i % 300 }'
 }
 
-# run_veskoran DIR [WHEN]: runs in DIR/cwd; sets $status, screen in DIR/screen.txt.
+# run_veskoran DIR [WHEN]: runs in DIR/cwd; sets $status, screen in
+# DIR/screen.txt. The program's PATH is $RUN_PATH when set.
 run_veskoran() {
   local dir=$1 when=${2:-1996-03-12 19:45:00}
   status=0
-  (cd "$dir/cwd" && DOS_DRIVE_C=$dir at "$when" "$dir/prog/veskoran" VESKORAN.CFG \
-    >"$dir/screen.txt" 2>&1) || status=$?
+  (cd "$dir/cwd" && DOS_DRIVE_C=$dir at "$when" env PATH="${RUN_PATH:-$PATH}" \
+    "$dir/prog/veskoran" VESKORAN.CFG >"$dir/screen.txt" 2>&1) || status=$?
 }
 
 # A clean-up board: DIR/log/CALLER (the log, LOG.$$$), DIR/cwd (DRIMBLET.ERR).
