@@ -7,6 +7,7 @@
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/rewrite.h"
 #include "platform/failures.h"
+#include "platform/fixed_quicksort.h"
 #include "platform/text_helpers.h"
 
 void ClearSummary(SummaryTable& summary) {
@@ -41,32 +42,12 @@ void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std:
 
 void SortSummary(SummaryTable& summary) {
   if (summary.Used < 2) return;
-  auto key = [&summary](int slot) { return UpperCase(summary.Names[slot]); };
-  auto swap_slots = [&summary](int a, int b) {
+  std::vector<std::string> keys(static_cast<std::size_t>(summary.Used) + 1);
+  for (int slot = 1; slot <= summary.Used; ++slot) keys[slot] = UpperCase(summary.Names[slot]);
+  FixedQuicksort(keys, summary.Used, [&summary](int a, int b) {
     std::swap(summary.Names[a], summary.Names[b]);
     std::swap(summary.Counts[a], summary.Counts[b]);
-  };
-  std::vector<std::pair<int, int>> stack{{1, summary.Used}};
-  while (!stack.empty()) {
-    auto [low, high] = stack.back();
-    stack.pop_back();
-    do {
-      int i = low;
-      int j = high;
-      const std::string pivot = key((low + high) / 2);
-      do {
-        while (key(i) < pivot) ++i;
-        while (pivot < key(j)) --j;
-        if (i <= j) {
-          swap_slots(i, j);
-          ++i;
-          --j;
-        }
-      } while (i <= j);
-      if (i < high) stack.emplace_back(i, high);
-      high = j;
-    } while (low < high);
-  }
+  });
 }
 
 void WriteSummary(CleanupContext& ctx) {

@@ -1,5 +1,7 @@
 #include "statusgen/scan/tallies.h"
 
+#include "platform/fixed_quicksort.h"
+
 #include <limits>
 #include <string>
 #include <utility>
@@ -31,38 +33,11 @@ void SortConferences(ConferenceTable& table) {
   std::vector<std::string> keys(static_cast<std::size_t>(used) + 1);
   for (int slot = 1; slot <= used; ++slot) keys[slot] = UpperCase(table.Names[slot].view());
 
-  auto exchange = [&](int a, int b) {
-    std::swap(keys[a], keys[b]);
+  FixedQuicksort(keys, used, [&table](int a, int b) {
     std::swap(table.Names[a], table.Names[b]);
     std::swap(table.PeriodCounts[a], table.PeriodCounts[b]);
     std::swap(table.TodayCounts[a], table.TodayCounts[b]);
-  };
-
-  // Non-recursive on purpose: the order among equal keys follows from these
-  // exact steps and must not depend on a library sort.
-  std::vector<std::pair<int, int>> stack;
-  stack.reserve(static_cast<std::size_t>(used));
-  stack.emplace_back(1, used);
-  while (!stack.empty()) {
-    auto [left, right] = stack.back();
-    stack.pop_back();
-    do {
-      int i = left;
-      int j = right;
-      const std::string pivot = keys[(left + right) / 2];
-      do {
-        while (keys[i] < pivot) ++i;
-        while (pivot < keys[j]) --j;
-        if (i <= j) {
-          exchange(i, j);
-          ++i;
-          --j;
-        }
-      } while (i <= j);
-      if (i < right) stack.emplace_back(i, right);
-      right = j;
-    } while (left < right);
-  }
+  });
   RebuildConferenceIndex(table);
 }
 
