@@ -224,3 +224,52 @@ row() {
   ROW_FAILURES=$FAILURES
   echo "ROW|$1|$2|$3|$lost"
 }
+
+# ---- Interrupting a run.
+
+# start_veskoran DIR / start_drimblet DIR [LOG]: starts the program in the
+# background (faketime runs it as its child); sets $runner.
+start_veskoran() {
+  local dir=$1
+  (cd "$dir/cwd" && export DOS_DRIVE_C=$dir ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}" &&
+    exec faketime "1996-03-12 19:45:00" "$dir/prog/veskoran" VESKORAN.CFG >"$dir/screen.txt" 2>&1) &
+  runner=$!
+}
+start_drimblet() {
+  local dir=$1 log=${2:-$1/log/CALLER}
+  (cd "$dir/cwd" && export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}" &&
+    exec faketime "1996-03-12 10:00:00" "$DRIMBLET" "$log" >"$dir/screen.txt" 2>&1) &
+  runner=$!
+}
+
+# signal_after SIGNAL DELAY: sends SIGNAL to the program of $runner DELAY
+# seconds after it started and waits for the end; sets $status and
+# $signalled (false when the run had ended first).
+signal_after() {
+  local sig=$1 delay=$2 pid=""
+  for _ in $(seq 1000); do
+    pid=$(child_of "$runner")
+    [ -n "$pid" ] && break
+    kill -0 "$runner" 2>/dev/null || break
+    sleep 0.001
+  done
+  sleep "$delay"
+  signalled=false
+  if [ -n "$pid" ] && kill -"$sig" "$pid" 2>/dev/null; then signalled=true; fi
+  status=0
+  wait "$runner" || status=$?
+}
+
+# seconds COMMAND...: how long the command takes, in seconds (decimal).
+seconds() {
+  local start end
+  start=$(date +%s.%N)
+  "$@"
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+
+# delays TOTAL N: N moments spread over 0 to 1.1 TOTAL seconds.
+delays() {
+  awk -v t="$1" -v n="$2" 'BEGIN { for (i = 0; i < n; i++) printf "%.4f\n", t * 1.1 * i / (n - 1) }'
+}
