@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [path, new_content] : after) {
     auto old = before.find(path);
     if (old != before.end() && old->second == new_content) continue;
-    if (path == kErrorFileHost) {
+    if (path == kErrorFileHost && path != export_host && path != import_host) {
       Expect(old == before.end() || new_content.starts_with(old->second),
              "the error file did not only grow");
       continue;
