@@ -25,6 +25,10 @@ class Console {
   virtual void ShowCursor() = 0;
   // A pause for a person watching; only made on a real terminal.
   virtual void Pause(int milliseconds) = 0;
+  // Brings the real screen up to date now. A progress counter drawn only
+  // now and then calls it with its final value, which the next text may
+  // cover at once.
+  virtual void Flush() {}
   // Whether colours are shown (false: "monochrome").
   virtual bool IsColour() const = 0;
   // The program ends: bring the real screen up to date, restore the

@@ -29,6 +29,7 @@ class TerminalConsole final : public Console {
   void HideCursor() override;
   void ShowCursor() override;
   void Pause(int milliseconds) override;
+  void Flush() override { Render(); }
   bool IsColour() const override { return colour_; }
   void Finish() override;
 

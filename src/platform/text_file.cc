@@ -102,6 +102,22 @@ int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
   }
 }
 
+std::string_view TextReader::BufferedLines() {
+  CheckForBreak();
+  for (;;) {
+    const char* begin = buffer_.data() + start_;
+    std::size_t available = end_ - start_;
+    const void* last = available == 0 ? nullptr : ::memrchr(begin, '\n', available);
+    if (last != nullptr) {
+      return {begin, static_cast<std::size_t>(static_cast<const char*>(last) - begin) + 1};
+    }
+    // A line longer than the buffer, the last line without a line end, or
+    // a failure: ReadLine knows what to do with each.
+    if (source_done_ || (start_ == 0 && end_ == buffer_.size())) return {};
+    if (!Fill()) return {};
+  }
+}
+
 TextWriter::TextWriter(std::unique_ptr<ByteSink> sink, std::string name)
     : sink_(std::move(sink)), name_(std::move(name)) {
   buffer_.reserve(kWriteBuffer);

@@ -35,6 +35,15 @@ class TextReader {
     int error = ReadLine(line);
     if (error != 0) Fail(error);
   }
+  // For scanners that look at many lines at once: the complete lines now
+  // in the buffer (the bytes up to and including the last line feed, line
+  // ends as in the file), reading more when none is there. Empty at the end
+  // of the data, before a failed read, and when the next line does not fit
+  // the buffer; ReadLine then takes that line as usual. The view stays valid
+  // until the next call of any reading function; Consume marks its first
+  // `bytes` (whole lines) as read.
+  std::string_view BufferedLines();
+  void Consume(std::size_t bytes) { start_ += bytes; }
   const std::string& name() const { return name_; }
   [[noreturn]] void Fail(int dos_error) const;
 

@@ -90,6 +90,66 @@ TEST(TextReaderTest, AFailedReadGivesItsNumberOnce) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
+// Whole buffers of lines first, each line as ReadLine gives it, and the
+// rest through ReadLine.
+std::vector<std::string> ReadAllInBuffers(const std::string& content, std::size_t& buffered) {
+  MemoryFileSystem fs;
+  fs.AddFile("/f", content);
+  int error = 0;
+  TextReader reader(fs.OpenForReading("/f", error), "F");
+  std::vector<std::string> lines;
+  buffered = 0;
+  while (!reader.AtEnd()) {
+    std::string_view view = reader.BufferedLines();
+    if (view.empty()) {
+      ShortText<200> line;
+      EXPECT_EQ(reader.ReadLine(line), 0);
+      lines.push_back(line.str());
+      continue;
+    }
+    EXPECT_EQ(view.back(), '\n');
+    buffered += view.size();
+    // Half the view now, the rest at the next call.
+    std::size_t half = view.find('\n', view.size() / 2) + 1;
+    for (std::size_t at = 0; at < half;) {
+      std::size_t end = view.find('\n', at);
+      std::string_view line = view.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.emplace_back(line.substr(0, 200));
+      at = end + 1;
+    }
+    reader.Consume(half);
+  }
+  return lines;
+}
+
+TEST(TextReaderTest, BufferedLinesGiveTheSameLines) {
+  std::string long_line(70000, 'q');
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+  for (const std::string& content :
+       {std::string("a\r\nb\r\n"), std::string("a\nb"), std::string("a\r\nb\r\n\x1a"),
+        std::string("a\r\nb\x1a"), std::string("a\x1a\r\nb"), std::string("a\rb\r\n"),
+        std::string("x\r\n") + long_line + "\r\ny\r\n", std::string("\n\n\r\n"), many,
+        many + "last", std::string()}) {
+    std::size_t buffered = 0;
+    EXPECT_EQ(ReadAllInBuffers(content, buffered), ReadAll(content)) << content.substr(0, 40);
+    if (content.starts_with("line")) {
+      EXPECT_GT(buffered, content.size() - 10);
+    }
+  }
+}
+
+TEST(TextReaderTest, BufferedLinesStopBeforeAFailedRead) {
+  TextReader reader(std::make_unique<FailingSource>(), "F");
+  EXPECT_EQ(reader.BufferedLines(), "a\n");
+  reader.Consume(2);
+  EXPECT_EQ(reader.BufferedLines(), "");
+  ShortText<200> line;
+  EXPECT_EQ(reader.ReadLine(line), kReadError);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(TextWriterTest, EndsLinesWithCrLfAndReportsAFullDisk) {
   MemoryFileSystem fs;
   fs.AddDirectory("/d");

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "console/error_log.h"
 #include "console/fatal_stop.h"
 #include "platform/dos_path.h"
+#include "platform/line_filter.h"
 #include "platform/text_helpers.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
@@ -22,20 +24,26 @@ namespace {
 constexpr std::uint64_t kRollOverSpace = 1'000'000;
 constexpr int kCounterColumn = 28;
 
-enum class Outcome { kNextLine, kStartAgain, kDone };
+// kMonthChanged: a change of month that did not start the pass again; the
+// log may have been opened anew and FirstMonth is another.
+enum class Outcome { kNextLine, kMonthChanged, kStartAgain, kDone };
 
 struct Pass {
   bool import;
   std::string_view run_text;
 };
 
-// Runs once per line, so it formats into a local buffer instead of a string.
-void CountLineOnScreen(RunContext& ctx) {
-  ++ctx.LineCounter;
+// Formats into a local buffer, as it may run once per line.
+void ShowLineCounter(RunContext& ctx) {
   char digits[12];
   auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
   Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
   Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void CountLineOnScreen(RunContext& ctx) {
+  ++ctx.LineCounter;
+  ShowLineCounter(ctx);
 }
 
 std::string_view Month(std::string_view line) { return Columns(line, 1, 2); }
@@ -92,8 +100,10 @@ Outcome ProcessLine(RunContext& ctx, const Pass& pass) {
   if (run) {
     ctx.LastDate = Date(line);
     if (Month(line) != ctx.FirstMonth.view()) {
+      // The rollover draws on the status row: it must show the count so far.
+      ShowLineCounter(ctx);
       // Not restarted: the line is not counted, as when space was short.
-      return ChangeOfMonth(ctx) ? Outcome::kStartAgain : Outcome::kNextLine;
+      return ChangeOfMonth(ctx) ? Outcome::kStartAgain : Outcome::kMonthChanged;
     }
     if (Date(line) == ctx.TodayDate.view()) TakeRunTime(ctx);
   }
@@ -113,7 +123,143 @@ std::size_t FindMarker(std::string_view line, std::string_view marker, std::size
   return std::string_view::npos;
 }
 
-Outcome ScanFromTop(RunContext& ctx) {
+// One line read and processed, the counter on screen brought up to it.
+Outcome OneLine(RunContext& ctx, const Pass& pass) {
+  CountLineOnScreen(ctx);
+  int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
+  // A failed read is passed over: its number matches no line shape.
+  if (error != 0) ctx.WorkLine = Decimal(error);
+  return ProcessLine(ctx, pass);
+}
+
+bool LoopEnds(RunContext& ctx) {
+  return ctx.CallerLogFile->AtEnd() || ctx.Conferences.Used >= kMaxConferences;
+}
+
+// The line loop as the algorithm reads: every line read, shown and
+// processed on its own.
+Outcome LineLoop(RunContext& ctx, const Pass& pass) {
+  do {
+    if (OneLine(ctx, pass) == Outcome::kStartAgain) return Outcome::kStartAgain;
+  } while (!LoopEnds(ctx));
+  return Outcome::kDone;
+}
+
+// --- The same loop over whole buffers of lines. ---
+//
+// Nearly every line of a log does nothing in a pass but add to the line
+// counter: only lines holding the run text or a count marker, and date
+// lines, do more. A line filter finds the bytes where such a line may be
+// (a pair of bytes every run text and marker holds, a date line of another
+// month) many bytes at a time, and only those lines are processed as the
+// plain loop would. What remains are the date lines of the month: in the
+// Import pass they do nothing; in the Export pass each sets LastDate, so
+// the last of them is looked up, backwards, only where LastDate is needed.
+// The counter is drawn once per buffer: the screen ends the same.
+
+// The byte pairs: "F" and "O" of "FIDO" in both run texts, "(" and ":" of
+// the Export marker, "g" and "p" of the Import marker.
+LineFilter FilterFor(const RunContext& ctx, const Pass& pass) {
+  LineFilter filter;
+  filter.pairs[filter.pair_count++] = PairOf(pass.run_text, 10, 13);
+  if (!pass.import) filter.pairs[filter.pair_count++] = PairOf(kExportMarker, 4, 16);
+  filter.pairs[filter.pair_count++] = PairOf(kImportMarker, 6, 12);
+  filter.other_months = true;
+  filter.month[0] = ctx.FirstMonth[0];
+  filter.month[1] = ctx.FirstMonth[1];
+  return filter;
+}
+
+// The filter's pairs are those of the known texts.
+bool CanScanInBlocks(const RunContext& ctx, const Pass& pass) {
+  return ctx.FirstMonth.size() == 2 &&
+         ctx.CountMarker.view() == std::string_view(pass.import ? kImportMarker : kExportMarker);
+}
+
+// A line of `lines` from `begin` to its line feed at `end`, as ReadLine
+// gives it: without the CR before the line feed, at most 200 bytes.
+std::string_view LineAt(std::string_view lines, std::size_t begin, std::size_t end) {
+  std::string_view line = lines.substr(begin, end - begin);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// LastDate from the last date line among the whole lines of
+// lines[from, to), if there is one (Export pass).
+void TakeLastDate(RunContext& ctx, std::string_view lines, std::size_t from, std::size_t to) {
+  const char* data = lines.data();
+  std::size_t end = to;  // one past the line feed of the line looked at
+  while (end > from) {
+    const void* feed = ::memrchr(data + from, '\n', end - 1 - from);
+    std::size_t begin = feed == nullptr ? from : static_cast<const char*>(feed) - data + 1;
+    std::string_view line = LineAt(lines, begin, end - 1);
+    if (IsDateLine(line)) {
+      ctx.LastDate = Date(line);
+      return;
+    }
+    end = begin;
+  }
+}
+
+// The whole lines of `lines`, a view into the log's buffer, up to the end
+// or a line that must end this view: a change of month or the table full.
+Outcome ScanLines(RunContext& ctx, const Pass& pass, std::string_view lines) {
+  TextReader& log = *ctx.CallerLogFile;
+  const HitFinder finder(FilterFor(ctx, pass));
+  const char* data = lines.data();
+  std::size_t done = 0;  // lines before this are counted and consumed
+  for (;;) {
+    std::size_t feeds = 0;
+    std::size_t hit = finder.Next(lines, done, feeds);
+    if (hit == lines.size()) {
+      ctx.LineCounter += static_cast<std::int32_t>(feeds);
+      break;
+    }
+    const void* feed = hit == done ? nullptr : ::memrchr(data + done, '\n', hit - done);
+    std::size_t begin = feed == nullptr ? done : static_cast<const char*>(feed) - data + 1;
+    std::size_t end =
+        static_cast<const char*>(std::memchr(data + hit, '\n', lines.size() - hit)) - data;
+    if (!pass.import) TakeLastDate(ctx, lines, done, begin);
+    // Counted and consumed before it is processed: a rollover copies the
+    // log from the line after it.
+    ctx.LineCounter += static_cast<std::int32_t>(feeds + 1);
+    log.Consume(end + 1 - done);
+    done = end + 1;
+    ctx.WorkLine = LineAt(lines, begin, end);
+    Outcome outcome = ProcessLine(ctx, pass);
+    if (outcome != Outcome::kNextLine) return outcome;
+    if (ctx.Conferences.Used >= kMaxConferences) return Outcome::kNextLine;
+  }
+  if (!pass.import) TakeLastDate(ctx, lines, done, lines.size());
+  log.Consume(lines.size() - done);
+  return Outcome::kNextLine;
+}
+
+Outcome LineLoopInBlocks(RunContext& ctx, const Pass& pass) {
+  // As in the plain loop, the first line is read whatever the table holds.
+  bool first = true;
+  while (first || !LoopEnds(ctx)) {
+    first = false;
+    // Taken anew each time: after a change of month the log may be
+    // another, and FirstMonth too.
+    std::string_view lines;
+    if (ctx.Conferences.Used < kMaxConferences && CanScanInBlocks(ctx, pass)) {
+      lines = ctx.CallerLogFile->BufferedLines();
+    }
+    if (lines.empty()) {
+      // The last line without a line end, a line longer than the buffer, a
+      // failed read, a full table: the plain way.
+      if (OneLine(ctx, pass) == Outcome::kStartAgain) return Outcome::kStartAgain;
+      continue;
+    }
+    Outcome outcome = ScanLines(ctx, pass, lines);
+    ShowLineCounter(ctx);
+    if (outcome == Outcome::kStartAgain) return outcome;
+  }
+  return Outcome::kDone;
+}
+
+Outcome ScanFromTop(RunContext& ctx, ScanMethod method) {
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
   Pass pass;
@@ -135,14 +281,7 @@ Outcome ScanFromTop(RunContext& ctx) {
   ctx.LastDate = IsDateLine(ctx.WorkLine) ? Date(ctx.WorkLine) : ctx.FirstDate.view();
   ctx.FirstMonth = Month(ctx.FirstDate);
 
-  do {
-    CountLineOnScreen(ctx);
-    int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
-    // A failed read is passed over: its number matches no line shape.
-    if (error != 0) ctx.WorkLine = Decimal(error);
-    if (ProcessLine(ctx, pass) == Outcome::kStartAgain) return Outcome::kStartAgain;
-  } while (!ctx.CallerLogFile->AtEnd() && ctx.Conferences.Used < kMaxConferences);
-  return Outcome::kDone;
+  return method == ScanMethod::kInBlocks ? LineLoopInBlocks(ctx, pass) : LineLoop(ctx, pass);
 }
 
 }  // namespace
@@ -193,8 +332,10 @@ void ParseCountLine(RunContext& ctx) {
   }
 }
 
-void ScanCallerLog(RunContext& ctx) {
-  while (ScanFromTop(ctx) == Outcome::kStartAgain) {
+void ScanCallerLog(RunContext& ctx) { ScanCallerLog(ctx, ScanMethod::kInBlocks); }
+
+void ScanCallerLog(RunContext& ctx, ScanMethod method) {
+  while (ScanFromTop(ctx, method) == Outcome::kStartAgain) {
     // The new log holds the new month only: the tallies start afresh.
     if (ctx.CurrentPass != "Import") ClearConferenceTable(ctx.Conferences);
     ZeroConferenceCounts(ctx.Conferences);
@@ -202,6 +343,9 @@ void ScanCallerLog(RunContext& ctx) {
     ctx.LastDate.Clear();
     ctx.FirstMonth.Clear();
   }
+  // The final count reaches the terminal before "Whew! " covers it.
+  ShowLineCounter(ctx);
+  Con(ctx).Flush();
   Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
   Con(ctx).Write("Whew! ");
   ctx.CallerLogFile.reset();

@@ -18,6 +18,13 @@ extern const char* const kImportRunText;  // "Beginning FIDO mail import"
 // ends the run through FatalStop.
 void ScanCallerLog(RunContext& ctx);
 
+// kInBlocks (what ScanCallerLog does) looks at whole buffers of lines and
+// draws the line counter once per buffer; kLineByLine reads, draws and
+// processes one line at a time, as the algorithm is told. Both end with the
+// same record, files and screen.
+enum class ScanMethod { kInBlocks, kLineByLine };
+void ScanCallerLog(RunContext& ctx, ScanMethod method);
+
 // CountConference and CountText from WorkLine and CountMarker (both empty
 // when the line is no count line).
 void ParseCountLine(RunContext& ctx);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <sstream>
+
 #include "statusgen/scan/caller_log_test_board.h"
 
 namespace {
@@ -159,6 +163,186 @@ TEST_F(ScanCallerLogTest, ImportPassOnALogStartingWithTheSeparatorLine) {
   EXPECT_EQ(board.Period("DELTA"), 5);
   EXPECT_EQ(board.Today("DELTA"), 5);
   EXPECT_EQ(ctx.LastImportDate.view(), "12-01-95");
+}
+
+// A random log of every line shape the scanner tells apart and of lines
+// that nearly are one: the bytes the fast scan looks for in other places,
+// markers past column 200, CR without LF, a last line without a line end.
+struct LogShape {
+  int lines;
+  int conferences;
+  bool month_change;  // once, a line of the next month
+  bool sparse;        // few lines worth a look, far apart
+  // Some lines end in a CR alone, which joins them to the next: a run text
+  // after the join is a change of month, as the line does not begin with
+  // the month.
+  bool lone_cr;
+};
+
+std::string RandomLog(std::mt19937& random, const LogShape& shape) {
+  auto pick = [&random](auto& list) { return list[random() % std::size(list)]; };
+  const char* const dates[] = {"03-11-96 (01:00) ",
+                               "03-12-96 (02:10) ",
+                               "03-12-96 (15:30) ",
+                               "03-01-96 (23:59) ",
+                               "03-cd-ef ",
+                               "03-1",
+                               "03-  -",
+                               "03-12-96"};
+  const char* const texts[] = {"Beginning FIDO Message Export",
+                               "Beginning FIDO mail import",
+                               "Ending FIDO Message Export",
+                               "FIDO  O",
+                               "NODE 1 ONLINE",
+                               "Read Messages 1396-6025",
+                               "(s)from area: x.",
+                               "g     p",
+                               ""};
+  // Without a run text: one in a line that does not begin with the month
+  // is a change of month.
+  const char* const quiet_texts[] = {
+      "NODE 1 ONLINE", "Read Messages 1396-6025", "(s)from area: x.", "g     p", "FIDO  O", ""};
+  const char* const counts[] = {"      12", "  7", "x12", "", "      ", "123456789", "-3", "+4"};
+  const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r"};
+  const std::size_t end_kinds = shape.lone_cr ? std::size(ends) : std::size(ends) - 1;
+  auto name = [&] {
+    std::string n = "C" + std::to_string(random() % shape.conferences);
+    switch (random() % 8) {
+      case 0:
+        return n + ".X.";
+      case 1:
+        return n;  // no "."
+      case 2:
+        return std::string(30, 'L') + ".";
+      default:
+        return n + ".";
+    }
+  };
+  std::string log;
+  for (int i = 0; i < shape.lines; ++i) {
+    std::string line;
+    int kind = static_cast<int>(random() % 10);
+    if (shape.sparse && random() % 30 != 0) kind = 8 + kind % 2;
+    switch (kind) {
+      case 0:
+      case 1:
+        line = std::string(pick(dates)) + pick(texts);
+        break;
+      case 2:
+      case 3:
+        line = std::string(pick(counts)) + " Msg(s)from area: " + name();
+        break;
+      case 4:
+      case 5:
+        line = std::string(pick(counts)) + " messages imported to area " + name();
+        break;
+      case 6:
+        // Both markers, or one twice.
+        line = "  3 Msg(s)from area: A. 4 messages imported to area B. Msg(s)from area: C.";
+        break;
+      case 7:
+        line = std::string(190 + random() % 20, ' ') + "5 Msg(s)from area: FAR.";
+        break;
+      case 8:
+        line = shape.sparse
+                   ? std::string(random() % 3 ? "03-12-96 (01:00) " : "03-11-96 (01:00) ") +
+                         "NODE 1 ONLINE"
+               : shape.month_change ? pick(texts)
+                                    : pick(quiet_texts);
+        break;
+      default:
+        line = std::string(62, '*');
+        break;
+    }
+    log += line + ends[random() % end_kinds];
+    if (shape.month_change && i == shape.lines / 2) {
+      log +=
+          random() % 2 ? "04-01-96 (00:10) NODE 2\r\n" : "  -  - (a date line of month \"  \")\n";
+    }
+  }
+  if (random() % 2 == 0) log += "03-12-96 (23:00) Beginning FIDO mail import";
+  if (random() % 3 == 0) log += "\x1a";
+  return log;
+}
+
+struct ScanOutcome {
+  std::string what;    // how the scan ended
+  std::string record;  // after each pass
+  std::string screen, log, error_file;
+};
+
+std::string Record(const RunContext& ctx) {
+  std::ostringstream record;
+  record << ctx.FirstDate.view() << "|" << ctx.FirstMonth.view() << "|" << ctx.LastDate.view()
+         << "|" << ctx.LastRunTime.view() << "|" << ctx.LastImportDate.view() << "|"
+         << ctx.LineCounter << "|" << ctx.Conferences.Used << "\n";
+  for (int slot = 0; slot <= kConferenceSlots; ++slot) {
+    record << ctx.Conferences.Names[slot].view() << " " << ctx.Conferences.PeriodCounts[slot] << " "
+           << ctx.Conferences.TodayCounts[slot] << "\n";
+  }
+  return record.str();
+}
+
+ScanOutcome ScanBoth(const std::string& log, ScanMethod method) {
+  CallerLogTestBoard board;
+  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
+  ScanOutcome outcome;
+  try {
+    board.Scan("Export", method);
+    outcome.record = Record(*board.ctx);
+    ZeroConferenceCounts(board.ctx->Conferences);
+    board.Scan("Import", method);
+    outcome.what = "end";
+  } catch (const ProgramExit& exit) {
+    outcome.what = "exit " + std::to_string(exit.status);
+  } catch (const ArithmeticOverflow&) {
+    outcome.what = "overflow";
+  }
+  outcome.record += Record(*board.ctx);
+  outcome.screen = board.fake.screen.FinalText();
+  outcome.log = board.Log();
+  outcome.error_file = board.ErrorFile();
+  return outcome;
+}
+
+// The scan over whole buffers ends exactly as the one that reads, draws and
+// processes every line on its own.
+TEST(ScanMethodsTest, BlocksEndAsLineByLine) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 24; ++round) {
+    auto up_to = [&random](int most) { return 1 + static_cast<int>(random() % most); };
+    LogShape shape{up_to(5000), up_to(300), false, false, false};
+    switch (round % 6) {
+      case 1:
+      case 2:
+        shape.sparse = true;
+        break;
+      case 3:
+      case 4:
+        // They roll over at every date line of the other month after the
+        // first: short logs.
+        shape.lines = up_to(300);
+        shape.month_change = round % 6 == 3;
+        shape.lone_cr = round % 6 == 4;
+        break;
+      case 5:
+        if (round == 5) shape = LogShape{12000, 1600, false, false, false};  // 1500 slots reached
+        break;
+      default:
+        break;
+    }
+    std::string log = RandomLog(random, shape);
+    ScanOutcome blocks = ScanBoth(log, ScanMethod::kInBlocks);
+    ScanOutcome plain = ScanBoth(log, ScanMethod::kLineByLine);
+    if (round == 5) {
+      EXPECT_NE(plain.record.find("|1500\n"), std::string::npos) << "the table is not full";
+    }
+    EXPECT_EQ(blocks.what, plain.what) << "round " << round;
+    EXPECT_EQ(blocks.record, plain.record) << "round " << round;
+    EXPECT_EQ(blocks.screen, plain.screen) << "round " << round;
+    EXPECT_EQ(blocks.log, plain.log) << "round " << round;
+    EXPECT_EQ(blocks.error_file, plain.error_file) << "round " << round;
+  }
 }
 
 TEST(TakeRunTimeTest, TwelveHourClock) {

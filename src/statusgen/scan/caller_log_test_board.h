@@ -54,19 +54,19 @@ struct CallerLogTestBoard {
   std::string ErrorFile() const { return File(kErrorFileHost); }
 
   // One pass as the program flow runs it.
-  void Scan(const char* pass) {
+  void Scan(const char* pass, ScanMethod method = ScanMethod::kInBlocks) {
     bool import = std::string(pass) == "Import";
     ctx->CurrentPass = pass;
     ctx->CountMarker = import ? kImportMarker : kExportMarker;
     ctx->CurrentBulletinPath = import ? ctx->ImportBulletinPath : ctx->ExportBulletinPath;
     SelectDisplayFormat(*ctx);
     ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, ctx->CallerLogPath);
-    ScanCallerLog(*ctx);
+    ScanCallerLog(*ctx, method);
   }
-  void ScanBothPasses() {
-    Scan("Export");
+  void ScanBothPasses(ScanMethod method = ScanMethod::kInBlocks) {
+    Scan("Export", method);
     ZeroConferenceCounts(ctx->Conferences);
-    Scan("Import");
+    Scan("Import", method);
   }
 
   // Slot of a name, 0 when it has none.
