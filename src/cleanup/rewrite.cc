@@ -30,12 +30,36 @@ void RewriteLog(CleanupContext& ctx) {
   Con(ctx).Write("       Rewriting Current Log");
   Con(ctx).ClearToEndOfLine();
 
-  ctx.CallerLogFile.reset();
+  // The board may have added lines since the log's end was read; they
+  // belong to today's part.
+  if (ctx.CallerLogFile) {
+    ctx.CallerLogFile->ReadOnAfterEnd();
+    while (!ctx.CallerLogFile->AtEnd()) {
+      ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
+      WriteNewLogLine(ctx, ctx.WorkLine);
+    }
+  }
   ctx.TempLogFile->Sync();
   ctx.TempLogFile->Close();
   ctx.TempLogFile.reset();
   int error = ReplaceFile(ctx.sys, TempLogPath(ctx), ctx.LogPath);
   if (error != 0) throw IoFailure(error, "replacing " + ctx.LogPath);
+  if (ctx.CallerLogFile) {
+    // Lines that reached the old file in the last moment before the rename
+    // go to the end of the new one.
+    ctx.CallerLogFile->ReadOnAfterEnd();
+    if (!ctx.CallerLogFile->AtEnd()) {
+      std::unique_ptr<TextWriter> log =
+          OpenTextForWritingOrFail(ctx.sys, ctx.LogPath, WriteMode::kAppend);
+      while (!ctx.CallerLogFile->AtEnd()) {
+        ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
+        log->WriteLine(ctx.WorkLine);
+        ++ctx.TempLines;
+      }
+      log->Close();
+    }
+    ctx.CallerLogFile.reset();
+  }
   ctx.EndLines = ctx.TempLines;
 
   SetColour(ctx.Out, 14);

@@ -17,4 +17,7 @@ void WriteNewLogLine(CleanupContext& ctx, std::string_view line);
 void DiscardTempLog(CleanupContext& ctx);
 
 // Replaces the caller log by the temporary file; EndLines := its lines.
+// Lines the board appended to the log while the clean-up ran are carried
+// over: those before the rename into the temporary file, those written to
+// the old file in the moment of the rename to the end of the new log.
 void RewriteLog(CleanupContext& ctx);

@@ -17,6 +17,10 @@ class TextReader {
 
   // True when no line is left.
   bool AtEnd();
+  // For a file that grows while it is read (the board appends to its log):
+  // once the end was reached, the next AtEnd or ReadLine looks at the file
+  // again, so that lines appended since can be read.
+  void ReadOnAfterEnd() { source_done_ = false; }
   // Reads the next line without its line end; `line` stays valid until the
   // next call and holds at most `keep` bytes (the rest of a longer line is
   // skipped). Past the end it yields an empty line. Returns 0 or the DOS

@@ -21,7 +21,8 @@ void CountLineOnScreen(RunContext& ctx) {
 }
 
 // The separator line, the new month's first line and the rest of the log.
-void WriteNewLog(RunContext& ctx, const std::string& temp) {
+// The copy stays open: the board may append to the log until it is replaced.
+std::unique_ptr<TextWriter> WriteNewLog(RunContext& ctx, const std::string& temp) {
   std::unique_ptr<TextWriter> copy =
       OpenTextForWritingOrFail(ctx.sys, temp, WriteMode::kCreateFresh);
   copy->WriteLine(std::string(62, '*'));
@@ -31,9 +32,30 @@ void WriteNewLog(RunContext& ctx, const std::string& temp) {
     ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
     copy->WriteLine(ctx.WorkLine);
   }
-  // Complete on the disk before it may take the log's place.
+  // Complete on the disk before the old log is handed to the archiver.
   copy->Sync();
-  copy->Close();
+  return copy;
+}
+
+// Writes the lines appended to the log since its end was read; false when
+// there were none.
+bool CopyAppendedLines(RunContext& ctx, TextWriter* out) {
+  TextReader& log = *ctx.CallerLogFile;
+  log.ReadOnAfterEnd();
+  if (log.AtEnd()) return false;
+  std::unique_ptr<TextWriter> late;
+  if (out == nullptr) {
+    // The log has been replaced: the lines go to the end of the new one.
+    late = OpenTextForWritingOrFail(ctx.sys, ctx.CallerLogPath, WriteMode::kAppend);
+    out = late.get();
+  }
+  ShortText<200> line;
+  while (!log.AtEnd()) {
+    log.ReadLineOrFail(line);
+    out->WriteLine(line);
+  }
+  if (late) late->Close();
+  return true;
 }
 
 // Opens the log again and passes over the lines the scan has already read.
@@ -87,12 +109,13 @@ bool RollOver(RunContext& ctx) {
   const std::int32_t lines_read = ctx.LineCounter;
   const bool import = ctx.CurrentPass == "Import";
 
-  WriteNewLog(ctx, temp);
+  std::unique_ptr<TextWriter> copy = WriteNewLog(ctx, temp);
   Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
   // The blanks cover a " and Bulletins" left from the Export pass.
   Con(ctx).Write(import ? "Archiving Log" + Blanks(12)
                         : std::string("Archiving Log and Bulletins"));
-  ctx.CallerLogFile.reset();
+  // CallerLogFile stays open at the log's end: the board may add lines
+  // while the archiver runs, and they must reach the new log.
 
   bool log_archived = ArchiveCallerLog(ctx, archive);
   if (!import) {
@@ -106,12 +129,21 @@ bool RollOver(RunContext& ctx) {
   }
 
   if (log_archived) {
+    // Complete on the disk, with what the board added, before it may take
+    // the log's place.
+    if (CopyAppendedLines(ctx, copy.get())) copy->Sync();
+    copy->Close();
+    copy.reset();
     // A rename over the log: at no moment is it missing or partial.
     int error = ReplaceFile(ctx.sys, temp, ctx.CallerLogPath);
     if (error != 0) throw IoFailure(error, "renaming " + temp);
+    // Lines that reached the old file in the last moment before the rename.
+    CopyAppendedLines(ctx, nullptr);
     ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   } else {
     // Without an archived copy the old month must stay in the log.
+    copy.reset();
+    ctx.CallerLogFile.reset();
     int error = RemoveFile(ctx.sys, temp);
     if (error != 0) throw IoFailure(error, "erasing " + temp);
     ReopenAfter(ctx, lines_read);

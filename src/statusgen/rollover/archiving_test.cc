@@ -90,6 +90,69 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   EXPECT_EQ(ctx.LastImportDate.view(), "12-01-95");
 }
 
+// The caller log as the board keeps writing it: the reader sees what is
+// appended to `text` after it has reached the end.
+class GrowingLog : public MemoryFileSystem {
+ public:
+  std::string text;
+  // Appended when the log's end has been read for the first time, and when
+  // the log is replaced (the board writes to the old file in that moment).
+  std::string at_end, at_replace;
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
+    if (path != CallerLogTestBoard::kLogHost || opened_) {
+      return MemoryFileSystem::OpenForReading(path, error);
+    }
+    opened_ = true;
+    error = 0;
+    return std::make_unique<Source>(*this);
+  }
+  int Replace(const std::string& from, const std::string& to) override {
+    if (to == CallerLogTestBoard::kLogHost) text += at_replace;
+    return MemoryFileSystem::Replace(from, to);
+  }
+
+ private:
+  struct Source : ByteSource {
+    explicit Source(GrowingLog& log) : log(log) {}
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+      std::size_t count = std::min(size, log.text.size() - position);
+      log.text.copy(buffer, count, position);
+      position += count;
+      if (count == 0 && !ended) {
+        ended = true;
+        log.text += log.at_end;
+      }
+      return static_cast<std::ptrdiff_t>(count);
+    }
+    GrowingLog& log;
+    std::size_t position = 0;
+    bool ended = false;
+  };
+  bool opened_ = false;
+};
+
+TEST_F(RollOverTest, LinesTheBoardAddsMeanwhileReachTheNewLog) {
+  GrowingLog fs;
+  fs.current_directory = "/board";
+  fs.AddDirectory("/board");
+  fs.AddDirectory("/c/VES");
+  for (const char* name : {"BLT1", "BLT2", "BLT3"}) {
+    fs.AddFile(std::string("/c/PCB/GEN/") + name, CallerLogTestBoard::Crlf({"a", "b", "c"}));
+  }
+  fs.text = CallerLogTestBoard::Crlf(kTwoMonths);
+  fs.AddFile(CallerLogTestBoard::kLogHost, fs.text);
+  // While the archiver runs, and in the moment of the replacement.
+  fs.at_end = "12-01-95 (05:00) during the archiving\r\n";
+  fs.at_replace = "12-01-95 (05:01) at the replacement\r\n";
+  ctx.sys.fs = &fs;
+  board.Scan("Export");
+  EXPECT_EQ(*fs.Content(CallerLogTestBoard::kLogHost),
+            CallerLogTestBoard::Crlf({kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6],
+                                      kTwoMonths[7], "12-01-95 (05:00) during the archiving",
+                                      "12-01-95 (05:01) at the replacement"}));
+}
+
 TEST_F(RollOverTest, ArchiverFailingLeavesTheLogAndTheScanGoesOn) {
   for (auto behaviour : {NotStarted, ExitCode12}) {
     CallerLogTestBoard fresh;
