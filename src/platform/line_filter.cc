@@ -58,7 +58,10 @@ struct Sse2 {
 };
 
 // (These are inlined through the caller's "flatten": a template for any
-// width cannot itself be compiled for AVX2.)
+// width cannot itself be compiled for AVX2. Clang refuses that way, so a
+// clang build, the fuzz harnesses', keeps to 16 bytes.)
+#if !defined(__clang__)
+#define LINE_FILTER_AVX2 1
 #define AVX2 __attribute__((target("avx2")))
 struct Avx2 {
   using V = __m256i;
@@ -71,6 +74,7 @@ struct Avx2 {
   static AVX2 V Or(V a, V b) { return _mm256_or_si256(a, b); }
   static AVX2 unsigned Mask(V a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
 };
+#endif
 
 template <class Vec>
 inline std::size_t NextInVectors(const LineFilter& filter, int reach, std::string_view text,
@@ -125,11 +129,18 @@ __attribute__((flatten)) std::size_t NextSse2(const LineFilter& filter, int reac
   return NextInVectors<Sse2>(filter, reach, text, p, feeds);
 }
 
+#ifdef LINE_FILTER_AVX2
 AVX2 __attribute__((flatten)) std::size_t NextAvx2(const LineFilter& filter, int reach,
                                                    std::string_view text, std::size_t p,
                                                    std::size_t& feeds) {
   return NextInVectors<Avx2>(filter, reach, text, p, feeds);
 }
+#else
+std::size_t NextAvx2(const LineFilter& filter, int reach, std::string_view text, std::size_t p,
+                     std::size_t& feeds) {
+  return NextSse2(filter, reach, text, p, feeds);
+}
+#endif
 
 #endif  // LINE_FILTER_X86
 
