@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console_routines.h"
+#include "platform/name_index.h"
 #include "platform/platform.h"
 #include "platform/short_text.h"
 #include "platform/text_file.h"
@@ -21,7 +22,11 @@ struct SummaryTable {
   std::array<ShortText<24>, kSummarySlots + 1> Names;
   std::array<std::int32_t, kSummarySlots + 2> Counts{};
   int Used = 0;
+  // Slots by name beside the table, so that a log with 1,500 conferences
+  // costs what one with 10 does. Kept in step by summary_table.h.
+  NameIndex Index;
 };
+static_assert(kSummarySlots <= NameIndex::kMaxSlot);
 
 // Count-line markers of the two passes.
 inline constexpr const char* kExportCountMarker = " Msg(s)from area: ";

@@ -1,5 +1,6 @@
 #include "cleanup/filter_pass.h"
 
+#include <charconv>
 #include <string>
 
 #include "cleanup/cleanup_stops.h"
@@ -14,9 +15,14 @@ namespace {
 
 void CountAndReadLine(CleanupContext& ctx) {
   ++ctx.LineCounter;
-  Con(ctx).GoTo(33, ctx.StatusRow);
-  Con(ctx).Write(Decimal(ctx.LineCounter));
+  if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
   ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
+}
+
+// The counter's final value, on the terminal too, before text covers it.
+void ShowFinalLineCounter(CleanupContext& ctx) {
+  ShowLineCounter(ctx);
+  Con(ctx).Flush();
 }
 
 void CopyHead(CleanupContext& ctx) {
@@ -53,6 +59,7 @@ void SieveOldLine(CleanupContext& ctx, bool keep, const ShortText<80>& prev_line
 }
 
 void FinishAtEndOfLog(CleanupContext& ctx) {
+  ShowFinalLineCounter(ctx);
   SortSummary(ctx.Summary);
   Con(ctx).GoTo(33, ctx.StatusRow);
   WriteColoured(ctx.Out, 13, "       Found end of log");
@@ -67,6 +74,7 @@ void FinishAtEndOfLog(CleanupContext& ctx) {
 
 void FinishAtToday(CleanupContext& ctx, const ShortText<80>& prev_line) {
   ctx.HeldLine = ctx.WorkLine;
+  ShowFinalLineCounter(ctx);
   SetColour(ctx.Out, 12);
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("       Found Date: " + ctx.LineDate);
@@ -86,9 +94,17 @@ void FinishAtToday(CleanupContext& ctx, const ShortText<80>& prev_line) {
     CountAndReadLine(ctx);
     WriteNewLogLine(ctx, ctx.WorkLine);
   }
+  ShowFinalLineCounter(ctx);
 }
 
 }  // namespace
+
+void ShowLineCounter(CleanupContext& ctx) {
+  char digits[12];
+  auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
+  Con(ctx).GoTo(33, ctx.StatusRow);
+  Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
 
 void FilterPass(CleanupContext& ctx) {
   ctx.MonthChanged = false;
@@ -96,6 +112,7 @@ void FilterPass(CleanupContext& ctx) {
   SetColour(ctx.Out, 14);
 
   CopyHead(ctx);
+  ShowLineCounter(ctx);
   if (ctx.CallerLogFile->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
     FatalCleanupStop(ctx);
@@ -125,6 +142,7 @@ void FilterPass(CleanupContext& ctx) {
       }
       if (MonthOf(ctx.LineDate) != first_month) {
         ctx.MonthChanged = true;
+        ShowFinalLineCounter(ctx);
         Con(ctx).GoTo(33, ctx.StatusRow);
         WriteColoured(ctx.Out, 14, "Whew! ");
         Con(ctx).ClearToEndOfLine();

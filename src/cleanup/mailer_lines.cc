@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -49,13 +50,42 @@ constexpr std::array<std::string_view, 11> kAtColumn18 = {"Beginning mail run",
                                                           "Beginning NETMAIL export",
                                                           "Ending NETMAIL export"};
 
-// Patterns that may begin anywhere from column 7 on.
-constexpr std::array<std::string_view, 6> kFromColumn7 = {
-    "received", "requested", "duplicate", " bps ", "sent", "from this packet"};
+// Patterns that may begin anywhere from column 7 on, each with the position
+// of an uncommon byte in it: the search looks for that byte first (memchr
+// is quick), and compares the whole pattern only where it stands.
+struct Anywhere {
+  std::string_view pattern;
+  std::size_t key;
+};
+constexpr std::array<Anywhere, 6> kFromColumn7 = {{{"received", 5},
+                                                   {"requested", 2},
+                                                   {"duplicate", 2},
+                                                   {" bps ", 1},
+                                                   {"sent", 2},
+                                                   {"from this packet", 13}}};
 
+// The first byte is compared before the rest: most lines differ there.
 bool HoldsAt(std::string_view line, std::size_t column, std::string_view pattern) {
-  if (line.size() < column - 1) return false;
-  return line.substr(column - 1).starts_with(pattern);
+  return line.size() >= column - 1 + pattern.size() && line[column - 1] == pattern[0] &&
+         line.substr(column - 1, pattern.size()) == pattern;
+}
+
+bool Contains(std::string_view text, const Anywhere& anywhere) {
+  const std::string_view pattern = anywhere.pattern;
+  if (text.size() < pattern.size()) return false;
+  const char* data = text.data();
+  // Where the key byte may stand: the pattern must fit around it.
+  const char* at = data + anywhere.key;
+  const char* last = data + text.size() - pattern.size() + anywhere.key;
+  while (at <= last) {
+    const void* found =
+        std::memchr(at, pattern[anywhere.key], static_cast<std::size_t>(last - at) + 1);
+    if (found == nullptr) return false;
+    const char* start = static_cast<const char*>(found) - anywhere.key;
+    if (std::string_view(start, pattern.size()) == pattern) return true;
+    at = static_cast<const char*>(found) + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -69,7 +99,6 @@ bool IsMailerLine(std::string_view line) {
   if (std::any_of(kAtColumn18.begin(), kAtColumn18.end(), at_column(18))) return true;
   if (line.ends_with("reque")) return true;
   std::string_view rest = line.size() > 6 ? line.substr(6) : std::string_view();
-  return std::any_of(kFromColumn7.begin(), kFromColumn7.end(), [rest](std::string_view pattern) {
-    return rest.find(pattern) != std::string_view::npos;
-  });
+  return std::any_of(kFromColumn7.begin(), kFromColumn7.end(),
+                     [rest](const Anywhere& anywhere) { return Contains(rest, anywhere); });
 }

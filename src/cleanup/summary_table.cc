@@ -5,31 +5,41 @@
 #include <vector>
 
 #include "cleanup/cleanup_stops.h"
+#include "cleanup/filter_pass.h"
 #include "cleanup/rewrite.h"
 #include "platform/failures.h"
 #include "platform/fixed_quicksort.h"
 #include "platform/text_helpers.h"
 
+namespace {
+auto NamesOf(const SummaryTable& summary) {
+  return [&summary](int slot) { return summary.Names[slot].view(); };
+}
+}  // namespace
+
 void ClearSummary(SummaryTable& summary) {
   for (auto& name : summary.Names) name.Clear();
   summary.Counts.fill(0);
   summary.Used = 0;
+  summary.Index.Clear();
 }
 
 void ZeroSummaryCounts(SummaryTable& summary) { summary.Counts.fill(0); }
 
 void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count) {
   SummaryTable& summary = ctx.Summary;
-  int slot = 1;
-  while (slot <= summary.Used && summary.Names[slot].view() != name) ++slot;
-  if (slot > summary.Used) {
+  // The first slot of an equal name, as a search from slot 1 would find it.
+  int slot = summary.Index.Find(name, NamesOf(summary));
+  if (slot == 0) {
     if (summary.Used == kSummarySlots) {
       // The table holds no more; cleaning a part of the log would lose counts.
       ctx.ErrorMessage = "More than 1500 conferences in " + ctx.LogPath;
+      ShowLineCounter(ctx);
       FatalCleanupStop(ctx);
     }
-    summary.Used = slot;
+    slot = ++summary.Used;
     summary.Names[slot] = name;
+    summary.Index.Add(summary.Names[slot].view(), slot, NamesOf(summary));
   }
   if (count) {
     std::int32_t sum = 0;
@@ -48,6 +58,10 @@ void SortSummary(SummaryTable& summary) {
     std::swap(summary.Names[a], summary.Names[b]);
     std::swap(summary.Counts[a], summary.Counts[b]);
   });
+  summary.Index.Clear();
+  for (int slot = 1; slot <= summary.Used; ++slot) {
+    summary.Index.Add(summary.Names[slot].view(), slot, NamesOf(summary));
+  }
 }
 
 void WriteSummary(CleanupContext& ctx) {

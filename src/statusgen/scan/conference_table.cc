@@ -5,7 +5,7 @@ void ClearConferenceTable(ConferenceTable& table) {
   table.PeriodCounts.fill(0);
   table.TodayCounts.fill(0);
   table.Used = 0;
-  table.Index.clear();
+  table.Index.Clear();
 }
 
 void ZeroConferenceCounts(ConferenceTable& table) {
@@ -13,9 +13,14 @@ void ZeroConferenceCounts(ConferenceTable& table) {
   table.TodayCounts.fill(0);
 }
 
+namespace {
+auto NamesOf(const ConferenceTable& table) {
+  return [&table](int slot) { return table.Names[slot].view(); };
+}
+}  // namespace
+
 int FindConference(const ConferenceTable& table, std::string_view name) {
-  auto it = table.Index.find(name);
-  return it == table.Index.end() ? 0 : it->second;
+  return table.Index.Find(name, NamesOf(table));
 }
 
 int FindOrAddConference(ConferenceTable& table, std::string_view name) {
@@ -23,14 +28,14 @@ int FindOrAddConference(ConferenceTable& table, std::string_view name) {
   if (slot != 0) return slot;
   slot = ++table.Used;
   table.Names[slot] = name;
-  table.Index.emplace(table.Names[slot].view(), slot);
+  table.Index.Add(table.Names[slot].view(), slot, NamesOf(table));
   return slot;
 }
 
 void RebuildConferenceIndex(ConferenceTable& table) {
-  table.Index.clear();
+  table.Index.Clear();
   for (int slot = 1; slot <= table.Used; ++slot) {
     // The first of equal names wins, as the linear search would find it.
-    table.Index.emplace(table.Names[slot].view(), slot);
+    table.Index.Add(table.Names[slot].view(), slot, NamesOf(table));
   }
 }

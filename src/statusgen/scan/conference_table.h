@@ -5,12 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
+#include "platform/name_index.h"
 #include "platform/short_text.h"
 
 constexpr int kConferenceSlots = 1501;
 constexpr int kMaxConferences = 1500;
+static_assert(kConferenceSlots <= NameIndex::kMaxSlot);
 
 struct ConferenceTable {
   std::array<ShortText<24>, kConferenceSlots + 1> Names;
@@ -19,7 +20,7 @@ struct ConferenceTable {
   int Used = 0;
   // Index beside the table: name -> slot, so lookups do not scan the slots.
   // Kept in step by the functions below.
-  std::unordered_map<std::string_view, int> Index;
+  NameIndex Index;
 };
 
 // Empties every name and count and the index.
