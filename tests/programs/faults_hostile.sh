@@ -74,6 +74,19 @@ expect_contains "$dir/gen/$upper_odd" "in 2 conferences: 7"
 find "$dir" -name 'PWNED*' | grep -q . && fail "a command ran"
 row "configuration and networks list paths with blanks, quotes, \";\", \$(...) and backquotes" "each file is created under exactly that name; nothing else is written; no command runs" 0
 
+# A NUL byte in a path: the host would cut the name there and open another
+# file; such a path names no file.
+dir=$(new_dir)
+veskoran_board "$dir"
+printf 'Board\r\n\r\nOrbnet\r\nC:\\LOG\\CALLER.LOG\r\nC:\\LOG\\CALLER.LOG\0.BLT\r\nC:\\GEN\\BLT2\r\nC:\\GEN\\BLT3\r\nASCII\r\n\r\nNETWORKS.LUP\r\n' \
+  >"$dir/prog/VESKORAN.CFG"
+keep "$dir/log/CALLER.LOG"
+run_veskoran "$dir"
+expect_status 1 "$status" "a NUL byte in a bulletin path"
+expect_contains "$dir/screen.txt" "Unable to open C:\LOG\CALLER.LOG"
+expect_kept "$dir/log/CALLER.LOG"
+row "a NUL byte in a bulletin path (C:\\LOG\\CALLER.LOG<NUL>.BLT)" "the path names no file: stop \"Unable to open\"; the caller log it would have hit untouched" 1
+
 # ".." stops at the drive's root: nothing outside drive C: is written.
 dir=$(new_dir)
 veskoran_board "$dir"
