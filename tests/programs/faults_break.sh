@@ -60,6 +60,31 @@ echo "rollover broken at $POINTS moments over ${took}s: 255 $broke times; old lo
 [ "$broke" -gt 0 ] || fail "no break landed"
 row "SIGINT/SIGTERM/SIGHUP at $POINTS moments of a rollover" "\"User Termination\" ($broke breaks landed); the log old ($old) or complete new ($new); the next run as without the break" 255
 
+# Ctrl-C at a terminal reaches the whole foreground job: the archiver too.
+i=0 old=0 new=0 broke=0
+for delay in $(delays "$took" $((POINTS / 3))); do
+  dir=$(new_dir)
+  cp -a "$board/." "$dir/"
+  start_veskoran_group "$dir"
+  group_signal_after INT "$delay"
+  grep -q "User Termination" "$dir/screen.txt" && broke=$((broke + 1))
+  if cmp -s "$board/old.log" "$dir/log/CALLER.LOG"; then
+    old=$((old + 1))
+  elif cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
+    new=$((new + 1))
+  else
+    fail "Ctrl-C to the job after ${delay}s: the log is neither the old one nor the new one"
+  fi
+  run_veskoran "$dir"
+  expect_status 0 "$status" "the run after Ctrl-C to the job at ${delay}s"
+  expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
+  cmp -s "$ref/twice.tot" "$dir/cwd/ORBNET.TOT" || expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
+  rm -rf "$dir"
+done
+echo "rollover: Ctrl-C to the whole job at $((POINTS / 3)) moments: \"User Termination\" $broke times; old log $old, new log $new"
+[ "$broke" -gt 0 ] || fail "no Ctrl-C to the job landed"
+row "Ctrl-C to the whole job (veskoran and the zip it runs) at $((POINTS / 3)) moments of a rollover" "a zip killed so is recorded (\"Unable to perform archive procedure on\") and the log kept; \"User Termination\" ($broke); the log old ($old) or complete new ($new); the next run as without the break" 255
+
 # --- A clean-up.
 board=$(new_dir)
 drimblet_board "$board"

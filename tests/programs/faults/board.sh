@@ -242,6 +242,36 @@ start_drimblet() {
   runner=$!
 }
 
+# start_veskoran_group DIR: as start_veskoran, in a process group of its
+# own ($runner is its leader), as a terminal's foreground job is.
+start_veskoran_group() {
+  local dir=$1
+  (cd "$dir/cwd" && export DOS_DRIVE_C=$dir ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}" &&
+    exec setsid faketime "1996-03-12 19:45:00" "$dir/prog/veskoran" VESKORAN.CFG \
+      >"$dir/screen.txt" 2>&1) &
+  runner=$!
+}
+
+# group_signal_after SIGNAL DELAY: sends SIGNAL to the whole process group
+# of $runner (the program and the archiver it runs, as Ctrl-C at a terminal
+# does) DELAY seconds after the program started; waits until the program
+# has ended. Sets $status (of faketime) and $signalled.
+group_signal_after() {
+  local sig=$1 delay=$2 pid=""
+  for _ in $(seq 1000); do
+    pid=$(child_of "$runner")
+    [ -n "$pid" ] && break
+    kill -0 "$runner" 2>/dev/null || break
+    sleep 0.001
+  done
+  sleep "$delay"
+  signalled=false
+  if kill -"$sig" -- "-$runner" 2>/dev/null; then signalled=true; fi
+  status=0
+  wait "$runner" || status=$?
+  while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+}
+
 # signal_after SIGNAL DELAY: sends SIGNAL to the program of $runner DELAY
 # seconds after it started and waits for the end; sets $status and
 # $signalled (false when the run had ended first).
