@@ -5,7 +5,7 @@
 //
 //   gen_caller_log --lines N [--days D] [--conferences C] [--mail-share P]
 //                  [--end MM-DD-YY] [--prev-month-days K] [--seed S]
-//                  [--long-lines P] [--no-summary] > CALLER.LOG
+//                  [--long-lines P] [--areas-per-run A] [--no-summary] > CALLER.LOG
 //
 // The log covers the D calendar days ending at --end (default: today), each
 // with an equal share of the lines; the last day is "today" for a run on the
@@ -13,7 +13,8 @@
 // from the end of the month before the end date's, for a change of month.
 // --mail-share is the share of lines, in per mille, that belong to mail runs
 // (mailer sessions and FIDO runs); --long-lines the per mille of caller lines
-// longer than 200 characters. The output is a function of the arguments
+// longer than 200 characters; --areas-per-run the most count lines of one
+// FIDO run (each conference at most once; default 25). The output is a function of the arguments
 // alone: the random numbers come from splitmix64 and no floating point
 // decides anything, so a fixture made from it is stable.
 #include <cstdint>
@@ -33,6 +34,7 @@ struct Options {
   int mail_share = 300;  // per mille of lines
   int long_lines = 0;    // per mille of caller lines
   int prev_month_days = 0;
+  int areas_per_run = 25;  // most count lines in one FIDO run
   std::uint64_t seed = 1;
   bool summary = true;
   int end_month = 0, end_day = 0, end_year = 0;  // 0: today
@@ -78,11 +80,11 @@ void CivilFromDays(long z, int& y, int& m, int& d) {
 }
 
 const char* const kWords[] = {
-    "RIME",    "CHAT",     "SYSOPS",  "TECH",    "NETMAIL", "ADS",     "MODEMS",  "OS2",
-    "LINUX",   "DOS",      "WINDOWS", "GAMES",   "TREK",    "SCIFI",   "RADIO",   "HAMS",
-    "ASTRO",   "SCIENCE",  "MEDICAL", "LEGAL",   "BOOKS",   "MUSIC",   "MOVIES",  "COOKING",
-    "GARDEN",  "TRAVEL",   "AVIATION", "BOATS",  "CARS",    "PETS",    "HUMOR",   "POLITICS",
-    "RELIGION", "HISTORY", "GENEALOGY", "CPP",   "PASCAL",  "BASIC",   "ASM",     "DBASE"};
+    "RIME",     "CHAT",    "SYSOPS",    "TECH",  "NETMAIL", "ADS",   "MODEMS", "OS2",
+    "LINUX",    "DOS",     "WINDOWS",   "GAMES", "TREK",    "SCIFI", "RADIO",  "HAMS",
+    "ASTRO",    "SCIENCE", "MEDICAL",   "LEGAL", "BOOKS",   "MUSIC", "MOVIES", "COOKING",
+    "GARDEN",   "TRAVEL",  "AVIATION",  "BOATS", "CARS",    "PETS",  "HUMOR",  "POLITICS",
+    "RELIGION", "HISTORY", "GENEALOGY", "CPP",   "PASCAL",  "BASIC", "ASM",    "DBASE"};
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 
 // Distinct conference names of at most 23 characters: single words first,
@@ -116,10 +118,10 @@ std::vector<std::string> ConferenceNames(int count) {
   return names;
 }
 
-const char* const kFirstNames[] = {"JOHN", "MARY", "PETER", "SUSAN", "DAVID", "LINDA", "MIKE",
-                                   "KAREN", "PAUL", "NANCY", "TOM", "ELLEN", "RICK", "JUDY"};
-const char* const kLastNames[] = {"SMITH", "JONES", "MILLER", "DAVIS", "WILSON", "MOORE",
-                                  "TAYLOR", "CLARK", "LEWIS", "WALKER", "HALL", "YOUNG"};
+const char* const kFirstNames[] = {"JOHN",  "MARY", "PETER", "SUSAN", "DAVID", "LINDA", "MIKE",
+                                   "KAREN", "PAUL", "NANCY", "TOM",   "ELLEN", "RICK",  "JUDY"};
+const char* const kLastNames[] = {"SMITH",  "JONES", "MILLER", "DAVIS",  "WILSON", "MOORE",
+                                  "TAYLOR", "CLARK", "LEWIS",  "WALKER", "HALL",   "YOUNG"};
 const char* const kCities[] = {"PORTLAND, OR", "AUSTIN, TX", "DENVER, CO", "BOSTON, MA",
                                "TULSA, OK",    "FARGO, ND",  "OMAHA, NE",  "BOISE, ID"};
 const char* const kFiles[] = {"PKZ204G.EXE", "TELIX351.ZIP", "QMODEM.ZIP", "NODELIST.A12",
@@ -220,8 +222,7 @@ class Writer {
     std::string node = "1:" + std::to_string(random_.Between(100, 399)) + "/" +
                        std::to_string(random_.Between(1, 99));
     Separator(true);
-    Dated(random_.Below(3) == 0 ? "Beginning incoming mail transfer" : "Beginning mail run",
-          true);
+    Dated(random_.Below(3) == 0 ? "Beginning incoming mail transfer" : "Beginning mail run", true);
     if (random_.Below(5) == 0) Dated("Adding POLL " + node, true);
     Line("      Event " + std::to_string(random_.Between(1, 9)) + " started", true);
     Line("      Dialing " + node, true);
@@ -239,7 +240,8 @@ class Writer {
     Line("      Sent ACK", true);
     Line("      Packet " + std::to_string(random_.Between(10000000, 99999999)) + ".PKT", true);
     Line("      " + std::to_string(random_.Between(1, 300)) + " messages from this packet", true);
-    if (random_.Below(4) == 0) Line("      NODEDIFF.A" + std::to_string(random_.Between(10, 99)) + " reque", true);
+    if (random_.Below(4) == 0)
+      Line("      NODEDIFF.A" + std::to_string(random_.Between(10, 99)) + " reque", true);
     if (random_.Below(4) == 0) Line("      2 duplicate messages", true);
     Line("      File " + std::string(Pick(random_, kFiles)) + " received", true);
     Line("                        (continued) CRC ok", true);
@@ -254,16 +256,18 @@ class Writer {
   // the end line.
   void FidoRun(bool import) {
     Dated(import ? "Beginning FIDO mail import" : "Beginning FIDO Message Export", true);
-    int count = random_.Between(1, static_cast<int>(names_.size()) < 25
-                                       ? static_cast<int>(names_.size())
-                                       : 25);
+    int most = options_.areas_per_run < static_cast<int>(names_.size())
+                   ? options_.areas_per_run
+                   : static_cast<int>(names_.size());
+    int count = random_.Between(1, most);
     // Each conference once per run, as a tosser writes them.
     int first = random_.Below(static_cast<int>(names_.size()));
     for (int i = 0; i < count; ++i) {
       const std::string& name = names_[(first + i) % names_.size()];
       int messages = random_.Below(10) == 0 ? random_.Between(100, 1500) : random_.Between(1, 60);
       if (import) {
-        Line("      " + std::to_string(messages) + " messages imported to area " + name + ".", true);
+        Line("      " + std::to_string(messages) + " messages imported to area " + name + ".",
+             true);
       } else {
         Line("      " + std::to_string(messages) + " Msg(s)from area: " + name + ".", true);
       }
@@ -297,9 +301,9 @@ class Writer {
           Line("      " + count + " messages imported to area " + name + ".", true);
         }
       }
-      Dated(pass == 0 ? "Ending FIDO Message Export (Drimblet)"
-                      : "Ending message import (Drimblet)",
-            true);
+      Dated(
+          pass == 0 ? "Ending FIDO Message Export (Drimblet)" : "Ending message import (Drimblet)",
+          true);
     }
   }
 
@@ -323,7 +327,7 @@ class Writer {
   std::fprintf(stderr,
                "usage: gen_caller_log --lines N [--days D] [--conferences C] [--mail-share P]\n"
                "       [--end MM-DD-YY] [--prev-month-days K] [--seed S] [--long-lines P]\n"
-               "       [--no-summary]\n");
+               "       [--areas-per-run A] [--no-summary]\n");
   std::exit(2);
 }
 
@@ -347,6 +351,8 @@ Options ParseOptions(int argc, char** argv) {
       o.mail_share = std::atoi(value);
     } else if (arg == "--long-lines") {
       o.long_lines = std::atoi(value);
+    } else if (arg == "--areas-per-run") {
+      o.areas_per_run = std::atoi(value);
     } else if (arg == "--prev-month-days") {
       o.prev_month_days = std::atoi(value);
     } else if (arg == "--seed") {
@@ -358,9 +364,9 @@ Options ParseOptions(int argc, char** argv) {
       Usage();
     }
   }
-  if (o.lines < 1 || o.days < 1 || o.conferences < 1 || o.conferences > 1500 ||
-      o.mail_share < 0 || o.mail_share > 1000 || o.prev_month_days < 0 ||
-      o.prev_month_days >= o.days) {
+  if (o.lines < 1 || o.days < 1 || o.conferences < 1 || o.conferences > 1500 || o.mail_share < 0 ||
+      o.mail_share > 1000 || o.prev_month_days < 0 || o.prev_month_days >= o.days ||
+      o.areas_per_run < 1) {
     Usage();
   }
   if (o.end_month == 0) {

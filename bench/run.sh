@@ -58,12 +58,13 @@ else
   CLOCK="faketime '$last_month-28 12:00:00' "
 fi
 
-# log NAME LINES CONFERENCES: a generated log at $WORK/NAME.log.
+# log NAME LINES CONFERENCES [AREAS_PER_RUN]: a generated log at $WORK/NAME.log.
 log() {
-  local file=$WORK/$1.log
-  if [ ! -f "$file" ] || [ "$(cat "$file.args" 2>/dev/null)" != "$2 $3 $DAYS $END" ]; then
-    "$WORK/gen_caller_log" --lines "$2" --days "$DAYS" --conferences "$3" --end "$END" >"$file"
-    echo "$2 $3 $DAYS $END" >"$file.args"
+  local file=$WORK/$1.log areas=${4:-25}
+  if [ ! -f "$file" ] || [ "$(cat "$file.args" 2>/dev/null)" != "$2 $3 $areas $DAYS $END" ]; then
+    "$WORK/gen_caller_log" --lines "$2" --days "$DAYS" --conferences "$3" --areas-per-run "$areas" \
+      --end "$END" >"$file"
+    echo "$2 $3 $areas $DAYS $END" >"$file.args"
   fi
 }
 
@@ -130,13 +131,14 @@ out "Times are medians in milliseconds; \"drimblet without fsync\" runs it under
 out ""
 
 # The number of conferences: 10 against 1,499 (1,500 would end both scans at
-# the 1,500th name) on logs of the same size.
+# the 1,500th name) on logs of the same size and shape: at most 10 count
+# lines per FIDO run in both, so that only the names differ.
 out "| lines | veskoran 10 conf. | veskoran 1,499 conf. | ratio | drimblet 10 conf. | drimblet 1,499 conf. | ratio |"
 out "|---:|---:|---:|---:|---:|---:|---:|"
 for lines in $SIZES; do
   [ "$lines" -ge 1000000 ] || continue
-  log "few$lines" "$lines" 10
-  log "many$lines" "$lines" 1499
+  log "few$lines" "$lines" 10 10
+  log "many$lines" "$lines" 1499 10
   few=$(board "few$lines") many=$(board "many$lines")
   csv=$WORK/conferences$lines.csv
   hyperfine --style none --warmup 1 --runs "$RUNS_LARGE" --export-csv "$csv" \

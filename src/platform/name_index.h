@@ -43,16 +43,32 @@ class NameIndex {
   static constexpr std::size_t kBuckets = 4096;
   static constexpr std::size_t kMask = kBuckets - 1;
 
-  // Eight bytes at a time, multiplied and folded: names are short.
+  // Names are short (a conference name has at most 24 bytes): the first
+  // and the last eight bytes, and the middle eight of a longer one, are
+  // loaded whole, multiplied and folded. Names alike in the bytes left out
+  // only share buckets; the search compares whole names.
   static std::size_t Hash(std::string_view name) {
-    std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ULL;
-    for (std::size_t at = 0; at < name.size(); at += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, name.data() + at, name.size() - at < 8 ? name.size() - at : 8);
-      h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
-      h ^= h >> 29;
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    std::uint64_t a = 0, b = 0, c = 0;
+    if (n >= 8) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+      if (n > 16) std::memcpy(&c, p + 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
+    } else if (n > 0) {
+      a = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+          static_cast<unsigned char>(p[n - 1]) << 16;
     }
-    return static_cast<std::size_t>(h ^ (h >> 32));
+    std::uint64_t h = (a ^ n) * 0x9E3779B97F4A7C15ULL;
+    h = (h ^ (h >> 29) ^ b) * 0xFF51AFD7ED558CCDULL;
+    h = (h ^ (h >> 32) ^ c) * 0xC4CEB9FE1A85EC53ULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
   }
 
   std::array<std::uint16_t, kBuckets> buckets_{};

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/file_system.h"
@@ -44,7 +45,9 @@ class FdSink : public ByteSink {
       }
       data += n;
       size -= static_cast<std::size_t>(n);
+      written_ += static_cast<std::uint64_t>(n);
     }
+    StartWriteBack();
     return 0;
   }
   int Sync() override {
@@ -59,7 +62,23 @@ class FdSink : public ByteSink {
   }
 
  private:
+  // A large file (a new caller log) is flushed to disk before it replaces
+  // the old one. Starting the disk on every 8 MiB as they are written lets
+  // it work while the program does, so the final flush has little left to
+  // wait for. Only a hint: a failure here is met again by the flush.
+  void StartWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr std::uint64_t kStep = 8 << 20;
+    if (written_ - started_ < kStep) return;
+    ::sync_file_range(fd_, static_cast<off64_t>(started_),
+                      static_cast<off64_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+#endif
+  }
+
   int fd_;
+  std::uint64_t written_ = 0;  // bytes written through this sink
+  std::uint64_t started_ = 0;  // bytes handed to the disk so far
 };
 
 }  // namespace

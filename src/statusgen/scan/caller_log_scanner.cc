@@ -1,5 +1,6 @@
 #include "statusgen/scan/caller_log_scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -201,35 +202,77 @@ void TakeLastDate(RunContext& ctx, std::string_view lines, std::size_t from, std
   }
 }
 
+// A count line with nothing else in it, which most lines the filter points
+// at are, taken as ProcessLine would take it but without its searches. No
+// other hit in the line means no run text and no second marker; a date
+// line, a line longer than WorkLine, or one whose count word does not stand
+// before the marker go to ProcessLine (false).
+bool TakePlainCountLine(RunContext& ctx, const Pass& pass, std::string_view line, std::size_t hit) {
+  if (line.size() > ctx.WorkLine.capacity() || IsDateLine(line)) return false;
+  struct Kind {
+    std::string_view marker;
+    std::size_t pair_at;  // where FilterFor takes the marker's first byte
+    bool second_attempt;  // an Import line in the Export pass: a slot only
+  };
+  const Kind kinds[] = {{kExportMarker, 4, false}, {kImportMarker, 6, !pass.import}};
+  for (const Kind& kind : kinds) {
+    if ((pass.import && kind.marker == kExportMarker) || hit < kind.pair_at) continue;
+    std::size_t at = hit - kind.pair_at;
+    if (line.substr(at, kind.marker.size()) != kind.marker) continue;
+    std::size_t word = line.find_first_not_of(' ');
+    if (word > at) return false;
+    std::string_view rest = line.substr(at + kind.marker.size(), 24);
+    std::size_t dot = rest.rfind('.');
+    // Without a name the line counts nothing in either attempt.
+    if (dot == std::string_view::npos || dot == 0) return true;
+    ctx.CountConference = rest.substr(0, dot);
+    std::size_t word_end = std::min(line.find(' ', word), at + 1);
+    ctx.CountText = line.substr(word, word_end - word);
+    AddCount(ctx, pass.import, kind.second_attempt);
+    return true;
+  }
+  return false;
+}
+
 // The whole lines of `lines`, a view into the log's buffer, up to the end
 // or a line that must end this view: a change of month or the table full.
 Outcome ScanLines(RunContext& ctx, const Pass& pass, std::string_view lines) {
   TextReader& log = *ctx.CallerLogFile;
   const HitFinder finder(FilterFor(ctx, pass));
   const char* data = lines.data();
-  std::size_t done = 0;  // lines before this are counted and consumed
-  for (;;) {
-    std::size_t feeds = 0;
-    std::size_t hit = finder.Next(lines, done, feeds);
-    if (hit == lines.size()) {
-      ctx.LineCounter += static_cast<std::int32_t>(feeds);
-      break;
-    }
+  std::size_t done = 0;   // lines before this are counted and consumed
+  std::size_t feeds = 0;  // line feeds from done to hit
+  std::size_t hit = finder.Next(lines, done, feeds);
+  while (hit < lines.size()) {
     const void* feed = hit == done ? nullptr : ::memrchr(data + done, '\n', hit - done);
     std::size_t begin = feed == nullptr ? done : static_cast<const char*>(feed) - data + 1;
     std::size_t end =
         static_cast<const char*>(std::memchr(data + hit, '\n', lines.size() - hit)) - data;
+    // The hit after this one tells whether the line holds another.
+    std::size_t feeds_after = 0;
+    std::size_t next = finder.Next(lines, hit + 1, feeds_after);
     if (!pass.import) TakeLastDate(ctx, lines, done, begin);
     // Counted and consumed before it is processed: a rollover copies the
     // log from the line after it.
     ctx.LineCounter += static_cast<std::int32_t>(feeds + 1);
     log.Consume(end + 1 - done);
     done = end + 1;
-    ctx.WorkLine = LineAt(lines, begin, end);
-    Outcome outcome = ProcessLine(ctx, pass);
-    if (outcome != Outcome::kNextLine) return outcome;
+    std::string_view line = LineAt(lines, begin, end);
+    if (next < end || !TakePlainCountLine(ctx, pass, line, hit - begin)) {
+      ctx.WorkLine = line;
+      Outcome outcome = ProcessLine(ctx, pass);
+      if (outcome != Outcome::kNextLine) return outcome;
+    }
     if (ctx.Conferences.Used >= kMaxConferences) return Outcome::kNextLine;
+    if (next < end) {
+      feeds = 0;
+      next = finder.Next(lines, done, feeds);
+    } else {
+      feeds = feeds_after - 1;  // less the line feed ending this line
+    }
+    hit = next;
   }
+  ctx.LineCounter += static_cast<std::int32_t>(feeds);
   if (!pass.import) TakeLastDate(ctx, lines, done, lines.size());
   log.Consume(lines.size() - done);
   return Outcome::kNextLine;
