@@ -47,6 +47,8 @@ for i in "${!FUZZERS[@]}"; do
   wait "${pids[$i]}" || failed=1
 done
 
+# exec/s: the average over the run; cov: code edges reached; ft: features
+# (edges with hit counts); crashes: ooms/timeouts/crashes.
 printf '%-14s %8s %14s %8s %8s %8s %8s\n' fuzzer seconds executions exec/s cov ft crashes
 for name in "${FUZZERS[@]}"; do
   log="$BUILD/logs/$name.log"
@@ -60,11 +62,11 @@ for name in "${FUZZERS[@]}"; do
       for (i = 1; i <= n; i++) {
         if (f[i] == "cov:") cov = f[i + 1]
         if (f[i] == "ft:") ft = f[i + 1]
-        if (f[i] == "exec/s") rate = f[i + 1]
         if (f[i] == "oom/timeout/crash:") crash = f[i + 1]
         if (f[i] == "time:") time = f[i + 1]
       }
       gsub(/s/, "", time)
+      rate = time > 0 ? int(runs / time) : 0
       printf "%-14s %8s %14s %8s %8s %8s %8s\n", name, time, runs, rate, cov, ft, crash
     }' "$log"
 done
