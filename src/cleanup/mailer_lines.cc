@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -51,8 +50,9 @@ constexpr std::array<std::string_view, 11> kAtColumn18 = {"Beginning mail run",
                                                           "Ending NETMAIL export"};
 
 // Patterns that may begin anywhere from column 7 on, each with the position
-// of an uncommon byte in it: the search looks for that byte first (memchr
-// is quick), and compares the whole pattern only where it stands.
+// of a byte in it that none of the others has and few lines hold: one pass
+// over the line looks only for those bytes, and compares a whole pattern
+// only where its byte stands.
 struct Anywhere {
   std::string_view pattern;
   std::size_t key;
@@ -64,26 +64,32 @@ constexpr std::array<Anywhere, 6> kFromColumn7 = {{{"received", 5},
                                                    {"sent", 2},
                                                    {"from this packet", 13}}};
 
+// For each byte, 1 + the index of the pattern whose key byte it is, or 0.
+struct KeyTable {
+  std::array<unsigned char, 256> pattern_of{};
+  constexpr KeyTable() {
+    for (std::size_t k = 0; k < kFromColumn7.size(); ++k) {
+      const Anywhere& anywhere = kFromColumn7[k];
+      pattern_of[static_cast<unsigned char>(anywhere.pattern[anywhere.key])] =
+          static_cast<unsigned char>(k + 1);
+    }
+  }
+};
+constexpr KeyTable kKeys;
+
 // The first byte is compared before the rest: most lines differ there.
 bool HoldsAt(std::string_view line, std::size_t column, std::string_view pattern) {
   return line.size() >= column - 1 + pattern.size() && line[column - 1] == pattern[0] &&
          line.substr(column - 1, pattern.size()) == pattern;
 }
 
-bool Contains(std::string_view text, const Anywhere& anywhere) {
-  const std::string_view pattern = anywhere.pattern;
-  if (text.size() < pattern.size()) return false;
-  const char* data = text.data();
-  // Where the key byte may stand: the pattern must fit around it.
-  const char* at = data + anywhere.key;
-  const char* last = data + text.size() - pattern.size() + anywhere.key;
-  while (at <= last) {
-    const void* found =
-        std::memchr(at, pattern[anywhere.key], static_cast<std::size_t>(last - at) + 1);
-    if (found == nullptr) return false;
-    const char* start = static_cast<const char*>(found) - anywhere.key;
-    if (std::string_view(start, pattern.size()) == pattern) return true;
-    at = static_cast<const char*>(found) + 1;
+bool ContainsAnyAnywhere(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    unsigned k = kKeys.pattern_of[static_cast<unsigned char>(text[at])];
+    if (k == 0) continue;
+    const Anywhere& anywhere = kFromColumn7[k - 1];
+    if (at < anywhere.key) continue;
+    if (text.substr(at - anywhere.key, anywhere.pattern.size()) == anywhere.pattern) return true;
   }
   return false;
 }
@@ -98,7 +104,5 @@ bool IsMailerLine(std::string_view line) {
   if (std::any_of(kAtColumn7.begin(), kAtColumn7.end(), at_column(7))) return true;
   if (std::any_of(kAtColumn18.begin(), kAtColumn18.end(), at_column(18))) return true;
   if (line.ends_with("reque")) return true;
-  std::string_view rest = line.size() > 6 ? line.substr(6) : std::string_view();
-  return std::any_of(kFromColumn7.begin(), kFromColumn7.end(),
-                     [rest](const Anywhere& anywhere) { return Contains(rest, anywhere); });
+  return line.size() > 6 && ContainsAnyAnywhere(line.substr(6));
 }
