@@ -49,7 +49,13 @@ for delay in $(delays "$took" "$POINTS"); do
   else
     fail "SIG$sig after ${delay}s: the log is neither the old one nor the new one"
   fi
+  first=$status
+  cp "$dir/screen.txt" "$dir/first-screen.txt"
   run_veskoran "$dir"
+  if [ "$status" != 0 ]; then
+    echo "after SIG$sig at ${delay}s (exit $first), the next run ended with $status:" >&2
+    tail -n 12 "$dir/first-screen.txt" "$dir/screen.txt" >&2
+  fi
   expect_status 0 "$status" "the run after SIG$sig at ${delay}s"
   expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
   expect_same "$ref/gen/BLT1" "$dir/gen/BLT1"

@@ -266,10 +266,17 @@ group_signal_after() {
   done
   sleep "$delay"
   signalled=false
-  if kill -"$sig" -- "-$runner" 2>/dev/null; then signalled=true; fi
+  if still_running "$pid" && kill -"$sig" -- "-$runner" 2>/dev/null; then signalled=true; fi
   status=0
   wait "$runner" || status=$?
   while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+}
+
+# still_running PID: PID is still the program faketime ($runner) runs. A
+# process number is soon given to another process once its own has ended
+# (other tests run meanwhile), so it is checked right before each signal.
+still_running() {
+  [ -n "$1" ] && kill -0 "$runner" 2>/dev/null && [[ " $(child_of "$runner" | tr '\n' ' ') " == *" $1 "* ]]
 }
 
 # signal_after SIGNAL DELAY: sends SIGNAL to the program of $runner DELAY
@@ -285,7 +292,7 @@ signal_after() {
   done
   sleep "$delay"
   signalled=false
-  if [ -n "$pid" ] && kill -"$sig" "$pid" 2>/dev/null; then signalled=true; fi
+  if still_running "$pid" && kill -"$sig" "$pid" 2>/dev/null; then signalled=true; fi
   status=0
   wait "$runner" || status=$?
 }
