@@ -164,7 +164,7 @@ csv=$WORK/faketime.csv
 hyperfine --style none --warmup 1 --runs "$RUNS_LARGE" --export-csv "$csv" \
   -n plain "cd '$dir' && ./veskoran VESKORAN.CFG > /dev/null" \
   -n faketime "cd '$dir' && faketime '$(date '+%F %T')' ./veskoran VESKORAN.CFG > /dev/null" \
-  >/dev/null
+  >/dev/null 2>>"$WORK/hyperfine.err"
 out "faketime on the $(num "$largest")-line log: veskoran $(ms "$(median "$csv" plain)") ms plain, $(ms "$(median "$csv" faketime)") ms under faketime."
 out ""
 
