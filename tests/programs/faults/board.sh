@@ -179,6 +179,17 @@ read_write() { mount -o remount,rw "$1"; }
 
 # ---- Checks and rows.
 
+# expect_status as lib.sh has it, and on a mismatch the end of the run's
+# screen ($dir/screen.txt), to tell what happened.
+eval "$(declare -f expect_status | sed '1s/^expect_status/lib_expect_status/')"
+expect_status() {
+  if [ "$1" != "$2" ] && [ -n "${dir:-}" ] && [ -f "$dir/screen.txt" ]; then
+    echo "--- the screen of \"$3\":" >&2
+    tail -n 15 "$dir/screen.txt" >&2
+  fi
+  lib_expect_status "$@"
+}
+
 # keep FILE...: remembers the files' contents, away from their file system.
 KEPT=$(new_dir)
 kept() { echo "$KEPT/$(sed 's#/#_#g' <<<"$1")"; }
