@@ -101,7 +101,9 @@ std::vector<std::string> Shrunk(const std::vector<std::string>& lines) {
   return out;
 }
 
-bool IsDated(const std::string& line) { return line.size() >= 6 && line[2] == '-' && line[5] == '-'; }
+bool IsDated(const std::string& line) {
+  return line.size() >= 6 && line[2] == '-' && line[5] == '-';
+}
 
 // Where today's part begins: the first line dated today after the first
 // dated line; lines.size() when there is none.
@@ -117,9 +119,8 @@ std::size_t TodaysPart(const std::vector<std::string>& lines, const std::string&
 void ExpectTodaysPartKept(const std::vector<std::string>& before, const std::string& after_text,
                           const std::string& today) {
   std::size_t from = TodaysPart(before, today);
-  std::vector<std::string> part =
-      Shrunk(std::vector<std::string>(before.begin() + static_cast<std::ptrdiff_t>(from),
-                                      before.end()));
+  std::vector<std::string> part = Shrunk(
+      std::vector<std::string>(before.begin() + static_cast<std::ptrdiff_t>(from), before.end()));
   std::vector<std::string> after = ReadLines(after_text);
   Expect(after.size() >= part.size(), "the new log is shorter than today's part");
   for (std::size_t i = 0; i < part.size(); ++i) {
@@ -226,10 +227,10 @@ void ExpectBlocks(const std::string& log, const Totals& want_export, const Total
                   const char* run) {
   Totals exported, imported;
   ReadBlocks(log, exported, imported);
-  Expect(exported == want_export, std::string(run) + ": export block" + Show(exported) +
-                                      ", recount" + Show(want_export));
-  Expect(imported == want_import, std::string(run) + ": import block" + Show(imported) +
-                                      ", recount" + Show(want_import));
+  Expect(exported == want_export,
+         std::string(run) + ": export block" + Show(exported) + ", recount" + Show(want_export));
+  Expect(imported == want_import,
+         std::string(run) + ": import block" + Show(imported) + ", recount" + Show(want_import));
 }
 
 void RunSimpleLog(Choices& in) {
@@ -283,8 +284,8 @@ void RunRawLog(Choices& in) {
   bool known = false;
   for (int s : kStatuses) known = known || s == status;
   Expect(known, "exit status " + std::to_string(status));
-  if (status != 0) Expect(after == log, "the log changed in a run that ended with " +
-                                            std::to_string(status));
+  if (status != 0)
+    Expect(after == log, "the log changed in a run that ended with " + std::to_string(status));
   if (status == 0 || status == 1) {
     Expect(run.fs.Content(kTempHost) == nullptr, "LOG.$$$ left behind after a normal end");
   }

@@ -26,7 +26,7 @@ namespace {
 
 const char* const kFormats[] = {"PCB", "PCB2", "ANSI", "ANSI2", "ASCII", "ASCII2"};
 const char* const kNames[] = {"ALPHA.CHAT", "BETA.TECH", "GAMMA.NEWS", "Alpha Games", "SYSOP",
-                              "SYSOP.CHAT", "ZED.CHAT", "alpha.chat", "TREK", ""};
+                              "SYSOP.CHAT", "ZED.CHAT",  "alpha.chat", "TREK",        ""};
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -128,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto old = before.find(path);
     if (old != before.end() && old->second == content) continue;
     if (error_files.count(path) > 0 && named.count(path) == 0) {
-      Expect(old == before.end() || content.starts_with(old->second),
-             path + " did not only grow");
+      Expect(old == before.end() || content.starts_with(old->second), path + " did not only grow");
       continue;
     }
     Expect(named.count(path) > 0, "wrote " + path + ", which nothing names");

@@ -193,9 +193,8 @@ void CheckTable(const RunContext& ctx, const Recount& recount,
              std::to_string(recount.slots.size()));
   for (int slot = 1; slot <= table.Used; ++slot) {
     const std::string& name = recount.slots[slot - 1];
-    Expect(table.Names[slot].view() == name, std::string(pass) + ": slot " +
-                                                 std::to_string(slot) + " holds " +
-                                                 std::string(table.Names[slot].view()));
+    Expect(table.Names[slot].view() == name, std::string(pass) + ": slot " + std::to_string(slot) +
+                                                 " holds " + std::string(table.Names[slot].view()));
     Tally want;
     if (auto it = tallies.find(name); it != tallies.end()) want = it->second;
     Expect(table.PeriodCounts[slot] == want.period && table.TodayCounts[slot] == want.today,
@@ -276,8 +275,9 @@ void RunRawLog(Choices& in) {
 
   Board board(log);
   if (bulletins) AddBulletins(board);
-  UseArchiver(board, fault == 1 ? Archiver::kFails : fault == 2 ? Archiver::kKilled
-                                                                : Archiver::kWorks);
+  UseArchiver(board, fault == 1   ? Archiver::kFails
+                     : fault == 2 ? Archiver::kKilled
+                                  : Archiver::kWorks);
   if (fault == 3) board.fs.write_budget = budget;
   Ending ending = ScanBoth(board);
   const std::string* after = board.fs.Content(kLogHost);
@@ -293,12 +293,12 @@ void RunRawLog(Choices& in) {
     if (bulletins) AddBulletins(short_of_space);
     short_of_space.fs.free_space = 999'999;
     Ending other = ScanBoth(short_of_space);
-    Expect(ending == other, "a failed archiver ends as " + ending.kind + ", short space as " +
-                                other.kind);
+    Expect(ending == other,
+           "a failed archiver ends as " + ending.kind + ", short space as " + other.kind);
     if (ending.kind == "complete") {
       Expect(ScanState(*board.ctx) == ScanState(*short_of_space.ctx),
-             "a failed archiver scans differently from short space:\n" +
-                 ScanState(*board.ctx) + "\n" + ScanState(*short_of_space.ctx));
+             "a failed archiver scans differently from short space:\n" + ScanState(*board.ctx) +
+                 "\n" + ScanState(*short_of_space.ctx));
     }
     Expect(short_of_space.fake.runner.calls.empty(), "archived with too little space");
     return;
