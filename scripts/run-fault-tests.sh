@@ -6,7 +6,7 @@
 # (Run as root for the tmpfs file systems of the full-disk and read-only
 # cases; without root those cases are skipped and say so.)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 BUILD=${BUILD:-build-faults}
 cmake -S . -B "$BUILD" -G Ninja -DVESKORAN_SANITIZE=ON >/dev/null || exit 1
 cmake --build "$BUILD" --target veskoran drimblet >/dev/null || exit 1

@@ -19,7 +19,7 @@ expect_changes() {
   local want got
   want=$(printf '%s\n' "$@" | sed '/^$/d' | sort)
   got=$(changed_files "$dir" "$before")
-  [ "$want" = "$got" ] || fail "files written: $(echo $got), expected: $(echo $want)"
+  [ "$want" = "$got" ] || fail "files written: ${got//$'\n'/ }; expected: ${want//$'\n'/ }"
 }
 
 # --- Links planted at the temporary files.
@@ -281,7 +281,7 @@ grow() {
 # expect_all_grown LOG LIST: every line noted in LIST is in LOG.
 expect_all_grown() {
   local missing
-  missing=$(tr -d '\r' <"$1" | grep -Fxvf - "$2" | wc -l)
+  missing=$(tr -d '\r' <"$1" | grep -cFxvf - "$2")
   [ "$missing" = 0 ] || fail "$missing of $(wc -l <"$2") lines appended during the run are lost"
 }
 

@@ -192,7 +192,7 @@ expect_status() {
 
 # keep FILE...: remembers the files' contents, away from their file system.
 KEPT=$(new_dir)
-kept() { echo "$KEPT/$(sed 's#/#_#g' <<<"$1")"; }
+kept() { echo "$KEPT/${1//\//_}"; }
 keep() {
   local f
   for f in "$@"; do
