@@ -1,13 +1,12 @@
 #include "statusgen/scan/tallies.h"
 
-#include "platform/fixed_quicksort.h"
-
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/failures.h"
+#include "platform/fixed_quicksort.h"
 #include "platform/text_helpers.h"
 #include "statusgen/run_context.h"
 
