@@ -54,5 +54,6 @@ void CentreTodayLine(RunContext& ctx) {
   const std::string today = "Total Messages " + ctx.CurrentPass + "ed " + ctx.TodayDate + " in " +
                             ctx.TodayConferenceCountText + " conferences: " + ctx.TotalText;
   const int indent = (ctx.Layout.BulletinWidth - static_cast<int>(today.size())) / 2;
-  if (indent > 0) ctx.Layout.TitleIndent.Append(Blanks(indent));
+  const std::string blanks = Blanks(indent);
+  ctx.Layout.TitleIndent.Append(blanks);
 }

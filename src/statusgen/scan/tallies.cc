@@ -49,7 +49,7 @@ std::string GroupThousands(std::string_view decimal) {
       // An insertion beyond the end appends, and the text never grows past
       // its twelve characters.
       std::size_t at = p - 1 < grouped.size() ? p - 1 : grouped.size();
-      grouped = grouped.substr(0, at) + ',' + grouped.substr(at);
+      grouped.insert(at, 1, ',');
       if (grouped.size() > kGroupedLength) grouped.resize(kGroupedLength);
       count = 0;
     }
