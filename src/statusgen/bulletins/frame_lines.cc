@@ -54,6 +54,5 @@ void CentreTodayLine(RunContext& ctx) {
   const std::string today = "Total Messages " + ctx.CurrentPass + "ed " + ctx.TodayDate + " in " +
                             ctx.TodayConferenceCountText + " conferences: " + ctx.TotalText;
   const int indent = (ctx.Layout.BulletinWidth - static_cast<int>(today.size())) / 2;
-  const std::string blanks = Blanks(indent);
-  ctx.Layout.TitleIndent.Append(blanks);
+  ctx.Layout.TitleIndent = ctx.Layout.TitleIndent + Blanks(indent);
 }
