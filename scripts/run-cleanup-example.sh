@@ -9,11 +9,11 @@
 #   bash scripts/setup-debian.sh && bash scripts/run-cleanup-example.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_TESTS=OFF >/dev/null
-cmake --build build >/dev/null
+cmake -S . -B build-example -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_TESTS=OFF >/dev/null
+cmake --build build-example >/dev/null
 work=$(mktemp -d)
 cp -r examples/board/. "$work/"
-cp build/veskoran build/drimblet "$work/PCB/"
+cp build-example/veskoran build-example/drimblet "$work/PCB/"
 cd "$work/PCB"
 export DOS_DRIVE_C=$work
 

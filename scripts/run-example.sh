@@ -8,12 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_TESTS=OFF >/dev/null
-cmake --build build >/dev/null
+cmake -S . -B build-example -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_TESTS=OFF >/dev/null
+cmake --build build-example >/dev/null
 work=$(mktemp -d)
 cp -r examples/board/. "$work/"
 # As on DOS, the program, its configuration and its error files share a directory.
-cp build/veskoran build/drimblet "$work/PCB/"
+cp build-example/veskoran build-example/drimblet "$work/PCB/"
 cd "$work/PCB"
 
 # show FILE: a bulletin as a caller's ANSI terminal shows it.
