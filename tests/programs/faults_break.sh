@@ -4,6 +4,7 @@
 # normally with the result of a run that was never interrupted.
 source ./lib.sh "$@"
 source ./faults/board.sh
+sweep_faketime
 
 POINTS=${BREAK_POINTS:-30}
 SIGNALS=(INT INT INT TERM HUP)

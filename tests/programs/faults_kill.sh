@@ -4,6 +4,7 @@
 # run that was never interrupted.
 source ./lib.sh "$@"
 source ./faults/board.sh
+sweep_faketime
 
 POINTS=${KILL_POINTS:-30}
 

@@ -281,6 +281,21 @@ group_signal_after() {
   status=0
   wait "$runner" || status=$?
   while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+  forget_faketime "$runner"
+}
+
+# forget_faketime PID: faketime leaves its shared memory and semaphore
+# behind when the program it runs dies of a signal; a later faketime that
+# is given the same process number then fails ("sem_open: File exists").
+forget_faketime() { rm -f "/dev/shm/faketime_shm_$1" "/dev/shm/sem.faketime_sem_$1"; }
+# Those left by earlier runs whose faketime has ended.
+sweep_faketime() {
+  local f pid
+  for f in /dev/shm/faketime_shm_*; do
+    [ -e "$f" ] || continue
+    pid=${f##*_}
+    kill -0 "$pid" 2>/dev/null || forget_faketime "$pid"
+  done
 }
 
 # still_running PID: PID is still the program faketime ($runner) runs. A
@@ -306,6 +321,7 @@ signal_after() {
   if still_running "$pid" && kill -"$sig" "$pid" 2>/dev/null; then signalled=true; fi
   status=0
   wait "$runner" || status=$?
+  forget_faketime "$runner"
 }
 
 # seconds COMMAND...: how long the command takes, in seconds (decimal).
