@@ -1,7 +1,8 @@
 // The memory disk of the status generator harnesses, watching the rules of
 // files that hold data: the caller log is only ever replaced whole (never
 // opened for writing), its replacement keeps every line from the new month
-// on, and the monthly totals bulletin only grows.
+// on, and the monthly totals bulletin only grows (appended to, or replaced
+// by a copy that begins with all it held).
 #pragma once
 
 #include <string>
@@ -46,7 +47,7 @@ class BoardFileSystem : public MemoryFileSystem {
   std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                            int& error) override {
     Expect(path != log_path, "the caller log opened for writing: " + path);
-    if (path.size() > 4 && path.ends_with(".TOT") && Content(path) != nullptr) {
+    if (path.ends_with(".TOT") && Content(path) != nullptr) {
       Expect(mode == WriteMode::kAppend, "the monthly totals bulletin emptied: " + path);
     }
     return MemoryFileSystem::OpenForWriting(path, mode, error);
@@ -54,6 +55,10 @@ class BoardFileSystem : public MemoryFileSystem {
 
   int Replace(const std::string& from, const std::string& to) override {
     if (to == log_path) CheckNewLog(from);
+    if (to.ends_with(".TOT") && Content(to) != nullptr) {
+      Expect(Content(from) != nullptr && Content(from)->starts_with(*Content(to)),
+             "the monthly totals bulletin lost what it held: " + to);
+    }
     int result = MemoryFileSystem::Replace(from, to);
     if (result == 0 && to == log_path) ++replacements;
     return result;

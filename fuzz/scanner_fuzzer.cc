@@ -250,6 +250,8 @@ void AddBulletins(Board& board) {
       "top", "      Total Messages 03-01-96 through 03-31-96 in 2 conferences: 1,241", "tag"});
   board.fs.AddFile("/c/PCB/GEN/BLT1", bulletin);
   board.fs.AddFile("/c/PCB/GEN/BLT2", bulletin);
+  // The history of earlier months, which a rollover must keep.
+  board.fs.AddFile("/board/RIME.TOT", "header\r\nExport: January\r\nImport: January\r\n\r\n");
 }
 
 // The scan state both passes leave, for comparing two runs.
