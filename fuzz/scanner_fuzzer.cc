@@ -5,9 +5,9 @@
 //   run time and the line count must equal a straightforward recount;
 // - odd: the input is the log itself, with the archiver succeeding,
 //   failing or killed, or the disk filling up; the log must only ever be
-//   replaced whole by a copy that keeps every line of the new month, and an
-//   archiver that fails must leave the scan exactly as a shortage of disk
-//   space does.
+//   replaced whole by a copy that keeps every line of the new month, the
+//   monthly totals must keep their earlier entries, and an archiver that
+//   fails must leave the scan exactly as a shortage of disk space does.
 #include <cstdint>
 #include <cstdio>
 #include <map>
