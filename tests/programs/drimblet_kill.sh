@@ -36,8 +36,14 @@ for step in $(seq 0 23); do
     sleep 0.001
   done
   sleep "$delay"
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  # Only while it is still the program: process numbers are reused.
+  if [ -n "$pid" ] && [[ " $(child_of "$runner" | tr '\n' ' ') " == *" $pid "* ]]; then
+    kill -9 "$pid" 2>/dev/null
+  fi
   wait "$runner" 2>/dev/null
+  # faketime leaves its shared memory behind when its program dies of a
+  # signal; a later faketime with the same process number would fail.
+  rm -f "/dev/shm/faketime_shm_$runner" "/dev/shm/sem.faketime_sem_$runner"
   if cmp -s "$dir/before" "$dir/CALLER"; then
     untouched=$((untouched + 1))
   elif cmp -s "$dir/after" "$dir/CALLER"; then
