@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "console/error_log.h"
+#include "platform/break_signal.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
@@ -117,9 +118,21 @@ bool RollOver(RunContext& ctx) {
   // CallerLogFile stays open at the log's end: the board may add lines
   // while the archiver runs, and they must reach the new log.
 
+  // Ctrl-C reaches the archiver too: a break while it ran stops the rollover
+  // before anything is replaced, and the next run does it whole, totals
+  // entry included.
+  auto stop_on_break = [&]() {
+    if (!BreakRequested()) return;
+    copy.reset();
+    RemoveFile(ctx.sys, temp);
+    throw UserBreak{};
+  };
   bool log_archived = ArchiveCallerLog(ctx, archive);
+  stop_on_break();
   if (!import) {
-    if (ArchiveBulletins(ctx, archive)) {
+    bool bulletins_archived = ArchiveBulletins(ctx, archive);
+    stop_on_break();
+    if (bulletins_archived) {
       // With the log kept, the next run rolls over again and adds the entry then.
       if (log_archived) UpdateMonthlyTotals(ctx);
     } else {
