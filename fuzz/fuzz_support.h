@@ -66,26 +66,7 @@ inline std::map<std::string, std::string> AllFiles(MemoryFileSystem& fs,
   return files;
 }
 
-// An absolute host path with "." and ".." taken out, as the memory disk
-// names its files.
-inline std::string Normalised(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t next = path.find('/', pos);
-    if (next == std::string::npos) next = path.size();
-    std::string part = path.substr(pos, next - pos);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    pos = next + 1;
-  }
-  std::string out;
-  for (const std::string& part : parts) out += "/" + part;
-  return out.empty() ? "/" : out;
-}
+inline std::string Normalised(const std::string& path) { return NormalisedPath(path); }
 
 // The CR LF text of the lines.
 template <typename Lines>

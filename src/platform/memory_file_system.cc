@@ -12,25 +12,6 @@ std::string Parent(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string Normalise(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t next = path.find('/', pos);
-    if (next == std::string::npos) next = path.size();
-    std::string part = path.substr(pos, next - pos);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    pos = next + 1;
-  }
-  std::string out;
-  for (const std::string& part : parts) out += "/" + part;
-  return out.empty() ? "/" : out;
-}
-
 class StringSource : public ByteSource {
  public:
   explicit StringSource(std::string content) : content_(std::move(content)) {}
@@ -74,11 +55,30 @@ class StringSink : public ByteSink {
 
 }  // namespace
 
+std::string NormalisedPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    std::string part = path.substr(pos, next - pos);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    pos = next + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
 MemoryFileSystem::MemoryFileSystem() { directories_.insert("/"); }
 
 std::string MemoryFileSystem::Absolute(const std::string& path) const {
-  if (!path.empty() && path[0] == '/') return Normalise(path);
-  return Normalise(current_directory + "/" + path);
+  if (!path.empty() && path[0] == '/') return NormalisedPath(path);
+  return NormalisedPath(current_directory + "/" + path);
 }
 
 void MemoryFileSystem::AddDirectory(const std::string& path) {

@@ -8,6 +8,10 @@
 
 #include "platform/file_system.h"
 
+// An absolute host path with "." and ".." taken out, as the memory disk
+// names its files.
+std::string NormalisedPath(const std::string& path);
+
 class MemoryFileSystem : public FileSystem {
  public:
   MemoryFileSystem();
