@@ -4,20 +4,8 @@
 
 const std::string kSeparatorLine(62, '*');
 
-bool IsDatedLine(std::string_view line) {
-  return line.size() >= 6 && line[2] == '-' && line[5] == '-';
-}
-
 std::string_view DateOf(std::string_view line) { return Columns(line, 1, 8); }
 
 std::string_view TimeFieldOf(std::string_view line) { return Columns(line, 10, 7); }
 
 std::string_view MonthOf(std::string_view date) { return Columns(date, 1, 2); }
-
-bool IsSeparatorLine(std::string_view line) {
-  return line.size() >= 12 && line.substr(0, 12) == "************";
-}
-
-bool IsCleanupLine(std::string_view line) {
-  return line.size() >= 10 && line.substr(line.size() - 10) == "(Drimblet)";
-}

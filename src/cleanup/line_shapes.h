@@ -6,16 +6,23 @@
 
 // Column 3 and column 6 both hold "-": a date MM-DD-YY in columns 1 to 8,
 // a time field in 10 to 16, the text from column 18.
-bool IsDatedLine(std::string_view line);
+inline bool IsDatedLine(std::string_view line) {
+  return line.size() >= 6 && line[2] == '-' && line[5] == '-';
+}
 std::string_view DateOf(std::string_view line);
 std::string_view TimeFieldOf(std::string_view line);
 // Columns 1 and 2 of a date.
 std::string_view MonthOf(std::string_view date);
 
-// The first 12 characters are "*".
-bool IsSeparatorLine(std::string_view line);
+// The first 12 characters are "*". (Inline, and the first byte first:
+// the clean-up asks this of every line.)
+inline bool IsSeparatorLine(std::string_view line) {
+  return line.size() >= 12 && line[0] == '*' && line.substr(0, 12) == "************";
+}
 // The separator this program writes: 62 "*".
 extern const std::string kSeparatorLine;
 
 // A summary line of an earlier clean-up: ends in "(Drimblet)".
-bool IsCleanupLine(std::string_view line);
+inline bool IsCleanupLine(std::string_view line) {
+  return line.size() >= 10 && line.back() == ')' && line.substr(line.size() - 10) == "(Drimblet)";
+}

@@ -1,7 +1,7 @@
 #include "cleanup/mailer_lines.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -52,17 +52,19 @@ constexpr std::array<std::string_view, 11> kAtColumn18 = {"Beginning mail run",
 // Patterns that may begin anywhere from column 7 on, each with the position
 // of a byte in it that none of the others has and few lines hold: one pass
 // over the line looks only for those bytes, and compares a whole pattern
-// only where its byte stands.
+// only where its byte stands. The pair of uncommon bytes of each marks the
+// lines that may hold it.
 struct Anywhere {
   std::string_view pattern;
   std::size_t key;
+  std::size_t pair_first, pair_second;
 };
-constexpr std::array<Anywhere, 6> kFromColumn7 = {{{"received", 5},
-                                                   {"requested", 2},
-                                                   {"duplicate", 2},
-                                                   {" bps ", 1},
-                                                   {"sent", 2},
-                                                   {"from this packet", 13}}};
+constexpr std::array<Anywhere, 6> kFromColumn7 = {{{"received", 5, 5, 7},
+                                                   {"requested", 2, 2, 5},
+                                                   {"duplicate", 2, 0, 2},
+                                                   {" bps ", 1, 1, 3},
+                                                   {"sent", 2, 0, 2},
+                                                   {"from this packet", 13, 13, 15}}};
 
 // For each byte, 1 + the index of the pattern whose key byte it is, or 0.
 struct KeyTable {
@@ -77,10 +79,34 @@ struct KeyTable {
 };
 constexpr KeyTable kKeys;
 
-// The first byte is compared before the rest: most lines differ there.
-bool HoldsAt(std::string_view line, std::size_t column, std::string_view pattern) {
-  return line.size() >= column - 1 + pattern.size() && line[column - 1] == pattern[0] &&
-         line.substr(column - 1, pattern.size()) == pattern;
+// For each byte, the patterns of a list that begin with it, one bit each.
+template <std::size_t N>
+struct FirstBytes {
+  std::array<std::uint32_t, 256> patterns{};
+  explicit constexpr FirstBytes(const std::array<std::string_view, N>& list) {
+    for (std::size_t k = 0; k < N; ++k) {
+      patterns[static_cast<unsigned char>(list[k][0])] |= std::uint32_t{1} << k;
+    }
+  }
+};
+static_assert(kAtColumn7.size() <= 32 && kAtColumn18.size() <= 32);
+constexpr FirstBytes<kAtColumn7.size()> kFirstAt7(kAtColumn7);
+constexpr FirstBytes<kAtColumn18.size()> kFirstAt18(kAtColumn18);
+
+// Whether one of the patterns starts exactly at the zero-based `at`.
+template <std::size_t N>
+bool AnyAt(std::string_view line, std::size_t at, const std::array<std::string_view, N>& list,
+           const FirstBytes<N>& first) {
+  if (line.size() <= at) return false;
+  std::string_view rest = line.substr(at);
+  for (std::uint32_t candidates = first.patterns[static_cast<unsigned char>(rest[0])];
+       candidates != 0; candidates &= candidates - 1) {
+    std::string_view pattern = list[static_cast<std::size_t>(__builtin_ctz(candidates))];
+    if (rest.size() >= pattern.size() && rest[1] == pattern[1] && rest.starts_with(pattern)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ContainsAnyAnywhere(std::string_view text) {
@@ -94,15 +120,28 @@ bool ContainsAnyAnywhere(std::string_view text) {
   return false;
 }
 
+constexpr std::string_view k24Blanks = "                        ";
+static_assert(k24Blanks.size() == 24);
+
 }  // namespace
 
-bool IsMailerLine(std::string_view line) {
-  if (line.size() >= 24 && line.find_first_not_of(' ') >= 24) return true;
-  auto at_column = [line](std::size_t column) {
-    return [line, column](std::string_view pattern) { return HoldsAt(line, column, pattern); };
-  };
-  if (std::any_of(kAtColumn7.begin(), kAtColumn7.end(), at_column(7))) return true;
-  if (std::any_of(kAtColumn18.begin(), kAtColumn18.end(), at_column(18))) return true;
-  if (line.ends_with("reque")) return true;
+bool IsMailerLineByColumns(std::string_view line) {
+  if (!line.empty() && line[0] == ' ' && line.starts_with(k24Blanks)) return true;
+  if (AnyAt(line, 6, kAtColumn7, kFirstAt7)) return true;
+  if (AnyAt(line, 17, kAtColumn18, kFirstAt18)) return true;
+  return !line.empty() && line.back() == 'e' && line.ends_with("reque");
+}
+
+bool HoldsMailerPatternAnywhere(std::string_view line) {
   return line.size() > 6 && ContainsAnyAnywhere(line.substr(6));
+}
+
+bool IsMailerLine(std::string_view line) {
+  return IsMailerLineByColumns(line) || HoldsMailerPatternAnywhere(line);
+}
+
+void AddMailerPairs(PairMarks& pairs) {
+  for (const Anywhere& anywhere : kFromColumn7) {
+    pairs.Add(PairOf(anywhere.pattern, anywhere.pair_first, anywhere.pair_second), 0);
+  }
 }

@@ -48,4 +48,27 @@ TEST(IsMailerLineTest, PatternsTheirColumnsAndCase) {
   }
 }
 
+// A line that holds a pattern of the kind that may stand anywhere is marked
+// by one of the pairs, wherever the pattern stands.
+TEST(IsMailerLineTest, EveryPatternAnywhereIsMarked) {
+  PairMarks pairs;
+  AddMailerPairs(pairs);
+  for (std::string pattern :
+       {"received", "requested", "duplicate", " bps ", "sent", "from this packet"}) {
+    for (std::size_t column : {7u, 8u, 40u, 180u}) {
+      std::string line = std::string(column - 1, 'x') + pattern + " y";
+      ASSERT_TRUE(HoldsMailerPatternAnywhere(line)) << line;
+      ASSERT_FALSE(IsMailerLineByColumns(line)) << line;
+      std::string text = line + "\r\n";
+      LineMarks marks;
+      MarkLines(pairs, text, marks);
+      MarkedLines walk(marks, text);
+      std::string_view walked;
+      unsigned groups = 0;
+      ASSERT_TRUE(walk.Next(walked, groups));
+      EXPECT_EQ(groups, 1u) << line;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,94 @@
+#include "platform/line_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+PairMarks EightPairs() {
+  PairMarks pairs;
+  int group = 0;
+  for (const char* text : {"received", "requested", "duplicate", " bps ", "sent",
+                           "from this packet", " Msg(s)from area: ", "messages"}) {
+    std::string_view t(text);
+    pairs.Add(PairOf(t, 0, t.size() - 1), group++ % 2);
+  }
+  return pairs;
+}
+
+struct Walked {
+  std::string line;
+  unsigned groups;
+  bool operator==(const Walked&) const = default;
+};
+
+// The lines with their feeds and the groups of the pairs that start
+// inside, by the definition.
+std::vector<Walked> AsDefined(const PairMarks& pairs, const std::string& text) {
+  std::vector<Walked> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos;
+       start = end + 1, end = text.find('\n', start)) {
+    unsigned groups = 0;
+    for (std::size_t p = start; p <= end; ++p) {
+      for (int k = 0; k < pairs.pair_count; ++k) {
+        const BytePair& pair = pairs.pairs[k];
+        std::size_t then = p + static_cast<std::size_t>(pair.distance);
+        if (text[p] == pair.first && then < text.size() && text[then] == pair.second) {
+          groups |= 1u << pairs.group[k];
+        }
+      }
+    }
+    lines.push_back({text.substr(start, end + 1 - start), groups});
+  }
+  return lines;
+}
+
+void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
+  for (bool wide : {false, true}) {
+    LineMarks marks;
+    MarkLines(pairs, text, marks, wide);
+    MarkedLines walk(marks, text);
+    std::vector<Walked> got;
+    std::string_view line;
+    unsigned groups = 0;
+    while (walk.Next(line, groups)) got.push_back({std::string(line), groups});
+    EXPECT_EQ(got, AsDefined(pairs, text)) << "wide " << wide;
+    std::size_t last_feed = text.rfind('\n');
+    EXPECT_EQ(walk.Walked(), last_feed == std::string::npos ? 0 : last_feed + 1);
+  }
+}
+
+TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
+  std::mt19937 random(7);
+  const std::string alphabet = "\n\nsentdupbq( )abcdefg hijklmnopqrstuv\r-*";
+  PairMarks pairs = EightPairs();
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::size_t size = random() % 700;
+    for (std::size_t i = 0; i < size; ++i) text += alphabet[random() % alphabet.size()];
+    if (round % 3 == 0) {
+      // Whole patterns, also across word and vector borders.
+      text.insert(random() % (text.size() + 1), "sent\nfrom this packet");
+    }
+    ExpectWalkAsDefined(pairs, text);
+  }
+}
+
+TEST(LineMarksTest, EdgesOfTheText) {
+  PairMarks pairs = EightPairs();
+  std::string long_line(200, 'x');
+  for (const std::string& text :
+       {std::string(), std::string("\n"), std::string("no feed at all"), std::string("sent"),
+        std::string("sen\nt\n"), long_line + "\n" + long_line + " bps \n",
+        std::string(63, 'a') + "\n" + "s" + std::string(62, 'x') + "\n", std::string(64, '\n'),
+        std::string(130, 'y') + "sent"}) {
+    ExpectWalkAsDefined(pairs, text);
+  }
+  PairMarks none;
+  ExpectWalkAsDefined(none, "one\ntwo\n\nfour");
+}
+
+}  // namespace
