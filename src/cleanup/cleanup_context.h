@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cleanup/import_forecast.h"
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
@@ -73,6 +74,11 @@ struct CleanupContext {
   // and whether the last one was a separator (runs of them shrink to one).
   std::int32_t TempLines = 0;
   bool TempEndsWithSeparator = false;
+
+  // The import pass as the export pass foresaw it. Tests set
+  // ReadImportPass to make the second pass read the log anyway.
+  ImportForecast Forecast;
+  bool ReadImportPass = false;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;

@@ -8,6 +8,7 @@
 
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
+#include "cleanup/import_forecast.h"
 #include "cleanup/line_shapes.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
@@ -37,26 +38,15 @@ void CopyHead(CleanupContext& ctx) {
   }
   do {
     CountAndReadLine(ctx);
+    // The import pass reads the first line as its head and scans the rest.
+    if (ctx.LineCounter == 1) {
+      StartImportForecast(ctx.Forecast, ctx.WorkLine);
+    } else {
+      ForecastImportLine(ctx.Forecast, ctx.WorkLine, true, ctx.TodayDate);
+    }
     WriteNewLogLine(ctx, ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDatedLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !ctx.CallerLogFile->AtEnd());
-}
-
-// Equality of the short texts a line is compared by (dates, months), which
-// every dated line needs: without a call for the usual eight bytes.
-bool SameShortText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() == 8) {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, a.data(), 8);
-    std::memcpy(&y, b.data(), 8);
-    return x == y;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
 }
 
 // What the line handling leaves for the next line: whether the line was a
@@ -148,6 +138,9 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
 // One line of the scan; `marks` tells what the line may hold.
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
+  if (ctx.ExportPass) {
+    ForecastImportLine(ctx.Forecast, line, (marks & kMayHoldMarker) != 0, ctx.TodayDate);
+  }
   if (IsDatedLine(line)) {
     const std::string_view date = DateOf(line);
     if (!SameShortText(date, ctx.TodayDate)) {
@@ -156,7 +149,7 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
     } else {
       ctx.PrevDate = ctx.LineDate;
       scan.dated_today = true;
-      if (line.data() != ctx.WorkLine.data()) ctx.WorkLine = line;
+      ctx.WorkLine = line;
     }
     ctx.LineDate = date;
     if (!SameShortText(MonthOf(date), scan.first_month)) return LineOutcome::kMonthChanged;
@@ -214,6 +207,7 @@ LineOutcome ScanBufferedLines(Scan& scan, std::string_view block, Handle handle)
   }
   WritePending(scan);
   if (outcome == LineOutcome::kGoOn && !line.empty()) ctx.WorkLine = line;
+  if (ctx.ExportPass) ctx.Forecast.WorkLine = line;
   ctx.CallerLogFile->Consume(lines.Walked());
   return outcome;
 }
@@ -230,8 +224,10 @@ LineOutcome ScanLines(Scan& scan, Handle handle) {
       outcome = ScanBufferedLines(scan, block, handle);
     } else {
       CountAndReadLine(ctx);
-      outcome = handle(ctx.WorkLine.view(), std::string_view(), kMayHoldAnything);
+      const ShortText<200> line = ctx.WorkLine;
+      outcome = handle(line.view(), std::string_view(), kMayHoldAnything);
       WritePending(scan);
+      if (ctx.ExportPass) ctx.Forecast.WorkLine = line;
     }
   }
   return outcome;
@@ -331,10 +327,51 @@ void FilterPass(CleanupContext& ctx) {
     Con(ctx).Pause(500);
     return;
   }
+  if (ctx.ExportPass) ctx.Forecast.StoppedAtToday = outcome == LineOutcome::kToday;
   if (outcome == LineOutcome::kToday) {
     FinishAtToday(scan);
   } else {
     FinishAtEndOfLog(ctx);
   }
   if (!ctx.ExportPass) RewriteLog(ctx);
+}
+
+bool ImportPassReplays(const CleanupContext& ctx) {
+  if (ctx.ReadImportPass) return false;
+  const SummaryTable& summary = ctx.Summary;
+  return ForecastReplays(
+      ctx.Forecast, summary.Used, kSummarySlots, [&summary](std::string_view name) {
+        return summary.Index.Find(name,
+                                  [&summary](int slot) { return summary.Names[slot].view(); }) != 0;
+      });
+}
+
+void ReplayImportPass(CleanupContext& ctx) {
+  const ImportForecast& forecast = ctx.Forecast;
+  ctx.MonthChanged = false;
+  SetColour(ctx.Out, 14);
+  // The head's counter, then the scan's every 1024 lines, as reading draws them.
+  ctx.LineCounter = 1;
+  ShowLineCounter(ctx);
+  for (std::int32_t counter = 1024; counter <= forecast.Lines; counter += 1024) {
+    ctx.LineCounter = counter;
+    ShowLineCounter(ctx);
+  }
+  ctx.LineCounter = forecast.Lines;
+  ctx.LineDate = forecast.LineDate;
+  if (forecast.PrevDateSet) ctx.PrevDate = forecast.PrevDate;
+  ctx.PrevTime = forecast.PrevTime;
+  ctx.WorkLine = forecast.WorkLine;
+  for (int t = 1; t <= forecast.Used; ++t) {
+    const ImportForecast::Tally& tally = forecast.Tallies[t];
+    AddToSummary(ctx, tally.Name, static_cast<std::int32_t>(tally.Count));
+  }
+  // The export pass left the log open just after the line it stopped at.
+  Scan scan(ctx);
+  if (forecast.StoppedAtToday) {
+    FinishAtToday(scan);
+  } else {
+    FinishAtEndOfLog(ctx);
+  }
+  RewriteLog(ctx);
 }

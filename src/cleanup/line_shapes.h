@@ -1,6 +1,8 @@
 // The caller log's line shapes as the clean-up sees them (columns from 1).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,23 @@ std::string_view DateOf(std::string_view line);
 std::string_view TimeFieldOf(std::string_view line);
 // Columns 1 and 2 of a date.
 std::string_view MonthOf(std::string_view date);
+
+// Equality of the short texts lines are compared by (dates, months), which
+// every dated line needs: without a call for the usual eight bytes.
+inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() == 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a.data(), 8);
+    std::memcpy(&y, b.data(), 8);
+    return x == y;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 
 // The first 12 characters are "*". (Inline, and the first byte first:
 // the clean-up asks this of every line.)

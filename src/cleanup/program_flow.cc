@@ -36,11 +36,16 @@ void CleanupMainSequence(CleanupContext& ctx) {
       con.ClearToEndOfLine();
     } else {
       ctx.ExportPass = false;
-      ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
+      const bool replay = ImportPassReplays(ctx);
+      if (!replay) ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
       ctx.CountMarker = kImportCountMarker;
       con.GoTo(33, ctx.StatusRow);
       con.ClearToEndOfLine();
-      FilterPass(ctx);
+      if (replay) {
+        ReplayImportPass(ctx);
+      } else {
+        FilterPass(ctx);
+      }
 
       if (ctx.StartLines != 0 && !ctx.StartSizeText.empty()) {
         GetLogSize(ctx);

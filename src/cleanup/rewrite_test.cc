@@ -11,15 +11,15 @@
 namespace {
 
 // The caller log as the board keeps writing it during the clean-up: the
-// second pass's reader sees what is appended to `text` after it has read to
-// the end, and the board writes to the old file in the moment of the rename.
+// log's reader sees what is appended to `text` after it has read to the end,
+// and the board writes to the old file in the moment of the rename.
 class GrowingLog : public WatchedFileSystem {
  public:
   std::string text;
   std::string at_end, at_replace;
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
-    if (path != "/board/CALLER" || ++opens_ != 2) {
+    if (path != "/board/CALLER" || ++opens_ != 1) {
       return WatchedFileSystem::OpenForReading(path, error);
     }
     error = 0;
