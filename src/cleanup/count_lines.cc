@@ -1,5 +1,7 @@
 #include "cleanup/count_lines.h"
 
+#include <algorithm>
+
 #include "platform/text_helpers.h"
 
 namespace {
@@ -13,11 +15,12 @@ ShortText<24> NameAfter(std::string_view line, std::size_t at, std::size_t marke
 }
 
 std::int32_t FirstWordCount(std::string_view line) {
-  std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  std::size_t end = line.find(' ', first);
-  std::string_view word = line.substr(first, end == std::string_view::npos ? end : end - first);
-  return ParseInt32(word.substr(0, 8)).value_or(0);
+  std::size_t first = 0;
+  while (first < line.size() && line[first] == ' ') ++first;
+  std::size_t end = first;
+  while (end < line.size() && line[end] != ' ') ++end;
+  if (first == end) return 0;
+  return ParseInt32(line.substr(first, std::min<std::size_t>(end - first, 8))).value_or(0);
 }
 
 // The markers begin with a blank, of which lines are full: searching for

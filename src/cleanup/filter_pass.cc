@@ -40,9 +40,9 @@ void CopyHead(CleanupContext& ctx) {
     CountAndReadLine(ctx);
     // The import pass reads the first line as its head and scans the rest.
     if (ctx.LineCounter == 1) {
-      StartImportForecast(ctx.Forecast, ctx.WorkLine);
+      StartImportForecast(ctx.Forecast);
     } else {
-      ForecastImportLine(ctx.Forecast, ctx.WorkLine, true, ctx.TodayDate);
+      ForecastImportLine(ctx.Forecast, ctx.WorkLine, true);
     }
     WriteNewLogLine(ctx, ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDatedLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
@@ -72,6 +72,7 @@ struct Scan {
   ShortText<2> first_month;
   PrevLineShape prev;
   bool dated_today = false;
+  bool saw_dated = false;
   PairMarks pairs;
   LineMarks marks;
   std::string_view pending;  // kept lines not yet written, in the read buffer
@@ -135,13 +136,16 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
   scan.prev = {separator, separator && line == kSeparatorLine};
 }
 
-// One line of the scan; `marks` tells what the line may hold.
-LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
+// One line of the scan; `marks` tells what the line may hold. (Inlined
+// into the loop over the lines: it runs for every line.)
+inline __attribute__((always_inline)) LineOutcome ScanLine(Scan& scan, std::string_view line,
+                                                           std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
   if (ctx.ExportPass) {
-    ForecastImportLine(ctx.Forecast, line, (marks & kMayHoldMarker) != 0, ctx.TodayDate);
+    if ((marks & kMayHoldMarker) != 0) ForecastImportLine(ctx.Forecast, line, true);
   }
   if (IsDatedLine(line)) {
+    scan.saw_dated = true;
     const std::string_view date = DateOf(line);
     if (!SameShortText(date, ctx.TodayDate)) {
       ctx.PrevDate = date;
@@ -289,6 +293,7 @@ void FilterPass(CleanupContext& ctx) {
   SetColour(ctx.Out, 14);
 
   CopyHead(ctx);
+  const std::int32_t head_lines = ctx.LineCounter;
   ShowLineCounter(ctx);
   if (ctx.CallerLogFile->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
@@ -327,7 +332,11 @@ void FilterPass(CleanupContext& ctx) {
     Con(ctx).Pause(500);
     return;
   }
-  if (ctx.ExportPass) ctx.Forecast.StoppedAtToday = outcome == LineOutcome::kToday;
+  if (ctx.ExportPass) {
+    ctx.Forecast.StoppedAtToday = outcome == LineOutcome::kToday;
+    FinishImportForecast(ctx.Forecast, ctx.LineDate, ctx.PrevDate, ctx.PrevTime, ctx.LineCounter,
+                         scan.saw_dated, head_lines, ctx.FirstDate);
+  }
   if (outcome == LineOutcome::kToday) {
     FinishAtToday(scan);
   } else {
@@ -359,7 +368,7 @@ void ReplayImportPass(CleanupContext& ctx) {
   }
   ctx.LineCounter = forecast.Lines;
   ctx.LineDate = forecast.LineDate;
-  if (forecast.PrevDateSet) ctx.PrevDate = forecast.PrevDate;
+  ctx.PrevDate = forecast.PrevDate;
   ctx.PrevTime = forecast.PrevTime;
   ctx.WorkLine = forecast.WorkLine;
   for (int t = 1; t <= forecast.Used; ++t) {

@@ -4,7 +4,6 @@
 
 #include "cleanup/cleanup_context.h"
 #include "cleanup/count_lines.h"
-#include "cleanup/line_shapes.h"
 
 namespace {
 
@@ -35,30 +34,26 @@ void Tally(ImportForecast& forecast, std::string_view name, std::int32_t count) 
 
 }  // namespace
 
-void StartImportForecast(ImportForecast& forecast, std::string_view first_line) {
+void StartImportForecast(ImportForecast& forecast) {
   forecast = {};
   forecast.started = true;
-  forecast.WorkLine = first_line;
-  forecast.LineDate = DateOf(first_line);
-  forecast.PrevTime = TimeFieldOf(first_line);
-  forecast.Lines = 1;
 }
 
-void ForecastImportLine(ImportForecast& forecast, std::string_view line, bool may_hold_marker,
-                        std::string_view today) {
-  ++forecast.Lines;
-  if (IsDatedLine(line)) {
-    const std::string_view date = DateOf(line);
-    forecast.PrevDateSet = true;
-    if (!SameShortText(date, today)) {
-      forecast.PrevDate = date;
-      forecast.PrevTime = TimeFieldOf(line);
-    } else {
-      forecast.PrevDate = forecast.LineDate;
-    }
-    forecast.LineDate = date;
-  }
+void ForecastImportLine(ImportForecast& forecast, std::string_view line, bool may_hold_marker) {
   if (!may_hold_marker || forecast.unsure) return;
   CountLine count = ReadCountLine(line, kImportCountMarker);
   if (!count.Name.empty()) Tally(forecast, count.Name, count.Count);
+}
+
+void FinishImportForecast(ImportForecast& forecast, std::string_view line_date,
+                          std::string_view prev_date, std::string_view prev_time,
+                          std::int32_t lines, bool saw_dated, std::int32_t head_lines,
+                          std::string_view first_date) {
+  forecast.LineDate = line_date;
+  forecast.PrevTime = prev_time;
+  forecast.Lines = lines;
+  // Scanned by the import pass alone, the first dated line (not today's)
+  // sets PrevDate, which the export pass's scan leaves as it was when it
+  // meets no dated line; the import pass starts with the export pass's.
+  forecast.PrevDate = !saw_dated && head_lines > 1 ? first_date : prev_date;
 }

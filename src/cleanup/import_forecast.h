@@ -19,12 +19,14 @@ struct ImportForecast {
   // Something the replay cannot reproduce: read the log instead.
   bool unsure = false;
 
-  // The import pass's values after the last line handled.
+  // The import pass's values at its end. Its dates follow the export
+  // pass's: both see the same dated lines up to the same stop, except that
+  // the import pass scans the first dated line too, when lines come before
+  // it (FinishImportForecast).
   ShortText<8> LineDate;
   ShortText<8> PrevDate;
-  bool PrevDateSet = false;  // else the pass keeps the PrevDate it starts with
   ShortText<7> PrevTime;
-  ShortText<200> WorkLine;  // the last line: kept by the caller
+  ShortText<200> WorkLine;  // the last line read: kept by the caller
   std::int32_t Lines = 0;   // lines read, the first included
   bool StoppedAtToday = false;
 
@@ -40,13 +42,22 @@ struct ImportForecast {
   NameIndex Index;
 };
 
-// The log's first line, which the import pass reads as its head.
-void StartImportForecast(ImportForecast& forecast, std::string_view first_line);
+// Before the export pass reads the log.
+void StartImportForecast(ImportForecast& forecast);
 
-// One more line, as the import pass's scan reads it (line end taken off,
-// cut to 200). `may_hold_marker` false: the line holds no count marker.
-void ForecastImportLine(ImportForecast& forecast, std::string_view line, bool may_hold_marker,
-                        std::string_view today);
+// One more line after the first, as the import pass's scan reads it (line
+// end taken off, cut to 200). `may_hold_marker` false: the line holds no
+// count marker.
+void ForecastImportLine(ImportForecast& forecast, std::string_view line, bool may_hold_marker);
+
+// The end of the export pass: its dates and line count as the import pass
+// would end with them. `saw_dated` tells whether the export pass's scan met
+// a dated line; `head_lines` is the number of lines up to the first dated
+// one; `first_date` its date.
+void FinishImportForecast(ImportForecast& forecast, std::string_view line_date,
+                          std::string_view prev_date, std::string_view prev_time,
+                          std::int32_t lines, bool saw_dated, std::int32_t head_lines,
+                          std::string_view first_date);
 
 // Whether a replay gives what reading would, with `used` slots in use and
 // `known` telling which names already have one.

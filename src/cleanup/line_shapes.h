@@ -11,10 +11,12 @@
 inline bool IsDatedLine(std::string_view line) {
   return line.size() >= 6 && line[2] == '-' && line[5] == '-';
 }
-std::string_view DateOf(std::string_view line);
-std::string_view TimeFieldOf(std::string_view line);
+inline std::string_view DateOf(std::string_view line) { return line.substr(0, 8); }
+inline std::string_view TimeFieldOf(std::string_view line) {
+  return line.size() < 10 ? std::string_view() : line.substr(9, 7);
+}
 // Columns 1 and 2 of a date.
-std::string_view MonthOf(std::string_view date);
+inline std::string_view MonthOf(std::string_view date) { return date.substr(0, 2); }
 
 // Equality of the short texts lines are compared by (dates, months), which
 // every dated line needs: without a call for the usual eight bytes.

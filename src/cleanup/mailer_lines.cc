@@ -79,14 +79,24 @@ struct KeyTable {
 };
 constexpr KeyTable kKeys;
 
-// For each byte, the patterns of a list that begin with it, one bit each.
+// For each byte, the patterns of a list that begin with it, one bit each;
+// and each pattern's first four bytes as one number (every pattern has
+// four), compared before the rest.
 template <std::size_t N>
 struct FirstBytes {
   std::array<std::uint32_t, 256> patterns{};
+  std::array<std::uint32_t, N> heads{};
   explicit constexpr FirstBytes(const std::array<std::string_view, N>& list) {
     for (std::size_t k = 0; k < N; ++k) {
       patterns[static_cast<unsigned char>(list[k][0])] |= std::uint32_t{1} << k;
+      heads[k] = Head(list[k]);
     }
+  }
+  static constexpr std::uint32_t Head(std::string_view text) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24;
   }
 };
 static_assert(kAtColumn7.size() <= 32 && kAtColumn18.size() <= 32);
@@ -97,14 +107,14 @@ constexpr FirstBytes<kAtColumn18.size()> kFirstAt18(kAtColumn18);
 template <std::size_t N>
 bool AnyAt(std::string_view line, std::size_t at, const std::array<std::string_view, N>& list,
            const FirstBytes<N>& first) {
-  if (line.size() <= at) return false;
+  if (line.size() < at + 4) return false;
   std::string_view rest = line.substr(at);
-  for (std::uint32_t candidates = first.patterns[static_cast<unsigned char>(rest[0])];
-       candidates != 0; candidates &= candidates - 1) {
-    std::string_view pattern = list[static_cast<std::size_t>(__builtin_ctz(candidates))];
-    if (rest.size() >= pattern.size() && rest[1] == pattern[1] && rest.starts_with(pattern)) {
-      return true;
-    }
+  std::uint32_t candidates = first.patterns[static_cast<unsigned char>(rest[0])];
+  if (candidates == 0) return false;
+  const std::uint32_t head = FirstBytes<N>::Head(rest);
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
+    if (first.heads[k] == head && rest.starts_with(list[k])) return true;
   }
   return false;
 }
@@ -126,7 +136,8 @@ static_assert(k24Blanks.size() == 24);
 }  // namespace
 
 bool IsMailerLineByColumns(std::string_view line) {
-  if (!line.empty() && line[0] == ' ' && line.starts_with(k24Blanks)) return true;
+  // Most lines are indented by six blanks: the seventh byte tells first.
+  if (line.size() >= 24 && line[6] == ' ' && line.starts_with(k24Blanks)) return true;
   if (AnyAt(line, 6, kAtColumn7, kFirstAt7)) return true;
   if (AnyAt(line, 17, kAtColumn18, kFirstAt18)) return true;
   return !line.empty() && line.back() == 'e' && line.ends_with("reque");

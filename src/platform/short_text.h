@@ -42,7 +42,12 @@ class ShortText {
 
   void Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
-    if (length_ > 0) std::memmove(data_, text.data(), length_);
+    if (N <= 16 && length_ == N) {
+      // A short text filled to the brim (a date, a time) is copied without a call.
+      std::memmove(data_, text.data(), N);
+    } else if (length_ > 0) {
+      std::memmove(data_, text.data(), length_);
+    }
   }
   // Appends what still fits.
   void Append(std::string_view text) {
