@@ -81,6 +81,10 @@ board() {
   echo "$dir"
 }
 
+# Every prepare that writes ends with sync: the disk's flush of a fresh copy
+# would otherwise fall into the timed run that follows (it doubled
+# drimblet's own flush of its new log here).
+
 # median CSV NAME: the median seconds of one command of a hyperfine CSV.
 median() { awk -F, -v name="$2" '$1 == name { print $4 }' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -108,13 +112,13 @@ for lines in $SIZES; do
   hyperfine --style none --warmup 1 --runs "$(runs_for "$lines")" --export-csv "$csv" \
     -n wc --prepare true "wc -l '$file'" \
     -n cat --prepare true "cat '$file' > /dev/null" \
-    -n cp --prepare "rm -f '$WORK/copy.log'" "cp '$file' '$WORK/copy.log'" \
+    -n cp --prepare "rm -f '$WORK/copy.log'; sync" "cp '$file' '$WORK/copy.log'" \
     -n awk-totals --prepare true "awk -f '$ROOT/bench/totals.awk' '$file' > /dev/null" \
-    -n awk-clean --prepare "rm -f '$WORK/cleaned.log'" \
+    -n awk-clean --prepare "rm -f '$WORK/cleaned.log'; sync" \
     "awk -f '$ROOT/bench/clean.awk' '$file' > '$WORK/cleaned.log'" \
     -n veskoran --prepare true "cd '$dir' && ${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
-    -n drimblet --prepare "cp '$file' '$dir/work.log'" "cd '$dir' && ${CLOCK}./drimblet work.log > /dev/null" \
-    -n drimblet-nosync --prepare "cp '$file' '$dir/work.log'" \
+    -n drimblet --prepare "cp '$file' '$dir/work.log'; sync" "cd '$dir' && ${CLOCK}./drimblet work.log > /dev/null" \
+    -n drimblet-nosync --prepare "cp '$file' '$dir/work.log'; sync" \
     "cd '$dir' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
     >/dev/null 2>>"$WORK/hyperfine.err"
   wc=$(median "$csv" wc) cat=$(median "$csv" cat) cp=$(median "$csv" cp)
@@ -146,8 +150,8 @@ for lines in $SIZES; do
     -n v1499 "cd '$many' && ${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
     >/dev/null 2>>"$WORK/hyperfine.err"
   hyperfine --style none --warmup 1 --runs "$RUNS_LARGE" --export-csv "$csv.d" \
-    -n d10 --prepare "cp '$WORK/few$lines.log' '$few/work.log'" "cd '$few' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
-    -n d1499 --prepare "cp '$WORK/many$lines.log' '$many/work.log'" "cd '$many' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
+    -n d10 --prepare "cp '$WORK/few$lines.log' '$few/work.log'; sync" "cd '$few' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
+    -n d1499 --prepare "cp '$WORK/many$lines.log' '$many/work.log'; sync" "cd '$many' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
     >/dev/null 2>>"$WORK/hyperfine.err"
   v10=$(median "$csv" v10) v1499=$(median "$csv" v1499)
   d10=$(median "$csv.d" d10) d1499=$(median "$csv.d" d1499)

@@ -12,6 +12,7 @@ one() { # NAME BOARD LOG PROGRAM tty|file
   local command="$clock ./veskoran VESKORAN.CFG"
   [ "$4" = drimblet ] && command="$clock eatmydata ./drimblet work.log"
   cp "$3" "$2/work.log"
+  sync
   cd "$2" || exit 1
   local start end
   start=$(date +%s%N)
