@@ -50,7 +50,7 @@ inline std::size_t MarkInVectors(const PairMarks& pairs, std::size_t reach, std:
   using V = typename Vec::V;
   V first[PairMarks::kMaxPairs];
   V second[PairMarks::kMaxPairs];
-  std::size_t distance[PairMarks::kMaxPairs];
+  std::size_t distance[PairMarks::kMaxPairs] = {};
   const int count = pairs.pair_count;
   // The pairs of group 0, then those of group 1 (MarkLines sorts them so).
   int ends[2] = {0, count};
@@ -183,7 +183,7 @@ SIMD_AVX2 std::size_t MarkAvx2(const PairMarks& pairs, std::size_t reach, std::s
                                LineMarks& marks) {
   NibbleTables firsts;
   NibbleTables seconds[PairMarks::kMaxPairs];
-  std::size_t distances[PairMarks::kMaxPairs];
+  std::size_t distances[PairMarks::kMaxPairs] = {};
   int distance_count = 0;
   std::uint8_t group_bits[2] = {0, 0};
   for (int k = 0; k < pairs.pair_count; ++k) {
