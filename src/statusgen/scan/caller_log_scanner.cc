@@ -9,9 +9,12 @@
 #include "console/fatal_stop.h"
 #include "platform/dos_path.h"
 #include "platform/line_filter.h"
+#include "platform/log_reading.h"
 #include "platform/text_helpers.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
+#include "statusgen/scan/scan_parts.h"
+#include "statusgen/scan/scan_tally.h"
 #include "statusgen/scan/tallies.h"
 
 const char* const kExportMarker = " Msg(s)from area: ";
@@ -150,25 +153,16 @@ Outcome LineLoop(RunContext& ctx, const Pass& pass) {
 //
 // Nearly every line of a log does nothing in a pass but add to the line
 // counter: only lines holding the run text or a count marker, and date
-// lines, do more. A line filter finds the bytes where such a line may be
-// (a pair of bytes every run text and marker holds, a date line of another
-// month) many bytes at a time, and only those lines are processed as the
-// plain loop would. What remains are the date lines of the month: in the
-// Import pass they do nothing; in the Export pass each sets LastDate, so
-// the last of them is looked up, backwards, only where LastDate is needed.
-// The counter is drawn once per buffer: the screen ends the same.
+// lines, do more. A stretch of lines is tallied apart (scan_tally.h) and
+// the tally added to the record, which ends exactly as the plain loop over
+// those lines would leave it; the lines a tally cannot take (a change of
+// month, a table that may fill up, a sum that may leave the 32-bit range)
+// go the plain way. On a large log on disk the stretches are parts read by
+// threads of their own (scan_parts.h), else whole buffers of the reader.
+// The counter is drawn once per stretch: the screen ends the same.
 
-// The byte pairs: "F" and "O" of "FIDO" in both run texts, "(" and ":" of
-// the Export marker, "g" and "p" of the Import marker.
-LineFilter FilterFor(const RunContext& ctx, const Pass& pass) {
-  LineFilter filter;
-  filter.pairs[filter.pair_count++] = PairOf(pass.run_text, 10, 13);
-  if (!pass.import) filter.pairs[filter.pair_count++] = PairOf(kExportMarker, 4, 16);
-  filter.pairs[filter.pair_count++] = PairOf(kImportMarker, 6, 12);
-  filter.other_months = true;
-  filter.month[0] = ctx.FirstMonth[0];
-  filter.month[1] = ctx.FirstMonth[1];
-  return filter;
+PassLooks LooksOf(const RunContext& ctx, const Pass& pass) {
+  return PassLooks{pass.import, pass.run_text, ctx.FirstMonth.view(), ctx.TodayDate.view()};
 }
 
 // The filter's pairs are those of the known texts.
@@ -177,110 +171,45 @@ bool CanScanInBlocks(const RunContext& ctx, const Pass& pass) {
          ctx.CountMarker.view() == std::string_view(pass.import ? kImportMarker : kExportMarker);
 }
 
-// A line of `lines` from `begin` to its line feed at `end`, as ReadLine
-// gives it: without the CR before the line feed, at most 200 bytes.
-std::string_view LineAt(std::string_view lines, std::size_t begin, std::size_t end) {
-  std::string_view line = lines.substr(begin, end - begin);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
-// LastDate from the last date line among the whole lines of
-// lines[from, to), if there is one (Export pass).
-void TakeLastDate(RunContext& ctx, std::string_view lines, std::size_t from, std::size_t to) {
-  const char* data = lines.data();
-  std::size_t end = to;  // one past the line feed of the line looked at
-  while (end > from) {
-    const void* feed = ::memrchr(data + from, '\n', end - 1 - from);
-    std::size_t begin = feed == nullptr ? from : static_cast<const char*>(feed) - data + 1;
-    std::string_view line = LineAt(lines, begin, end - 1);
-    if (IsDateLine(line)) {
-      ctx.LastDate = Date(line);
-      return;
-    }
-    end = begin;
+// The whole lines of `lines`, a view into the log's buffer.
+Outcome ScanBuffer(RunContext& ctx, const Pass& pass, std::string_view lines) {
+  const PassLooks looks = LooksOf(ctx, pass);
+  const HitFinder finder(FilterForPass(looks));
+  StretchTally tally;
+  bool whole = TallyLines(looks, finder, lines, 0, tally);
+  if (AddTally(ctx, tally)) {
+    ctx.CallerLogFile->Consume(tally.end);
+    if (whole) return Outcome::kNextLine;
+    // A change of month: also what it starts needs the log just after it.
+    return OneLine(ctx, pass);
   }
-}
-
-// A count line with nothing else in it, which most lines the filter points
-// at are, taken as ProcessLine would take it but without its searches. No
-// other hit in the line means no run text and no second marker; a date
-// line, a line longer than WorkLine, or one whose count word does not stand
-// before the marker go to ProcessLine (false).
-bool TakePlainCountLine(RunContext& ctx, const Pass& pass, std::string_view line, std::size_t hit) {
-  if (line.size() > ctx.WorkLine.capacity() || IsDateLine(line)) return false;
-  struct Kind {
-    std::string_view marker;
-    std::size_t pair_at;  // where FilterFor takes the marker's first byte
-    bool second_attempt;  // an Import line in the Export pass: a slot only
-  };
-  const Kind kinds[] = {{kExportMarker, 4, false}, {kImportMarker, 6, !pass.import}};
-  for (const Kind& kind : kinds) {
-    if ((pass.import && kind.marker == kExportMarker) || hit < kind.pair_at) continue;
-    std::size_t at = hit - kind.pair_at;
-    if (line.substr(at, kind.marker.size()) != kind.marker) continue;
-    std::size_t word = line.find_first_not_of(' ');
-    if (word > at) return false;
-    std::string_view rest = line.substr(at + kind.marker.size(), 24);
-    std::size_t dot = rest.rfind('.');
-    // Without a name the line counts nothing in either attempt.
-    if (dot == std::string_view::npos || dot == 0) return true;
-    ctx.CountConference = rest.substr(0, dot);
-    std::size_t word_end = std::min(line.find(' ', word), at + 1);
-    ctx.CountText = line.substr(word, word_end - word);
-    AddCount(ctx, pass.import, kind.second_attempt);
-    return true;
-  }
-  return false;
-}
-
-// The whole lines of `lines`, a view into the log's buffer, up to the end
-// or a line that must end this view: a change of month or the table full.
-Outcome ScanLines(RunContext& ctx, const Pass& pass, std::string_view lines) {
-  TextReader& log = *ctx.CallerLogFile;
-  const HitFinder finder(FilterFor(ctx, pass));
-  const char* data = lines.data();
-  std::size_t done = 0;   // lines before this are counted and consumed
-  std::size_t feeds = 0;  // line feeds from done to hit
-  std::size_t hit = finder.Next(lines, done, feeds);
-  while (hit < lines.size()) {
-    const void* feed = hit == done ? nullptr : ::memrchr(data + done, '\n', hit - done);
-    std::size_t begin = feed == nullptr ? done : static_cast<const char*>(feed) - data + 1;
-    std::size_t end =
-        static_cast<const char*>(std::memchr(data + hit, '\n', lines.size() - hit)) - data;
-    // The hit after this one tells whether the line holds another.
-    std::size_t feeds_after = 0;
-    std::size_t next = finder.Next(lines, hit + 1, feeds_after);
-    if (!pass.import) TakeLastDate(ctx, lines, done, begin);
-    // Counted and consumed before it is processed: a rollover copies the
-    // log from the line after it.
-    ctx.LineCounter += static_cast<std::int32_t>(feeds + 1);
-    log.Consume(end + 1 - done);
-    done = end + 1;
-    std::string_view line = LineAt(lines, begin, end);
-    if (next < end || !TakePlainCountLine(ctx, pass, line, hit - begin)) {
-      ctx.WorkLine = line;
-      Outcome outcome = ProcessLine(ctx, pass);
-      if (outcome != Outcome::kNextLine) return outcome;
+  // Rare (a full table, a huge sum): every line of the buffer the plain way.
+  std::size_t count = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  for (std::size_t i = 0; i < count; ++i) {
+    Outcome outcome = OneLine(ctx, pass);
+    if (outcome == Outcome::kStartAgain || ctx.Conferences.Used >= kMaxConferences) {
+      return outcome;
     }
-    if (ctx.Conferences.Used >= kMaxConferences) return Outcome::kNextLine;
-    if (next < end) {
-      feeds = 0;
-      next = finder.Next(lines, done, feeds);
-    } else {
-      feeds = feeds_after - 1;  // less the line feed ending this line
-    }
-    hit = next;
   }
-  ctx.LineCounter += static_cast<std::int32_t>(feeds);
-  if (!pass.import) TakeLastDate(ctx, lines, done, lines.size());
-  log.Consume(lines.size() - done);
   return Outcome::kNextLine;
 }
 
-Outcome LineLoopInBlocks(RunContext& ctx, const Pass& pass) {
+PartSizes PartSizesFor(ScanMethod method) {
+  // Parts of a few MiB keep the threads busy and the counter moving; reads
+  // of 64 KiB are the fastest here.
+  if (method == ScanMethod::kInBlocks) return PartSizes{8 << 20, 2 << 20, 1 << 16, 0};
+  // Parts and reads so small that a short log has many, with every kind
+  // of line across their bounds.
+  return PartSizes{1, 700, 256, 3};
+}
+
+Outcome LineLoopInBlocks(RunContext& ctx, const Pass& pass, ScanMethod method) {
   // As in the plain loop, the first line is read whatever the table holds.
   bool first = true;
+  if (ctx.Conferences.Used < kMaxConferences && CanScanInBlocks(ctx, pass) &&
+      ScanInParts(ctx, LooksOf(ctx, pass), PartSizesFor(method), ShowLineCounter)) {
+    first = false;
+  }
   while (first || !LoopEnds(ctx)) {
     first = false;
     // Taken anew each time: after a change of month the log may be
@@ -295,7 +224,7 @@ Outcome LineLoopInBlocks(RunContext& ctx, const Pass& pass) {
       if (OneLine(ctx, pass) == Outcome::kStartAgain) return Outcome::kStartAgain;
       continue;
     }
-    Outcome outcome = ScanLines(ctx, pass, lines);
+    Outcome outcome = ScanBuffer(ctx, pass, lines);
     ShowLineCounter(ctx);
     if (outcome == Outcome::kStartAgain) return outcome;
   }
@@ -308,6 +237,14 @@ Outcome ScanFromTop(RunContext& ctx, ScanMethod method) {
   Pass pass;
   pass.import = ctx.CurrentPass == "Import";
   pass.run_text = pass.import ? kImportRunText : kExportRunText;
+  // A log on disk is read through a reader that can also read it at any
+  // place, for the parts. Opened anew by the same path a moment later, it
+  // is the log the plain order would have read, had it changed a moment
+  // sooner; when it cannot be opened so, the reader given stays.
+  if (method == ScanMethod::kInBlocks && ctx.CallerLogFile->random_access() == nullptr) {
+    std::unique_ptr<TextReader> reader = OpenLogForRandomAccess(ctx.sys, ctx.CallerLogPath);
+    if (reader) ctx.CallerLogFile = std::move(reader);
+  }
   TextReader* log = ctx.CallerLogFile.get();
 
   do {
@@ -324,7 +261,8 @@ Outcome ScanFromTop(RunContext& ctx, ScanMethod method) {
   ctx.LastDate = IsDateLine(ctx.WorkLine) ? Date(ctx.WorkLine) : ctx.FirstDate.view();
   ctx.FirstMonth = Month(ctx.FirstDate);
 
-  return method == ScanMethod::kInBlocks ? LineLoopInBlocks(ctx, pass) : LineLoop(ctx, pass);
+  return method == ScanMethod::kLineByLine ? LineLoop(ctx, pass)
+                                           : LineLoopInBlocks(ctx, pass, method);
 }
 
 }  // namespace
@@ -333,46 +271,48 @@ bool IsDateLine(std::string_view line) {
   return line.size() >= 6 && line[2] == '-' && line[5] == '-';
 }
 
-void TakeRunTime(RunContext& ctx) {
-  ctx.LastRunTime = Columns(ctx.WorkLine, 11, 5);
-  if (ctx.LastRunTime.size() != 5) return;
-  int hour = ParseInt32(Columns(ctx.LastRunTime, 1, 2)).value_or(0);
-  ctx.LastRunTime.Append(hour <= 11 ? "a" : "p");
+ShortText<12> RunTimeOf(std::string_view line) {
+  ShortText<12> time = Columns(line, 11, 5);
+  if (time.size() != 5) return time;
+  int hour = ParseInt32(Columns(time, 1, 2)).value_or(0);
+  time.Append(hour <= 11 ? "a" : "p");
   if (hour > 12) {
     std::string hours = Decimal(hour - 12);
     if (hours.size() == 1) hours = "0" + hours;
-    ctx.LastRunTime = hours + std::string(Columns(ctx.LastRunTime, 3, 12));
+    time = hours + std::string(Columns(time, 3, 12));
   }
+  return time;
 }
 
-void ParseCountLine(RunContext& ctx) {
-  ctx.CountConference.Clear();
-  ctx.CountText.Clear();
-  std::string_view line = ctx.WorkLine.view();
-  std::string_view marker = ctx.CountMarker.view();
-  if (line.empty() || marker.empty()) return;
+void TakeRunTime(RunContext& ctx) { ctx.LastRunTime = RunTimeOf(ctx.WorkLine); }
+
+CountParts ParseCount(std::string_view line, std::string_view marker) {
+  CountParts parts;
+  if (line.empty() || marker.empty()) return parts;
   std::size_t from = 0;
   for (;;) {
     std::size_t p = FindMarker(line, marker, from);
-    if (p == std::string_view::npos) return;
+    if (p == std::string_view::npos) return parts;
     std::string_view rest = line.substr(p + marker.size(), 24);
     std::size_t dot = rest.rfind('.');
     // The name must be followed by a "." and be at least one character long.
-    if (dot != std::string_view::npos && dot >= 1) {
-      ctx.CountConference = rest.substr(0, dot);
-    } else {
-      ctx.CountConference.Clear();
-    }
+    parts.conference = dot != std::string_view::npos && dot >= 1 ? rest.substr(0, dot) : "";
     // The count word stands in front of the marker.
     std::size_t start = line.find_first_not_of(' ');
     if (start <= p) {
       std::size_t end = line.find(' ', start);
       if (end > p + 1) end = p + 1;
-      ctx.CountText = line.substr(start, end - start);
-      return;
+      parts.count = line.substr(start, end - start);
+      return parts;
     }
     from = p + 1;
   }
+}
+
+void ParseCountLine(RunContext& ctx) {
+  CountParts parts = ParseCount(ctx.WorkLine, ctx.CountMarker);
+  ctx.CountConference = parts.conference;
+  ctx.CountText = parts.count;
 }
 
 void ScanCallerLog(RunContext& ctx) { ScanCallerLog(ctx, ScanMethod::kInBlocks); }

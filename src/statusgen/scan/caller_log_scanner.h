@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/short_text.h"
+
 struct RunContext;
 
 extern const char* const kExportMarker;   // " Msg(s)from area: "
@@ -18,19 +20,33 @@ extern const char* const kImportRunText;  // "Beginning FIDO mail import"
 // ends the run through FatalStop.
 void ScanCallerLog(RunContext& ctx);
 
-// kInBlocks (what ScanCallerLog does) looks at whole buffers of lines and
-// draws the line counter once per buffer; kLineByLine reads, draws and
-// processes one line at a time, as the algorithm is told. Both end with the
-// same record, files and screen.
-enum class ScanMethod { kInBlocks, kLineByLine };
+// kInBlocks (what ScanCallerLog does) tallies stretches of lines apart and
+// draws the line counter once per stretch: parts of a large log on disk
+// read by threads at once, else whole buffers of the reader. kLineByLine
+// reads, draws and processes one line at a time, as the algorithm is told.
+// kInTinyParts (tests) reads the log in parts of a few hundred bytes when
+// CallerLogFile can be read at any place. All end with the same record,
+// files and screen.
+enum class ScanMethod { kInBlocks, kLineByLine, kInTinyParts };
 void ScanCallerLog(RunContext& ctx, ScanMethod method);
 
 // CountConference and CountText from WorkLine and CountMarker (both empty
 // when the line is no count line).
 void ParseCountLine(RunContext& ctx);
 
+// The same on any line: the conference (up to 23 characters, empty when the
+// line is no count line) and the count word (not yet cut to 8), as views
+// into `line`.
+struct CountParts {
+  std::string_view conference;
+  std::string_view count;
+};
+CountParts ParseCount(std::string_view line, std::string_view marker);
+
 // The 3rd and the 6th character are both "-".
 bool IsDateLine(std::string_view line);
 
 // LastRunTime from characters 11-15 of WorkLine, on the 12-hour clock.
 void TakeRunTime(RunContext& ctx);
+// The same time text from characters 11-15 of any line.
+ShortText<12> RunTimeOf(std::string_view line);

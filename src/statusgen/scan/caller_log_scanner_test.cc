@@ -283,9 +283,11 @@ std::string Record(const RunContext& ctx) {
   return record.str();
 }
 
-ScanOutcome ScanBoth(const std::string& log, ScanMethod method) {
+ScanOutcome ScanBoth(const std::string& log, ScanMethod method, long claimed_size_change = 0) {
   CallerLogTestBoard board;
   board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
+  board.random_access = method == ScanMethod::kInTinyParts;
+  board.claimed_size_change = claimed_size_change;
   ScanOutcome outcome;
   try {
     board.Scan("Export", method);
@@ -305,9 +307,17 @@ ScanOutcome ScanBoth(const std::string& log, ScanMethod method) {
   return outcome;
 }
 
-// The scan over whole buffers ends exactly as the one that reads, draws and
-// processes every line on its own.
-TEST(ScanMethodsTest, BlocksEndAsLineByLine) {
+void ExpectSameEnd(const ScanOutcome& fast, const ScanOutcome& plain, const std::string& what) {
+  EXPECT_EQ(fast.what, plain.what) << what;
+  EXPECT_EQ(fast.record, plain.record) << what;
+  EXPECT_EQ(fast.screen, plain.screen) << what;
+  EXPECT_EQ(fast.log, plain.log) << what;
+  EXPECT_EQ(fast.error_file, plain.error_file) << what;
+}
+
+// The scans over whole buffers and over parts read at once end exactly as
+// the one that reads, draws and processes every line on its own.
+TEST(ScanMethodsTest, BlocksAndPartsEndAsLineByLine) {
   std::mt19937 random(2024);
   for (int round = 0; round < 24; ++round) {
     auto up_to = [&random](int most) { return 1 + static_cast<int>(random() % most); };
@@ -332,16 +342,48 @@ TEST(ScanMethodsTest, BlocksEndAsLineByLine) {
         break;
     }
     std::string log = RandomLog(random, shape);
-    ScanOutcome blocks = ScanBoth(log, ScanMethod::kInBlocks);
     ScanOutcome plain = ScanBoth(log, ScanMethod::kLineByLine);
     if (round == 5) {
       EXPECT_NE(plain.record.find("|1500\n"), std::string::npos) << "the table is not full";
     }
-    EXPECT_EQ(blocks.what, plain.what) << "round " << round;
-    EXPECT_EQ(blocks.record, plain.record) << "round " << round;
-    EXPECT_EQ(blocks.screen, plain.screen) << "round " << round;
-    EXPECT_EQ(blocks.log, plain.log) << "round " << round;
-    EXPECT_EQ(blocks.error_file, plain.error_file) << "round " << round;
+    std::string what = "round " + std::to_string(round);
+    ExpectSameEnd(ScanBoth(log, ScanMethod::kInBlocks), plain, what + " in blocks");
+    ExpectSameEnd(ScanBoth(log, ScanMethod::kInTinyParts), plain, what + " in parts");
+  }
+}
+
+// Parts that meet what the parts cannot take: the log cut short or grown
+// after its size was learnt, a line longer than a read, a sum leaving the
+// 32-bit range, a last line without a line end.
+TEST(ScanMethodsTest, PartsEndAsLineByLineWhereTheyStop) {
+  std::string lines;
+  for (int i = 0; i < 400; ++i) {
+    lines += (i % 40 == 0 ? "03-12-96 (02:10) Beginning FIDO Message Export\r\n"
+                          : "      7 Msg(s)from area: C" + std::to_string(i % 13) + ".\r\n");
+    if (i % 3 == 0)
+      lines += "      4 messages imported to area C" + std::to_string(i % 17) + ".\r\n";
+  }
+  const std::string head = "03-11-96 (01:00) Beginning FIDO mail import\r\n";
+  const std::string long_line = "      9 Msg(s)from area: LONG." + std::string(900, ' ') + "\r\n";
+  std::string huge;  // count words keep 8 characters: 22 of these pass 2^31
+  for (int i = 0; i < 22; ++i) huge += "99999999 Msg(s)from area: C1.\r\n";
+  struct Case {
+    std::string log;
+    long claimed_size_change;
+  } cases[] = {
+      {head + lines, 0},
+      {head + lines, 3000},  // cut short
+      {head + lines, -1},    // grown
+      {head + lines, -2000},
+      {head + lines.substr(0, 5000) + long_line + lines, 0},
+      {head + lines.substr(0, 5000) + huge + lines, 0},
+      {head + lines + "      5 Msg(s)from area: LAST.", 0},
+  };
+  for (const Case& c : cases) {
+    ExpectSameEnd(ScanBoth(c.log, ScanMethod::kInTinyParts, c.claimed_size_change),
+                  ScanBoth(c.log, ScanMethod::kLineByLine),
+                  "claimed " + std::to_string(c.claimed_size_change) + ", " +
+                      std::to_string(c.log.size()) + " bytes");
   }
 }
 
