@@ -8,6 +8,7 @@
 
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
+#include "cleanup/filter_scan.h"
 #include "cleanup/import_forecast.h"
 #include "cleanup/line_shapes.h"
 #include "cleanup/mailer_lines.h"
@@ -17,12 +18,6 @@
 #include "platform/text_helpers.h"
 
 namespace {
-
-void CountAndReadLine(CleanupContext& ctx) {
-  ++ctx.LineCounter;
-  if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
-  ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
-}
 
 // The counter's final value, on the terminal too, before text covers it.
 void ShowFinalLineCounter(CleanupContext& ctx) {
@@ -47,194 +42,6 @@ void CopyHead(CleanupContext& ctx) {
     WriteNewLogLine(ctx, ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDatedLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !ctx.CallerLogFile->AtEnd());
-}
-
-// What the line handling leaves for the next line: whether the line was a
-// separator, and whether it was exactly the one this program writes.
-struct PrevLineShape {
-  bool separator = false;
-  bool written_separator = false;
-};
-
-enum class LineOutcome { kGoOn, kToday, kMonthChanged };
-
-// What the marks of a line say it may hold: the groups of the pairs.
-constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
-constexpr unsigned kMayHoldMarker = 2;         // a count marker
-constexpr unsigned kMayHoldAnything = 3;
-
-// One pass's scan. Lines come from the read buffer in blocks; a run of kept
-// lines that stand in the buffer exactly as they are to be written is
-// handed to the new log in one piece.
-struct Scan {
-  explicit Scan(CleanupContext& context) : ctx(context) {}
-  CleanupContext& ctx;
-  ShortText<2> first_month;
-  PrevLineShape prev;
-  bool dated_today = false;
-  bool saw_dated = false;
-  PairMarks pairs;
-  LineMarks marks;
-  std::string_view pending;  // kept lines not yet written, in the read buffer
-};
-
-void WritePending(Scan& scan) {
-  if (scan.pending.empty()) return;
-  scan.ctx.TempLogFile->Write(scan.pending);
-  scan.pending = {};
-}
-
-// A line the first pass keeps. `copy` is the line with its CR LF as it
-// stands in the read buffer, or empty when it is not written that way.
-void WriteKeptLine(Scan& scan, std::string_view line, std::string_view copy, bool separator) {
-  CleanupContext& ctx = scan.ctx;
-  if (separator || copy.empty()) {
-    WritePending(scan);
-    WriteNewLogLine(ctx, line);
-    return;
-  }
-  if (scan.pending.data() + scan.pending.size() == copy.data()) {
-    scan.pending = {scan.pending.data(), scan.pending.size() + copy.size()};
-  } else {
-    WritePending(scan);
-    scan.pending = copy;
-  }
-  ctx.TempEndsWithSeparator = false;
-  ++ctx.TempLines;
-}
-
-void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> count) {
-  // A full table or an overflow stops the run here: what was kept before
-  // goes to the temporary file first.
-  WritePending(scan);
-  AddToSummary(scan.ctx, name, count);
-}
-
-// The first pass's handling of a line that is no mailer line.
-void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool keep,
-                  unsigned marks) {
-  CleanupContext& ctx = scan.ctx;
-  if (IsCleanupLine(line)) keep = false;
-  if (keep && (marks & kMayHoldMarker) != 0) {
-    ShortText<24> name = ReadCountName(line, kImportCountMarker);
-    if (!name.empty()) {
-      AddCount(scan, name, std::nullopt);
-      keep = false;
-    }
-  }
-  const bool separator = IsSeparatorLine(line);
-  if (scan.prev.separator && separator) keep = false;
-  if (keep && !scan.dated_today) WriteKeptLine(scan, line, copy, separator);
-  if (scan.dated_today && !scan.prev.separator) {
-    // Today's first line inside an entry goes with the entry, dated before today.
-    WritePending(scan);
-    WriteNewLogLine(ctx, ctx.PrevDate + Columns(line, 9, 200));
-    ctx.WorkLine.Clear();
-    scan.prev = {};
-    return;
-  }
-  scan.prev = {separator, separator && line == kSeparatorLine};
-}
-
-// One line of the scan; `marks` tells what the line may hold. (Inlined
-// into the loop over the lines: it runs for every line.)
-inline __attribute__((always_inline)) LineOutcome ScanLine(Scan& scan, std::string_view line,
-                                                           std::string_view copy, unsigned marks) {
-  CleanupContext& ctx = scan.ctx;
-  if (ctx.ExportPass) {
-    if ((marks & kMayHoldMarker) != 0) ForecastImportLine(ctx.Forecast, line, true);
-  }
-  if (IsDatedLine(line)) {
-    scan.saw_dated = true;
-    const std::string_view date = DateOf(line);
-    if (!SameShortText(date, ctx.TodayDate)) {
-      ctx.PrevDate = date;
-      ctx.PrevTime = TimeFieldOf(line);
-    } else {
-      ctx.PrevDate = ctx.LineDate;
-      scan.dated_today = true;
-      ctx.WorkLine = line;
-    }
-    ctx.LineDate = date;
-    if (!SameShortText(MonthOf(date), scan.first_month)) return LineOutcome::kMonthChanged;
-  }
-  const LineOutcome next = scan.dated_today ? LineOutcome::kToday : LineOutcome::kGoOn;
-  if (ctx.ExportPass && (IsMailerLineByColumns(line) || ((marks & kMayHoldMailerPattern) != 0 &&
-                                                         HoldsMailerPatternAnywhere(line)))) {
-    return next;
-  }
-
-  bool keep = true;
-  if ((marks & kMayHoldMarker) != 0) {
-    CountLine count = ReadCountLine(line, ctx.CountMarker);
-    if (!count.Name.empty()) {
-      AddCount(scan, count.Name, count.Count);
-      keep = false;
-    }
-  }
-  if (ctx.ExportPass) SieveOldLine(scan, line, copy, keep, marks);
-  return next;
-}
-
-// Counts the line and shows the counter as reading a line does.
-void CountScannedLine(CleanupContext& ctx) {
-  ++ctx.LineCounter;
-  if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
-}
-
-// The complete lines in the read buffer, each handed to `handle` as it
-// would have been read (line end taken off, cut to 200) with its copy and
-// mark, until `handle` says stop; then the lines handled are consumed.
-template <class Handle>
-LineOutcome ScanBufferedLines(Scan& scan, std::string_view block, Handle handle) {
-  CleanupContext& ctx = scan.ctx;
-  MarkLines(scan.pairs, block, scan.marks);
-  MarkedLines lines(scan.marks, block);
-  std::string_view raw;
-  std::string_view line;
-  unsigned marks = 0;
-  LineOutcome outcome = LineOutcome::kGoOn;
-  while (outcome == LineOutcome::kGoOn && lines.Next(raw, marks)) {
-    CountScannedLine(ctx);
-    line = raw.substr(0, raw.size() - 1);
-    std::string_view copy = raw;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    } else {
-      copy = {};
-    }
-    if (line.size() > ctx.WorkLine.capacity()) {
-      line = line.substr(0, ctx.WorkLine.capacity());
-      copy = {};
-    }
-    outcome = handle(line, copy, marks);
-  }
-  WritePending(scan);
-  if (outcome == LineOutcome::kGoOn && !line.empty()) ctx.WorkLine = line;
-  if (ctx.ExportPass) ctx.Forecast.WorkLine = line;
-  ctx.CallerLogFile->Consume(lines.Walked());
-  return outcome;
-}
-
-// Lines are handled until `handle` stops or the log ends; a line that the
-// buffer cannot show whole is read as usual and handled closely.
-template <class Handle>
-LineOutcome ScanLines(Scan& scan, Handle handle) {
-  CleanupContext& ctx = scan.ctx;
-  LineOutcome outcome = LineOutcome::kGoOn;
-  while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
-    std::string_view block = ctx.CallerLogFile->BufferedLines();
-    if (!block.empty()) {
-      outcome = ScanBufferedLines(scan, block, handle);
-    } else {
-      CountAndReadLine(ctx);
-      const ShortText<200> line = ctx.WorkLine;
-      outcome = handle(line.view(), std::string_view(), kMayHoldAnything);
-      WritePending(scan);
-      if (ctx.ExportPass) ctx.Forecast.WorkLine = line;
-    }
-  }
-  return outcome;
 }
 
 void FinishAtEndOfLog(CleanupContext& ctx) {
@@ -269,12 +76,7 @@ void FinishAtToday(Scan& scan) {
   if (ctx.ExportPass) return;
   if (!ctx.HeldLine.empty()) WriteNewLogLine(ctx, ctx.HeldLine);
   SetColour(ctx.Out, 11);
-  scan.pairs.pair_count = 0;
-  ScanLines(scan, [&scan](std::string_view line, std::string_view copy, unsigned) {
-    ++scan.ctx.StartLines;
-    WriteKeptLine(scan, line, copy, IsSeparatorLine(line));
-    return LineOutcome::kGoOn;
-  });
+  CopyRemainingLines(scan);
   ShowFinalLineCounter(ctx);
 }
 
@@ -311,15 +113,8 @@ void FilterPass(CleanupContext& ctx) {
 
   Scan scan(ctx);
   scan.first_month = first_month;
-  if (ctx.ExportPass) {
-    AddMailerPairs(scan.pairs);
-    scan.pairs.Add(PairOf(kExportCountMarker, 6, 7), 1);  // ")f"
-  }
-  scan.pairs.Add(PairOf(kImportCountMarker, 10, 12), 1);  // "i" and "p" of "imported"
-  LineOutcome outcome =
-      ScanLines(scan, [&scan](std::string_view line, std::string_view copy, unsigned marks) {
-        return ScanLine(scan, line, copy, marks);
-      });
+  SetPassPairs(scan);
+  LineOutcome outcome = ScanPassLines(scan);
 
   if (outcome == LineOutcome::kMonthChanged) {
     ctx.MonthChanged = true;

@@ -26,6 +26,10 @@ void ClearSummary(SummaryTable& summary) {
 
 void ZeroSummaryCounts(SummaryTable& summary) { summary.Counts.fill(0); }
 
+int FindSummarySlot(const SummaryTable& summary, std::string_view name) {
+  return summary.Index.Find(name, NamesOf(summary));
+}
+
 void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count) {
   SummaryTable& summary = ctx.Summary;
   // The first slot of an equal name, as a search from slot 1 would find it.

@@ -13,6 +13,9 @@ void ClearSummary(SummaryTable& summary);
 // Every count zero; names and slots stay for the next pass.
 void ZeroSummaryCounts(SummaryTable& summary);
 
+// The slot of an equal name, or 0.
+int FindSummarySlot(const SummaryTable& summary, std::string_view name);
+
 // Finds or makes the name's slot (exact comparison) and adds the count, if
 // any. A name that would need a slot past the last ends the run through
 // FatalCleanupStop, before the log is touched; a sum beyond 32 bits throws

@@ -1,0 +1,71 @@
+// The line loop of a filter pass, shared by the pass itself and by the scan
+// of the export pass in parts (filter_parts.h).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "cleanup/cleanup_context.h"
+#include "platform/line_marks.h"
+
+// What the line handling leaves for the next line: whether the line was a
+// separator, and whether it was exactly the one this program writes.
+struct PrevLineShape {
+  bool separator = false;
+  bool written_separator = false;
+};
+
+enum class LineOutcome { kGoOn, kToday, kMonthChanged };
+
+// What the marks of a line say it may hold: the groups of the pairs.
+constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
+constexpr unsigned kMayHoldMarker = 2;         // a count marker
+constexpr unsigned kMayHoldAnything = 3;
+
+// One pass's scan. Lines come from the read buffer in blocks; a run of kept
+// lines that stand in the buffer exactly as they are to be written is
+// handed to the new log in one piece.
+struct Scan {
+  explicit Scan(CleanupContext& context) : ctx(context) {}
+  CleanupContext& ctx;
+  ShortText<2> first_month;
+  PrevLineShape prev;
+  bool dated_today = false;
+  bool saw_dated = false;
+  PairMarks pairs;
+  LineMarks marks;
+  std::string_view pending;  // kept lines not yet written, in the read buffer
+
+  // What a scan of a part of the log, begun without knowing the lines
+  // before, needs to know to be taken as it is (filter_parts.h): whether
+  // its first sieved line and its first written line were separators (the
+  // only lines that the state before could change), and the sum of the
+  // counts' sizes. A speculative scan stops (SpeculationFailed) where its
+  // table would overflow instead of ending the run.
+  bool sieved = false;
+  bool first_sieved_separator = false;
+  bool wrote = false;
+  bool first_written_separator = false;
+  std::int64_t count_sizes = 0;
+  bool speculative = false;
+};
+
+// Thrown by a speculative scan where only the real one may go on.
+struct SpeculationFailed {};
+
+// Counts the line, shows the counter as reading a line does, reads it
+// into WorkLine.
+void CountAndReadLine(CleanupContext& ctx);
+
+// The pairs that mark the lines worth a closer look in the running pass.
+void SetPassPairs(Scan& scan);
+
+// The pass's scan from the log's place: line by line as the algorithm has
+// it, until a line dated today, another month, the end of the log, or the
+// file offset `end` when the log tells offsets (a part's end).
+LineOutcome ScanPassLines(Scan& scan,
+                          std::uint64_t end = std::numeric_limits<std::uint64_t>::max());
+
+// The import pass's copy of today's part: every line left, unchanged.
+void CopyRemainingLines(Scan& scan);
