@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,7 +40,8 @@ struct Job {
   std::size_t read_bytes;
   std::vector<std::uint64_t> starts;  // part k: the lines starting in [starts[k], starts[k + 1])
 
-  std::vector<StretchTally> tallies;
+  // Made by the threads, dropped once added: few are held at a time.
+  std::vector<std::unique_ptr<StretchTally>> tallies;
   std::vector<char> ready;
   std::mutex mutex;
   std::condition_variable done;
@@ -113,15 +115,17 @@ void Work(Job& job) {
   for (;;) {
     std::size_t k = job.next.fetch_add(1);
     if (k >= job.tallies.size() || job.stop.load()) return;
+    std::unique_ptr<StretchTally> tally;
     try {
-      TallyPart(job, k, job.tallies[k]);
+      tally = std::make_unique<StretchTally>();
+      TallyPart(job, k, *tally);
     } catch (...) {
       // Out of memory, say: the plain loop takes the part.
-      job.tallies[k] = StretchTally();
-      job.tallies[k].begin = kUnusable;
+      tally.reset();
     }
     {
       std::lock_guard<std::mutex> lock(job.mutex);
+      job.tallies[k] = std::move(tally);
       job.ready[k] = 1;
     }
     job.done.notify_all();
@@ -170,11 +174,14 @@ bool ScanInParts(RunContext& ctx, const PassLooks& looks, const PartSizes& sizes
   std::uint64_t resume = *from;
   bool took = false;
   for (std::size_t k = 0; k < parts; ++k) {
+    std::unique_ptr<StretchTally> taken;
     {
       std::unique_lock<std::mutex> lock(job.mutex);
       job.done.wait(lock, [&] { return job.ready[k] != 0; });
+      taken = std::move(job.tallies[k]);
     }
-    const StretchTally& tally = job.tallies[k];
+    if (!taken) break;
+    const StretchTally& tally = *taken;
     if (tally.begin != resume || !AddTally(ctx, tally)) break;
     resume = tally.end;
     took = took || tally.lines > 0;
