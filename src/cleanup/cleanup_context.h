@@ -33,6 +33,14 @@ static_assert(kSummarySlots <= NameIndex::kMaxSlot);
 inline constexpr const char* kExportCountMarker = " Msg(s)from area: ";
 inline constexpr const char* kImportCountMarker = " messages imported to area ";
 
+// How the export pass takes a large log in parts on threads of their own
+// (filter_parts.h).
+struct PartsPlan {
+  std::uint64_t least_bytes = 4 << 20;  // a shorter log is scanned plainly
+  std::uint64_t part_bytes = 256 << 10;
+  unsigned threads = 0;  // 0: as many as the processor has, up to 4; 1: none
+};
+
 struct CleanupContext {
   Platform sys;
   // The command line after the program name.
@@ -79,6 +87,10 @@ struct CleanupContext {
   // ReadImportPass to make the second pass read the log anyway.
   ImportForecast Forecast;
   bool ReadImportPass = false;
+  PartsPlan Parts;
+  // Opens the log instead of the file system when set (tests: a log that
+  // can be read at any place).
+  std::unique_ptr<TextReader> (*OpenLogHook)(CleanupContext& ctx) = nullptr;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;

@@ -8,6 +8,7 @@
 
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
+#include "cleanup/filter_parts.h"
 #include "cleanup/filter_scan.h"
 #include "cleanup/import_forecast.h"
 #include "cleanup/line_shapes.h"
@@ -114,6 +115,7 @@ void FilterPass(CleanupContext& ctx) {
   Scan scan(ctx);
   scan.first_month = first_month;
   SetPassPairs(scan);
+  if (ctx.ExportPass) ScanExportInParts(scan, ctx.Parts);
   LineOutcome outcome = ScanPassLines(scan);
 
   if (outcome == LineOutcome::kMonthChanged) {

@@ -31,10 +31,6 @@ void WritePending(Scan& scan) {
 // stands in the read buffer, or empty when it is not written that way.
 void WriteKeptLine(Scan& scan, std::string_view line, std::string_view copy, bool separator) {
   CleanupContext& ctx = scan.ctx;
-  if (!scan.wrote) {
-    scan.wrote = true;
-    scan.first_written_separator = separator;
-  }
   if (separator || copy.empty()) {
     WritePending(scan);
     WriteNewLogLine(ctx, line);
@@ -75,10 +71,6 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
     }
   }
   const bool separator = IsSeparatorLine(line);
-  if (!scan.sieved) {
-    scan.sieved = true;
-    scan.first_sieved_separator = separator;
-  }
   if (scan.prev.separator && separator) keep = false;
   if (keep && !scan.dated_today) WriteKeptLine(scan, line, copy, separator);
   if (scan.dated_today && !scan.prev.separator) {
@@ -177,18 +169,11 @@ LineOutcome ScanBufferedLines(Scan& scan, std::string_view block, Handle handle)
 // Lines are handled until `handle` stops or the log ends; a line that the
 // buffer cannot show whole is read as usual and handled closely.
 template <class Handle>
-LineOutcome ScanLines(Scan& scan, Handle handle,
-                      std::uint64_t end = std::numeric_limits<std::uint64_t>::max()) {
+LineOutcome ScanLines(Scan& scan, Handle handle) {
   CleanupContext& ctx = scan.ctx;
   LineOutcome outcome = LineOutcome::kGoOn;
   while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
     std::string_view block = ctx.CallerLogFile->BufferedLines();
-    if (end != std::numeric_limits<std::uint64_t>::max()) {
-      // A part's end is a line start: whole lines only, up to it.
-      std::optional<std::uint64_t> at = ctx.CallerLogFile->Offset();
-      if (at && *at >= end) break;
-      if (at && *at + block.size() > end) block = block.substr(0, end - *at);
-    }
     if (!block.empty()) {
       outcome = ScanBufferedLines(scan, block, handle);
     } else {
@@ -212,13 +197,20 @@ void SetPassPairs(Scan& scan) {
   scan.pairs.Add(PairOf(kImportCountMarker, 10, 12), 1);  // "i" and "p" of "imported"
 }
 
-LineOutcome ScanPassLines(Scan& scan, std::uint64_t end) {
-  return ScanLines(
-      scan,
-      [&scan](std::string_view line, std::string_view copy, unsigned marks) {
-        return ScanLine(scan, line, copy, marks);
-      },
-      end);
+LineOutcome ScanPassLines(Scan& scan) {
+  return ScanLines(scan, [&scan](std::string_view line, std::string_view copy, unsigned marks) {
+    return ScanLine(scan, line, copy, marks);
+  });
+}
+
+bool IsPlainlyKept(std::string_view line, std::string_view today, std::string_view first_month) {
+  if (IsDatedLine(line) &&
+      (SameShortText(DateOf(line), today) || !SameShortText(MonthOf(DateOf(line)), first_month))) {
+    return false;
+  }
+  return !IsSeparatorLine(line) && !IsCleanupLine(line) && !IsMailerLine(line) &&
+         line.find(kExportCountMarker) == std::string_view::npos &&
+         line.find(kImportCountMarker) == std::string_view::npos;
 }
 
 void CopyRemainingLines(Scan& scan) {

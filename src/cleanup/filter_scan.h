@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "cleanup/cleanup_context.h"
@@ -37,16 +36,10 @@ struct Scan {
   LineMarks marks;
   std::string_view pending;  // kept lines not yet written, in the read buffer
 
-  // What a scan of a part of the log, begun without knowing the lines
-  // before, needs to know to be taken as it is (filter_parts.h): whether
-  // its first sieved line and its first written line were separators (the
-  // only lines that the state before could change), and the sum of the
-  // counts' sizes. A speculative scan stops (SpeculationFailed) where its
-  // table would overflow instead of ending the run.
-  bool sieved = false;
-  bool first_sieved_separator = false;
-  bool wrote = false;
-  bool first_written_separator = false;
+  // For a scan of a part of the log on a scratch record (filter_parts.h):
+  // the sum of the counts' sizes, which tells whether the part's sums may
+  // be taken whole; and, speculative, a stop (SpeculationFailed) where the
+  // table would overflow, instead of ending the run.
   std::int64_t count_sizes = 0;
   bool speculative = false;
 };
@@ -61,11 +54,16 @@ void CountAndReadLine(CleanupContext& ctx);
 // The pairs that mark the lines worth a closer look in the running pass.
 void SetPassPairs(Scan& scan);
 
-// The pass's scan from the log's place: line by line as the algorithm has
-// it, until a line dated today, another month, the end of the log, or the
-// file offset `end` when the log tells offsets (a part's end).
-LineOutcome ScanPassLines(Scan& scan,
-                          std::uint64_t end = std::numeric_limits<std::uint64_t>::max());
+// The pass's scan from the log's place, line by line as the algorithm has
+// it, until a line dated today, another month, or the end of the log.
+LineOutcome ScanPassLines(Scan& scan);
+
+// A line that the export pass keeps and writes whatever came before it
+// (the line as read: line end taken off, cut to 200): no separator, no
+// mailer line, no count or summary line, no date of today or of another
+// month than `first_month`. After it the scan goes on as if from a fresh
+// start, which is where a part of the log may begin.
+bool IsPlainlyKept(std::string_view line, std::string_view today, std::string_view first_month);
 
 // The import pass's copy of today's part: every line left, unchanged.
 void CopyRemainingLines(Scan& scan);

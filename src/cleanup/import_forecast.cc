@@ -1,5 +1,6 @@
 #include "cleanup/import_forecast.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "cleanup/cleanup_context.h"
@@ -24,6 +25,7 @@ void Tally(ImportForecast& forecast, std::string_view name, std::int32_t count) 
   }
   std::int64_t& sum = forecast.Tallies[t].Count;
   sum += count;
+  forecast.CountSizes += count < 0 ? -std::int64_t{count} : count;
   // The pass adds one count at a time in 32 bits: a sum outside them on the
   // way ends it there.
   if (sum > std::numeric_limits<std::int32_t>::max() ||
@@ -56,4 +58,31 @@ void FinishImportForecast(ImportForecast& forecast, std::string_view line_date,
   // sets PrevDate, which the export pass's scan leaves as it was when it
   // meets no dated line; the import pass starts with the export pass's.
   forecast.PrevDate = !saw_dated && head_lines > 1 ? first_date : prev_date;
+}
+
+void AddImportForecast(ImportForecast& forecast, const ImportForecast& part) {
+  if (forecast.unsure) return;
+  if (part.unsure) {
+    forecast.unsure = true;
+    return;
+  }
+  // Every sum on the way stays within the largest sum so far and the sizes
+  // of all counts added; beyond 32 bits that might not hold.
+  std::int64_t largest = 0;
+  for (int t = 1; t <= forecast.Used; ++t) {
+    const std::int64_t count = forecast.Tallies[t].Count;
+    largest = std::max(largest, count < 0 ? -count : count);
+  }
+  if (largest + part.CountSizes > std::numeric_limits<std::int32_t>::max()) {
+    forecast.unsure = true;
+    return;
+  }
+  for (int t = 1; t <= part.Used && !forecast.unsure; ++t) {
+    const ImportForecast::Tally& tally = part.Tallies[t];
+    Tally(forecast, tally.Name, 0);
+    if (forecast.unsure) return;
+    forecast.Tallies[forecast.Index.Find(tally.Name.view(), NamesOf(forecast))].Count +=
+        tally.Count;
+  }
+  forecast.CountSizes += part.CountSizes;
 }

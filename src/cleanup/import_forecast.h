@@ -40,6 +40,8 @@ struct ImportForecast {
   std::array<Tally, kMaxNames + 1> Tallies;  // 1 to Used
   int Used = 0;
   NameIndex Index;
+  // The sum of the counts' sizes (every count made positive).
+  std::int64_t CountSizes = 0;
 };
 
 // Before the export pass reads the log.
@@ -58,6 +60,12 @@ void FinishImportForecast(ImportForecast& forecast, std::string_view line_date,
                           std::string_view prev_date, std::string_view prev_time,
                           std::int32_t lines, bool saw_dated, std::int32_t head_lines,
                           std::string_view first_date);
+
+// Adds what a forecast of a later part of the log holds, as if its lines
+// had been forecast one by one after those before; a result that lines one
+// by one might not have given makes the forecast unsure (the import pass
+// then reads the log).
+void AddImportForecast(ImportForecast& forecast, const ImportForecast& part);
 
 // Whether a replay gives what reading would, with `used` slots in use and
 // `known` telling which names already have one.
