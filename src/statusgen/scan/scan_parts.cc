@@ -43,6 +43,9 @@ struct Job {
   // Made by the threads, dropped once added: few are held at a time.
   std::vector<std::unique_ptr<StretchTally>> tallies;
   std::vector<char> ready;
+  // Tallies already added, kept for their room: with many names a fresh
+  // one per part would be grown anew each time.
+  std::vector<std::unique_ptr<StretchTally>> spare;
   std::mutex mutex;
   std::condition_variable done;
   std::atomic<std::size_t> next{0};
@@ -116,8 +119,22 @@ void Work(Job& job) {
     std::size_t k = job.next.fetch_add(1);
     if (k >= job.tallies.size() || job.stop.load()) return;
     std::unique_ptr<StretchTally> tally;
+    {
+      std::lock_guard<std::mutex> lock(job.mutex);
+      if (!job.spare.empty()) {
+        tally = std::move(job.spare.back());
+        job.spare.pop_back();
+      }
+    }
     try {
-      tally = std::make_unique<StretchTally>();
+      if (tally) {
+        std::vector<TallyName> names = std::move(tally->names);
+        names.clear();
+        *tally = StretchTally();
+        tally->names = std::move(names);
+      } else {
+        tally = std::make_unique<StretchTally>();
+      }
       TallyPart(job, k, *tally);
     } catch (...) {
       // Out of memory, say: the plain loop takes the part.
@@ -188,6 +205,8 @@ bool ScanInParts(RunContext& ctx, const PassLooks& looks, const PartSizes& sizes
     show(ctx);
     CheckForBreak();
     if (!tally.whole) break;
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.spare.push_back(std::move(taken));
   }
   job.stop = true;
   if (resume != *from && !log.SeekTo(resume)) log.Fail(kReadError);

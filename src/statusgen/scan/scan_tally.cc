@@ -12,6 +12,9 @@
 namespace {
 
 constexpr std::size_t kWorkLine = 200;
+// The markers with their lengths, not measured at every line.
+const std::string_view kExport(kExportMarker);
+const std::string_view kImport(kImportMarker);
 // Where FilterForPass takes each marker's first byte.
 constexpr std::size_t kExportPairAt = 4;
 constexpr std::size_t kImportPairAt = 6;
@@ -65,11 +68,11 @@ bool TallyLine(const PassLooks& looks, std::string_view line, StretchTally& tall
       tally.run_time = RunTimeOf(line);
     }
   }
-  CountParts parts = ParseCount(line, looks.import ? kImportMarker : kExportMarker);
+  CountParts parts = ParseCount(line, looks.import ? kImport : kExport);
   if (!parts.conference.empty()) {
     Count(looks, tally, parts, false);
   } else if (!looks.import) {
-    parts = ParseCount(line, kImportMarker);
+    parts = ParseCount(line, kImport);
     if (!parts.conference.empty()) Count(looks, tally, parts, true);
   }
   return true;
@@ -88,10 +91,9 @@ bool TallyPlainCountLine(const PassLooks& looks, std::string_view line, std::siz
     std::size_t pair_at;
     bool slot_only;
   };
-  const Kind kinds[] = {{kExportMarker, kExportPairAt, false},
-                        {kImportMarker, kImportPairAt, !looks.import}};
+  const Kind kinds[] = {{kExport, kExportPairAt, false}, {kImport, kImportPairAt, !looks.import}};
   for (const Kind& kind : kinds) {
-    if ((looks.import && kind.marker == kExportMarker) || hit < kind.pair_at) continue;
+    if ((looks.import && kind.marker == kExport) || hit < kind.pair_at) continue;
     std::size_t at = hit - kind.pair_at;
     if (line.substr(at, kind.marker.size()) != kind.marker) continue;
     std::size_t word = line.find_first_not_of(' ');
@@ -193,8 +195,12 @@ bool AddTally(RunContext& ctx, const StretchTally& tally) {
   ConferenceTable& table = ctx.Conferences;
   constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
   int added = 0;
+  // The slots found here serve the adding below (0: a new name).
+  std::vector<int> slots;
+  slots.reserve(tally.names.size());
   for (const TallyName& entry : tally.names) {
     int slot = FindConference(table, entry.name);
+    slots.push_back(slot);
     if (slot == 0) {
       ++added;
       if (entry.magnitude > kLargest) return false;
@@ -209,8 +215,10 @@ bool AddTally(RunContext& ctx, const StretchTally& tally) {
   if (table.Used + added >= kMaxConferences) return false;
 
   const bool dated_today = ctx.LastDate.view() == ctx.TodayDate.view();
-  for (const TallyName& entry : tally.names) {
-    int slot = FindOrAddConference(table, entry.name);
+  for (std::size_t at = 0; at < tally.names.size(); ++at) {
+    const TallyName& entry = tally.names[at];
+    // A new name is new to the table still: the stretch holds each once.
+    int slot = slots[at] != 0 ? slots[at] : FindOrAddConference(table, entry.name);
     table.PeriodCounts[slot] += static_cast<std::int32_t>(entry.period);
     table.TodayCounts[slot] +=
         static_cast<std::int32_t>(entry.today + (dated_today ? entry.head : 0));

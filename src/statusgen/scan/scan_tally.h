@@ -52,8 +52,9 @@ struct StretchTally {
   bool today_counted = false;  // a count line dated today
 };
 
-// A stretch holds at most this many names: more would fill the table.
-constexpr std::size_t kMaxTallyNames = 1498;
+// A stretch ends at a line after which it holds this many names: it could
+// then only fill the table, which AddTally refuses.
+constexpr std::size_t kMaxTallyNames = 1500;
 
 // Adds the whole lines of `lines` (starting at file offset `offset`) to
 // `tally`; false when it ended at a line for the plain loop (tally.end).
