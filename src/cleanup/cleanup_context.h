@@ -37,7 +37,7 @@ inline constexpr const char* kImportCountMarker = " messages imported to area ";
 // (filter_parts.h).
 struct PartsPlan {
   std::uint64_t least_bytes = 4 << 20;  // a shorter log is scanned plainly
-  std::uint64_t part_bytes = 256 << 10;
+  std::uint64_t part_bytes = 128 << 10;
   unsigned threads = 0;  // 0: as many as the processor has, up to 4; 1: none
 };
 
