@@ -129,12 +129,14 @@ std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::strin
       current = exact;
       continue;
     }
+    // Of the names that differ only in case, the first in byte order; a
+    // large directory is read once, not sorted.
+    const std::string* match = nullptr;
     std::vector<std::string> names = fs.ListDirectory(current);
-    std::sort(names.begin(), names.end());
-    auto match = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-      return SameIgnoringCase(name, part);
-    });
-    current = JoinPath(current, match != names.end() ? *match : part);
+    for (const std::string& name : names) {
+      if (SameIgnoringCase(name, part) && (match == nullptr || name < *match)) match = &name;
+    }
+    current = JoinPath(current, match != nullptr ? *match : part);
   }
   return current;
 }
