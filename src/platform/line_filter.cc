@@ -1,9 +1,6 @@
 #include "platform/line_filter.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define LINE_FILTER_X86 1
-#endif
+#include "platform/simd_vectors.h"
 
 BytePair PairOf(std::string_view text, std::size_t at, std::size_t then) {
   return BytePair{text[at], text[then], static_cast<int>(then - at)};
@@ -34,47 +31,7 @@ std::size_t NextByteByByte(const LineFilter& filter, std::string_view text, std:
   return end;
 }
 
-#ifdef LINE_FILTER_X86
-
-#define ALWAYS_INLINE inline __attribute__((always_inline))
-// No vector crosses a call that is not inlined.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-// The vector operations the scan needs, for 16 bytes (SSE2, which every
-// x86-64 processor has) and for 32 (AVX2, twice as fast where there is
-// one). A comparison gives 0xFF or 0 per byte; Mask takes one bit of each.
-struct Sse2 {
-  using V = __m128i;
-  static constexpr std::size_t kWidth = 16;
-  static ALWAYS_INLINE V Load(const char* p) {
-    return _mm_loadu_si128(reinterpret_cast<const V*>(p));
-  }
-  static ALWAYS_INLINE V Splat(char c) { return _mm_set1_epi8(c); }
-  static ALWAYS_INLINE V Equal(V a, V b) { return _mm_cmpeq_epi8(a, b); }
-  static ALWAYS_INLINE V And(V a, V b) { return _mm_and_si128(a, b); }
-  static ALWAYS_INLINE V AndNot(V not_this, V b) { return _mm_andnot_si128(not_this, b); }
-  static ALWAYS_INLINE V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static ALWAYS_INLINE unsigned Mask(V a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
-};
-
-// (These are inlined through the caller's "flatten": a template for any
-// width cannot itself be compiled for AVX2. Clang refuses that way, so a
-// clang build, the fuzz harnesses', keeps to 16 bytes.)
-#if !defined(__clang__)
-#define LINE_FILTER_AVX2 1
-#define AVX2 __attribute__((target("avx2")))
-struct Avx2 {
-  using V = __m256i;
-  static constexpr std::size_t kWidth = 32;
-  static AVX2 V Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
-  static AVX2 V Splat(char c) { return _mm256_set1_epi8(c); }
-  static AVX2 V Equal(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
-  static AVX2 V And(V a, V b) { return _mm256_and_si256(a, b); }
-  static AVX2 V AndNot(V not_this, V b) { return _mm256_andnot_si256(not_this, b); }
-  static AVX2 V Or(V a, V b) { return _mm256_or_si256(a, b); }
-  static AVX2 unsigned Mask(V a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
-};
-#endif
+#ifdef SIMD_VECTORS_X86
 
 template <class Vec>
 inline std::size_t NextInVectors(const LineFilter& filter, int reach, std::string_view text,
@@ -129,10 +86,10 @@ __attribute__((flatten)) std::size_t NextSse2(const LineFilter& filter, int reac
   return NextInVectors<Sse2>(filter, reach, text, p, feeds);
 }
 
-#ifdef LINE_FILTER_AVX2
-AVX2 __attribute__((flatten)) std::size_t NextAvx2(const LineFilter& filter, int reach,
-                                                   std::string_view text, std::size_t p,
-                                                   std::size_t& feeds) {
+#ifdef SIMD_VECTORS_AVX2
+SIMD_AVX2 __attribute__((flatten)) std::size_t NextAvx2(const LineFilter& filter, int reach,
+                                                        std::string_view text, std::size_t p,
+                                                        std::size_t& feeds) {
   return NextInVectors<Avx2>(filter, reach, text, p, feeds);
 }
 #else
@@ -142,7 +99,7 @@ std::size_t NextAvx2(const LineFilter& filter, int reach, std::string_view text,
 }
 #endif
 
-#endif  // LINE_FILTER_X86
+#endif  // SIMD_VECTORS_X86
 
 }  // namespace
 
@@ -150,7 +107,7 @@ HitFinder::HitFinder(const LineFilter& filter, bool wide) : filter_(filter) {
   for (int k = 0; k < filter_.pair_count; ++k) {
     if (filter_.pairs[k].distance > reach_) reach_ = filter_.pairs[k].distance;
   }
-#ifdef LINE_FILTER_X86
+#ifdef SIMD_VECTORS_X86
   static const bool avx2 = __builtin_cpu_supports("avx2");
   wide_ = wide && avx2;
 #else
@@ -166,7 +123,7 @@ std::size_t HitFinder::Next(std::string_view text, std::size_t from, std::size_t
     p = NextByteByByte(filter_, text, p, start, feeds);
     if (p < start) return p;
   }
-#ifdef LINE_FILTER_X86
+#ifdef SIMD_VECTORS_X86
   return wide_ ? NextAvx2(filter_, reach_, text, p, feeds)
                : NextSse2(filter_, reach_, text, p, feeds);
 #else

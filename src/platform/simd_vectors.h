@@ -24,6 +24,7 @@ struct Sse2 {
   static SIMD_ALWAYS_INLINE V Zero() { return _mm_setzero_si128(); }
   static SIMD_ALWAYS_INLINE V Equal(V a, V b) { return _mm_cmpeq_epi8(a, b); }
   static SIMD_ALWAYS_INLINE V And(V a, V b) { return _mm_and_si128(a, b); }
+  static SIMD_ALWAYS_INLINE V AndNot(V not_this, V b) { return _mm_andnot_si128(not_this, b); }
   static SIMD_ALWAYS_INLINE V Or(V a, V b) { return _mm_or_si128(a, b); }
   static SIMD_ALWAYS_INLINE unsigned Mask(V a) {
     return static_cast<unsigned>(_mm_movemask_epi8(a));
@@ -48,6 +49,7 @@ struct Avx2 {
   static SIMD_AVX2 V Zero() { return _mm256_setzero_si256(); }
   static SIMD_AVX2 V Equal(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   static SIMD_AVX2 V And(V a, V b) { return _mm256_and_si256(a, b); }
+  static SIMD_AVX2 V AndNot(V not_this, V b) { return _mm256_andnot_si256(not_this, b); }
   static SIMD_AVX2 V Or(V a, V b) { return _mm256_or_si256(a, b); }
   static SIMD_AVX2 unsigned Mask(V a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
 };
