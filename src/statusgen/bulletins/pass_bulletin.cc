@@ -65,22 +65,36 @@ void EditColumnHeader(ShortText<79>& header, int total_width) {
 std::string FormatConferenceCell(const RunContext& ctx, const TableRow& row, bool left,
                                  const CellWidths& widths) {
   const ColourSet& c = ctx.Colours;
-  std::string period = PadLeft(GroupNumber(row.Period), widths.TotalWidth, ' ');
+  // One text built in place: a bulletin may have 1,500 rows.
+  auto append_padded = [](std::string& out, std::string_view text, int width, char pad) {
+    if (static_cast<int>(text.size()) < width) out.append(width - text.size(), pad);
+    out += text;
+  };
+  const int dots = 27 - (static_cast<int>(row.Name.size()) + widths.TodayWidth);
+  std::string cell;
+  cell.reserve(96);
+  cell += c.White.view();
+  cell += row.Name.view();
+  cell += c.Blue.view();
+  if (dots > 0) cell.append(static_cast<std::size_t>(dots), '.');
+  cell += ' ';
+  if (widths.AnyToday) {
+    cell += c.Green.view();
+    append_padded(cell, GroupNumber(row.Today), widths.TodayWidth, ' ');
+  } else {
+    cell += c.Blue.view();
+    append_padded(cell, ".", widths.TodayWidth, '.');
+  }
+  cell += "  ";
+  cell += CountColour(ctx, row.Period);
+  const std::size_t period_start = cell.size();
+  append_padded(cell, GroupNumber(row.Period), widths.TotalWidth, ' ');
   if (left) {
     // At least one blank, so the right cell never touches the left one.
     do {
-      period += ' ';
-    } while (period.size() < 9);
+      cell += ' ';
+    } while (cell.size() - period_start < 9);
   }
-  const int dots = 27 - (static_cast<int>(row.Name.size()) + widths.TodayWidth);
-  const std::string today = PadLeft(widths.AnyToday ? GroupNumber(row.Today) : std::string("."),
-                                    widths.TodayWidth, widths.AnyToday ? ' ' : '.');
-  const std::string_view today_colour = widths.AnyToday ? c.Green.view() : c.Blue.view();
-  std::string cell = c.White + row.Name + c.Blue + Repeat(".", dots) + " ";
-  cell += today_colour;
-  cell += today + "  ";
-  cell += CountColour(ctx, row.Period);
-  cell += period;
   return cell;
 }
 
