@@ -63,12 +63,12 @@ class FdSink : public ByteSink {
 
  private:
   // A large file (a new caller log) is flushed to disk before it replaces
-  // the old one. Starting the disk on every 8 MiB as they are written lets
+  // the old one. Starting the disk on every 2 MiB as they are written lets
   // it work while the program does, so the final flush has little left to
   // wait for. Only a hint: a failure here is met again by the flush.
   void StartWriteBack() {
 #ifdef SYNC_FILE_RANGE_WRITE
-    constexpr std::uint64_t kStep = 8 << 20;
+    constexpr std::uint64_t kStep = 2 << 20;
     if (written_ - started_ < kStep) return;
     ::sync_file_range(fd_, static_cast<off64_t>(started_),
                       static_cast<off64_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
