@@ -277,11 +277,14 @@ class PartPool {
 // from where it stands: its new names fit the table, and no sum can leave
 // 32 bits on the way (every sum stays within the largest count so far and
 // the sizes of all counts the part adds).
-bool CanTake(const Scan& scan, const PartResult& part) {
+// `slots` gets the slot of each of the part's names, 0 for a new one.
+bool CanTake(const Scan& scan, const PartResult& part, std::vector<int>& slots) {
   const SummaryTable& summary = scan.ctx.Summary;
   int new_names = 0;
+  slots.clear();
   for (const auto& [name, count] : part.names) {
-    if (FindSummarySlot(summary, name) == 0) ++new_names;
+    slots.push_back(FindSummarySlot(summary, name));
+    if (slots.back() == 0) ++new_names;
   }
   if (summary.Used + new_names > kSummarySlots) return false;
   std::int64_t largest = 0;
@@ -292,7 +295,7 @@ bool CanTake(const Scan& scan, const PartResult& part) {
   return largest + part.count_sizes <= std::numeric_limits<std::int32_t>::max();
 }
 
-void Take(Scan& scan, const PartResult& part) {
+void Take(Scan& scan, const PartResult& part, const std::vector<int>& slots) {
   CleanupContext& ctx = scan.ctx;
   const std::int32_t after = ctx.LineCounter + part.lines;
   for (std::int32_t counter = (ctx.LineCounter / 1024 + 1) * 1024; counter <= after;
@@ -301,7 +304,15 @@ void Take(Scan& scan, const PartResult& part) {
     ShowLineCounter(ctx);
   }
   ctx.LineCounter = after;
-  for (const auto& [name, count] : part.names) AddToSummary(ctx, name, count);
+  // In the part's order, so that new names get their slots as reading
+  // gives them; CanTake made sure no sum leaves 32 bits.
+  for (std::size_t n = 0; n < part.names.size(); ++n) {
+    if (slots[n] != 0) {
+      ctx.Summary.Counts[slots[n]] += part.names[n].second;
+    } else {
+      AddToSummary(ctx, part.names[n].first, part.names[n].second);
+    }
+  }
   AddImportForecast(ctx.Forecast, part.forecast);
   if (part.lines == 0) return;
   ctx.TempLogFile->Write(part.output);
@@ -353,13 +364,14 @@ void ScanExportInParts(Scan& scan, const PartsPlan& plan) {
   job.today = ctx.TodayDate;
   job.first_month = scan.first_month;
   std::uint64_t at = *start;
+  std::vector<int> slots;
   {
     PartPool pool(job, threads);
     for (std::size_t index = 0; index < job.count; ++index) {
       const PartResult& part = pool.Wait(index);
       CheckForBreak();
-      if (!part.usable || part.begin != at || !CanTake(scan, part)) break;
-      Take(scan, part);
+      if (!part.usable || part.begin != at || !CanTake(scan, part, slots)) break;
+      Take(scan, part, slots);
       at = part.end;
       pool.Taken(index);
     }

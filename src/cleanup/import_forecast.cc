@@ -12,17 +12,23 @@ auto NamesOf(const ImportForecast& forecast) {
   return [&forecast](int t) { return forecast.Tallies[t].Name.view(); };
 }
 
-void Tally(ImportForecast& forecast, std::string_view name, std::int32_t count) {
+// The name's tally, made when new; 0 when the names are too many.
+int TallyOf(ImportForecast& forecast, std::string_view name) {
   int t = forecast.Index.Find(name, NamesOf(forecast));
-  if (t == 0) {
-    if (forecast.Used == ImportForecast::kMaxNames) {
-      forecast.unsure = true;
-      return;
-    }
-    t = ++forecast.Used;
-    forecast.Tallies[t] = {ShortText<24>(name), 0};
-    forecast.Index.Add(forecast.Tallies[t].Name.view(), t, NamesOf(forecast));
+  if (t != 0) return t;
+  if (forecast.Used == ImportForecast::kMaxNames) {
+    forecast.unsure = true;
+    return 0;
   }
+  t = ++forecast.Used;
+  forecast.Tallies[t] = {ShortText<24>(name), 0};
+  forecast.Index.Add(forecast.Tallies[t].Name.view(), t, NamesOf(forecast));
+  return t;
+}
+
+void Tally(ImportForecast& forecast, std::string_view name, std::int32_t count) {
+  const int t = TallyOf(forecast, name);
+  if (t == 0) return;
   std::int64_t& sum = forecast.Tallies[t].Count;
   sum += count;
   forecast.CountSizes += count < 0 ? -std::int64_t{count} : count;
@@ -77,12 +83,11 @@ void AddImportForecast(ImportForecast& forecast, const ImportForecast& part) {
     forecast.unsure = true;
     return;
   }
-  for (int t = 1; t <= part.Used && !forecast.unsure; ++t) {
+  for (int t = 1; t <= part.Used; ++t) {
     const ImportForecast::Tally& tally = part.Tallies[t];
-    Tally(forecast, tally.Name, 0);
-    if (forecast.unsure) return;
-    forecast.Tallies[forecast.Index.Find(tally.Name.view(), NamesOf(forecast))].Count +=
-        tally.Count;
+    const int into = TallyOf(forecast, tally.Name);
+    if (into == 0) return;
+    forecast.Tallies[into].Count += tally.Count;
   }
   forecast.CountSizes += part.CountSizes;
 }
