@@ -3,6 +3,8 @@
 // fail or break at a chosen moment.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -191,6 +193,16 @@ CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up) {
   result.error_file = content("/board/DRIMBLET.ERR");
   result.screen = ScreenCells(fakes.screen());
   return result;
+}
+
+// Two runs that must leave the same: status, files, screen (compared whole,
+// since it is long).
+inline void ExpectSameRun(const CleanupRunResult& a, const CleanupRunResult& b, int round) {
+  EXPECT_EQ(a.status, b.status) << "round " << round;
+  EXPECT_EQ(a.log, b.log) << "round " << round;
+  EXPECT_EQ(a.temp, b.temp) << "round " << round;
+  EXPECT_EQ(a.error_file, b.error_file) << "round " << round;
+  EXPECT_TRUE(a.screen == b.screen) << "round " << round;
 }
 
 // Logs of the shapes the import pass meets: a head before the first dated

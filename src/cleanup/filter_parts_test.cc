@@ -41,11 +41,7 @@ TEST(ScanExportInPartsTest, PartsEndAsThePlainScan) {
       ctx.OpenLogHook = OpenAtAnyPlace;
       ctx.Parts.threads = 1;
     });
-    EXPECT_EQ(parts.status, plain.status) << "round " << round;
-    EXPECT_EQ(parts.log, plain.log) << "round " << round;
-    EXPECT_EQ(parts.temp, plain.temp) << "round " << round;
-    EXPECT_EQ(parts.error_file, plain.error_file) << "round " << round;
-    EXPECT_TRUE(parts.screen == plain.screen) << "round " << round;
+    ExpectSameRun(parts, plain, round);
   }
 }
 

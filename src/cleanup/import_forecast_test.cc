@@ -24,11 +24,7 @@ TEST(ImportForecastTest, TheReplayedPassEndsAsTheReadOne) {
     CleanupRunResult replayed = RunCleanupOn(log, [](CleanupContext&) {});
     CleanupRunResult read =
         RunCleanupOn(log, [](CleanupContext& ctx) { ctx.ReadImportPass = true; });
-    EXPECT_EQ(replayed.status, read.status) << "round " << round;
-    EXPECT_EQ(replayed.log, read.log) << "round " << round;
-    EXPECT_EQ(replayed.temp, read.temp) << "round " << round;
-    EXPECT_EQ(replayed.error_file, read.error_file) << "round " << round;
-    EXPECT_TRUE(replayed.screen == read.screen) << "round " << round;
+    ExpectSameRun(replayed, read, round);
   }
 }
 
