@@ -45,11 +45,6 @@ void SumRowsToday(RunContext& ctx, const std::vector<TableRow>& rows) {
   ctx.TodayConferenceCountText = Decimal(conferences);
 }
 
-std::string PadLeft(std::string text, int width, char pad) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), pad);
-  return text;
-}
-
 // Puts "Total" over both period-count columns of the header.
 void EditColumnHeader(ShortText<79>& header, int total_width) {
   std::string text(header.view());
