@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   ctx->sys.fs = &fs;
   ctx->sys.env = &env;
   ctx->sys.clock = &clock;
-  // The clean-up starts no other program: no process runner.
+  // The clean-up starts no other program: no archiver.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
   for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);

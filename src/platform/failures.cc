@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/file_system.h"
+
 int DosErrorForOpen(int error_number) {
   switch (error_number) {
     case ENOENT:
@@ -13,6 +15,8 @@ int DosErrorForOpen(int error_number) {
     case EMFILE:
     case ENFILE:
       return kTooManyOpenFiles;
+    case kOwnerNotKept:
+    case kSeveralLinks:
     case EACCES:
     case EPERM:
     case EROFS:
@@ -42,6 +46,9 @@ int DosErrorForRead(int error_number) {
 
 int DosErrorForWrite(int error_number) {
   switch (error_number) {
+    case kOwnerNotKept:
+    case kSeveralLinks:
+      return kAccessDenied;
     case EBADF:
       return kFileNotOpen;
     default:

@@ -2,12 +2,12 @@
 // caller log.
 #include <memory>
 
+#include "platform/archive.h"
 #include "platform/break_signal.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
-#include "platform/process_runner.h"
 #include "statusgen/program_flow.h"
 #include "statusgen/run_context.h"
 
@@ -25,13 +25,13 @@ int main(int argc, char** argv) {
   RealFileSystem fs;
   RealEnvironment env;
   RealClock clock;
-  RealProcessRunner runner;
+  ZipArchiver archiver;
   std::unique_ptr<Console> console = MakeProcessConsole(env);
   ConsoleGuard guard{*console};
   InstallBreakHandler();
 
   auto ctx = std::make_unique<RunContext>();
-  ctx->sys = Platform{console.get(), &fs, &env, &clock, &runner};
+  ctx->sys = Platform{console.get(), &fs, &env, &clock, &archiver};
   ctx->Out.console = console.get();
   ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";
   for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
