@@ -184,17 +184,28 @@ bool RollOver(RunContext& ctx) {
     stop_on_break();
   }
 
+  std::unique_ptr<TextWriter> totals;
   if (log_archived) {
     // Complete on the disk, with what the board added, before it may take
     // the log's place.
     if (CopyAppendedLines(ctx, copy.get())) copy->Sync();
     copy->Close();
     copy.reset();
+    try {
+      // Written before the log is replaced, so that a totals file that
+      // cannot be written stops the rollover while the month is in the log.
+      totals = WriteMonthlyTotals(ctx, entry);
+    } catch (const IoFailure&) {
+      RemoveFile(ctx.sys, temp);
+      throw;
+    }
     // A rename over the log: at no moment is it missing or partial.
     log_archived = ReplaceLog(ctx, temp);
   }
   if (!log_archived) {
-    // Without the new log in place the old month stays in the log.
+    // Without the new log in place the old month stays in the log, and
+    // the totals as they were.
+    totals.reset();
     copy.reset();
     ctx.CallerLogFile.reset();
     // A refused replacement has removed it already.
@@ -208,7 +219,10 @@ bool RollOver(RunContext& ctx) {
   CopyAppendedLines(ctx, nullptr);
   ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   // Once the old month has left the log, and only then, its entry.
-  UpdateMonthlyTotals(ctx, entry);
+  if (totals) {
+    totals->Close();
+    RecordBuiltEntry(ctx, entry);
+  }
   ShowPassProgress(ctx);
   return true;
 }

@@ -154,7 +154,7 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
   return entry;
 }
 
-void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
+std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   // The file holds the history of every month: the old content and the new
   // entry are written whole beside it and put in its place, so a full disk
   // or a kill leaves the old file or the complete new one, never a half
@@ -163,14 +163,7 @@ void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   std::string old_content;
   const bool exists = ReadWholeFile(ctx, name, old_content);
   // A month is entered once, whichever run or pass closed it.
-  if (exists && HoldsEntryOf(old_content, entry.Month)) return;
-  if (entry.Built) {
-    const std::string_view month = entry.Month;
-    ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName + " not of " +
-                       std::string(month.substr(0, 3)) + std::string(month.substr(6, 2)) +
-                       ": Monthly Total built from the log";
-    AppendErrorRecord(ctx);
-  }
+  if (exists && HoldsEntryOf(old_content, entry.Month)) return nullptr;
 
   // The bulletin file is free while the log is scanned; the top rule writes to it.
   ctx.BulletinFile = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kReplace);
@@ -185,6 +178,22 @@ void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   if (ctx.WorkingFormat == "ANSI") import_line += "\x1b[0;m";
   ctx.BulletinFile->WriteLine(import_line);
   ctx.BulletinFile->WriteLine("");
-  ctx.BulletinFile->Close();
-  ctx.BulletinFile.reset();
+  ctx.BulletinFile->Sync();
+  return std::move(ctx.BulletinFile);
+}
+
+void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
+  if (!entry.Built) return;
+  const std::string_view month = entry.Month;
+  ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName + " not of " +
+                     std::string(month.substr(0, 3)) + std::string(month.substr(6, 2)) +
+                     ": Monthly Total built from the log";
+  AppendErrorRecord(ctx);
+}
+
+void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
+  std::unique_ptr<TextWriter> totals = WriteMonthlyTotals(ctx, entry);
+  if (!totals) return;
+  totals->Close();
+  RecordBuiltEntry(ctx, entry);
 }

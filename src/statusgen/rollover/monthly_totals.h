@@ -2,10 +2,12 @@
 // totals lines of the Export and Import bulletins of the month ended.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/short_text.h"
+#include "platform/text_file.h"
 
 struct RunContext;
 
@@ -35,7 +37,12 @@ struct MonthEntry {
 // those lines of the log, in the same layout.
 MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::int32_t lines);
 
-// Appends the entry, creating the file with its header first, unless the
-// file already holds an entry of that month. The file is replaced whole.
-// An entry built from the log is recorded as such.
+// The totals file with the entry appended (created with its header first),
+// written whole beside the file and forced to the disk, but not yet in its
+// place: Close puts it there. Nothing when the file already holds an entry
+// of that month.
+std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
+// The record of an entry built from the log.
+void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
+// Both at once: the entry added, and recorded when built.
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
