@@ -208,7 +208,7 @@ void RunSimpleLog(Choices& in) {
 enum class ArchiveOutcome { kWorks, kFails, kNoRoom };
 
 void UseArchiver(Board& board, ArchiveOutcome outcome) {
-  board.fake.archiver.fail_with = outcome == ArchiveOutcome::kWorks  ? 0
+  board.fake.archiver.fail_with = outcome == ArchiveOutcome::kWorks   ? 0
                                   : outcome == ArchiveOutcome::kFails ? EIO
                                                                       : ENOSPC;
 }

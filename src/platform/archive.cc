@@ -96,8 +96,8 @@ int ZipArchiver::Add(const std::string& archive, const std::vector<ArchiveMember
       zip_source_free(source);
       return ErrnoOf(zip_get_error(zip.get()));
     }
-    if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                 9) != 0) {
+    if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) !=
+        0) {
       return ErrnoOf(zip_get_error(zip.get()));
     }
   }

@@ -168,8 +168,7 @@ std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& pa
   if (mode == WriteMode::kReplace) {
     error = 0;
     return std::make_unique<ReplacementSink>(
-        [this, abs](std::string content) { return Commit(abs, std::move(content)); },
-        write_budget);
+        [this, abs](std::string content) { return Commit(abs, std::move(content)); }, write_budget);
   }
   std::string& content = files_[abs];
   if (mode != WriteMode::kAppend) content.clear();

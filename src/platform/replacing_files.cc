@@ -122,7 +122,7 @@ class ReplacementSink : public ByteSink {
  public:
   ReplacementSink(int fd, std::string work, std::string target)
       : fd_(fd), work_(std::move(work)), target_(std::move(target)) {}
-  ~ReplacementSink() override { Drop(); }
+  ~ReplacementSink() override { Discard(); }
   int Write(const char* data, std::size_t size) override {
     return fd_ < 0 ? EBADF : WriteAll(fd_, data, size);
   }
@@ -133,14 +133,16 @@ class ReplacementSink : public ByteSink {
     fd_ = -1;
     return PutInPlace(fd, work_, target_);
   }
-  void Drop() override {
+  void Drop() override { Discard(); }
+
+ private:
+  void Discard() {
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
     ::unlink(work_.c_str());
   }
 
- private:
   int fd_;
   std::string work_;
   std::string target_;

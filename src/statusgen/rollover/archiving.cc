@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "statusgen/error_log.h"
 #include "platform/break_signal.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/error_log.h"
 #include "statusgen/rollover/closing_month.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
@@ -135,9 +135,9 @@ bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
 }
 
 bool ArchiveBulletins(RunContext& ctx, std::string_view archive) {
-  return ArchiveFiles(ctx, archive,
-                      {ctx.ExportBulletinPath.str(), ctx.ImportBulletinPath.str(),
-                       ctx.TransferBulletinPath.str()});
+  return ArchiveFiles(
+      ctx, archive,
+      {ctx.ExportBulletinPath.str(), ctx.ImportBulletinPath.str(), ctx.TransferBulletinPath.str()});
 }
 
 bool RollOver(RunContext& ctx) {

@@ -153,8 +153,8 @@ TEST_F(RollOverTest, ArchiveThatCannotBeWrittenLeavesTheLogAndTheScanGoesOn) {
 TEST_F(RollOverTest, AMemberIsNeverReplaced) {
   archiver.archives[kArchiveHost] = {{"CALLER.LOG", "first"}, {"BLT1", "b"}, {"BLT1-2", "c"}};
   board.Scan("Export");
-  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT1-2", "CALLER-2.LOG", "BLT1-3", "BLT2",
-                              "BLT3"}));
+  EXPECT_EQ(Members(),
+            (Names{"CALLER.LOG", "BLT1", "BLT1-2", "CALLER-2.LOG", "BLT1-3", "BLT2", "BLT3"}));
   EXPECT_EQ(Member(0), "first");
   EXPECT_EQ(Member(3), CallerLogTestBoard::Crlf(kTwoMonths));
 }
@@ -275,12 +275,12 @@ TEST_F(RollOverTest, ALateLineOfTheOldMonthBeginsNoMonth) {
                 "      3 Msg(s)from area: ALPHA.", "12-01-95 (00:01) Ending FIDO Message Export"});
   board.Scan("Export");
   EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3"}));
-  EXPECT_EQ(board.Log(), CallerLogTestBoard::Crlf(
-                             {kStars, "12-01-95 (00:00) Beginning FIDO Message Export",
-                              "      5 Msg(s)from area: GAMMA.",
-                              "11-30-95 (23:59) Beginning FIDO Message Export",
-                              "      3 Msg(s)from area: ALPHA.",
-                              "12-01-95 (00:01) Ending FIDO Message Export"}));
+  EXPECT_EQ(
+      board.Log(),
+      CallerLogTestBoard::Crlf(
+          {kStars, "12-01-95 (00:00) Beginning FIDO Message Export",
+           "      5 Msg(s)from area: GAMMA.", "11-30-95 (23:59) Beginning FIDO Message Export",
+           "      3 Msg(s)from area: ALPHA.", "12-01-95 (00:01) Ending FIDO Message Export"}));
   EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1u);
   EXPECT_EQ(board.Period("GAMMA"), 5);
   EXPECT_EQ(board.Period("ALPHA"), 3);

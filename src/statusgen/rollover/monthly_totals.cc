@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "statusgen/error_log.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/error_log.h"
 #include "statusgen/rollover/closing_month.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
@@ -76,8 +76,8 @@ bool HoldsEntryOf(std::string_view content, std::string_view month_date) {
     if (end == std::string_view::npos) end = content.size();
     const std::string line = VisibleText(content.substr(start, end - start));
     constexpr std::string_view kExport = "Export: ";
-    if (line.starts_with(kExport) && IsTotalsLineOf(std::string_view(line).substr(kExport.size()),
-                                                    month_date)) {
+    if (line.starts_with(kExport) &&
+        IsTotalsLineOf(std::string_view(line).substr(kExport.size()), month_date)) {
       return true;
     }
     start = end + 1;

@@ -29,10 +29,12 @@ class MonthlyTotalsTest : public ::testing::Test {
   }
   // The bulletins of the last run of December 1995.
   void DecemberBulletins() {
-    SetBulletin("BLT1",
-                {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 5", "tag"});
-    SetBulletin("BLT2",
-                {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 6", "tag"});
+    SetBulletin(
+        "BLT1",
+        {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 5", "tag"});
+    SetBulletin(
+        "BLT2",
+        {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 6", "tag"});
   }
   std::string Totals() const { return Lines(board.File("/board/RIME.TOT")); }
 
@@ -112,9 +114,12 @@ TEST_F(MonthlyTotalsTest, AsciiHasNoMarkup) {
 // from the month's lines of the log, in the same layout.
 TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
   const std::vector<std::string> log = {
-      "11-02-95 (03:10) Beginning FIDO Message Export", "     12 Msg(s)from area: ALPHA.",
-      "      1 Msg(s)from area: BETA.",                 "11-29-95 (04:00) Beginning FIDO mail import",
-      "      7 messages imported to area GAMMA.",       "12-01-95 (03:10) Beginning FIDO Message Export",
+      "11-02-95 (03:10) Beginning FIDO Message Export",
+      "     12 Msg(s)from area: ALPHA.",
+      "      1 Msg(s)from area: BETA.",
+      "11-29-95 (04:00) Beginning FIDO mail import",
+      "      7 messages imported to area GAMMA.",
+      "12-01-95 (03:10) Beginning FIDO Message Export",
       "      5 Msg(s)from area: DELTA.",
   };
   const std::string built_export =
@@ -136,7 +141,8 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
       {"written after the month changed",
        {"top", "   @X0FTotal Messages 11-02-95 through 12-01-95 in 4 conferences: @X0E18", "tag"},
        false},
-      {"of an older month", {"top", "   Total Messages 10-01-95 through 10-31-95 in 1 conferences: 3", "tag"},
+      {"of an older month",
+       {"top", "   Total Messages 10-01-95 through 10-31-95 in 1 conferences: 3", "tag"},
        false},
   };
   for (const auto& c : cases) {
@@ -151,9 +157,8 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
     SelectDisplayFormat(*fresh.ctx);
     UpdateMonthlyTotals(*fresh.ctx, PrepareMonthEntry(*fresh.ctx, "11-02-95", 5));
     const std::string totals = Lines(fresh.File("/board/RIME.TOT"));
-    EXPECT_NE(totals.find(built_export + copied_import + "\n"), std::string::npos)
-        << c.what << "\n"
-        << totals;
+    EXPECT_NE(totals.find(built_export + copied_import + "\n"), std::string::npos) << c.what << "\n"
+                                                                                   << totals;
     EXPECT_NE(fresh.ErrorFile().find("\r\nBLT1 or BLT2 not of 11-95: Monthly Total built from the "
                                      "log\r\n"),
               std::string::npos)
@@ -175,7 +180,8 @@ TEST(TotalsLineTest, WhatCountsAsATotalsLineOfTheMonth) {
     bool of_november;
   } cases[] = {
       {"Total Messages 11-01-95 through 11-30-95 in 2 conferences: 17", true},
-      {"@X0FTotal Messages @X0E11-01-95@X0F through @X0E11-30-95@X0F in @X0B2@X0F conferences: @X0C1",
+      {"@X0FTotal Messages @X0E11-01-95@X0F through @X0E11-30-95@X0F in @X0B2@X0F conferences: "
+       "@X0C1",
        true},
       {"\x1b[0;37;1mTotal Messages \x1b[0;33;1m11-01-95\x1b[0;37;1m through 11-30-95 in 2 "
        "conferences: 1",
