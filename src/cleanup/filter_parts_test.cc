@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "cleanup/cleanup_test_fixture.h"
 #include "platform/log_reading.h"
+#include "support/cleanup_test_fixture.h"
 
 namespace {
 

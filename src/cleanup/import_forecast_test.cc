@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/cleanup_test_fixture.h"
+#include "support/cleanup_test_fixture.h"
 
 namespace {
 

@@ -41,3 +41,5 @@ std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake);
 
 // The text with every CR LF line end turned into "\n", for readable expectations.
 std::string Lines(const std::string& crlf_text);
+// The lines of a CR LF text without their ends.
+std::vector<std::string> SplitLines(const std::string& crlf_text);

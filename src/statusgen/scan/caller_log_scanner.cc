@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/error_log.h"
-#include "console/fatal_stop.h"
+#include "statusgen/error_log.h"
+#include "statusgen/fatal_stop.h"
 #include "platform/dos_path.h"
 #include "platform/line_filter.h"
 #include "platform/log_reading.h"

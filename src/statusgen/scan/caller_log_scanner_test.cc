@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "statusgen/scan/caller_log_test_board.h"
+#include "support/caller_log_test_board.h"
 
 namespace {
 
