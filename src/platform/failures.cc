@@ -23,6 +23,7 @@ int DosErrorForOpen(int error_number) {
     case EISDIR:
     case EEXIST:
     case ETXTBSY:
+    case kNotRegularFile:
       return kAccessDenied;
     case ENOSPC:
     case EFBIG:

@@ -165,8 +165,9 @@ std::string FollowLinks(const std::string& path) {
 std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& error) {
   const std::string target = FollowLinks(path);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error = EISDIR;
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // Only a regular file is replaced; a FIFO or a device stays as it is.
+    error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
     return nullptr;
   }
   std::string work;
