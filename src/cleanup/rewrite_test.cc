@@ -19,7 +19,7 @@ class GrowingLog : public WatchedFileSystem {
   std::string at_end, at_replace;
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
-    if (path != "/board/CALLER" || ++opens_ != 1) {
+    if (path != "/board/CALLER") {
       return WatchedFileSystem::OpenForReading(path, error);
     }
     error = 0;
@@ -37,17 +37,16 @@ class GrowingLog : public WatchedFileSystem {
       std::size_t count = std::min(size, log.text.size() - position);
       log.text.copy(buffer, count, position);
       position += count;
-      if (count == 0 && !ended) {
-        ended = true;
+      if (count == 0 && !log.ended) {
+        log.ended = true;
         log.text += log.at_end;
       }
       return static_cast<std::ptrdiff_t>(count);
     }
     GrowingLog& log;
     std::size_t position = 0;
-    bool ended = false;
   };
-  int opens_ = 0;
+  bool ended = false;  // once, whichever reader gets there first
 };
 
 TEST(RewriteLogTest, LinesTheBoardAddsDuringTheRunReachTheNewLog) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -13,7 +14,7 @@ PairMarks EightPairs() {
   for (const char* text : {"received", "requested", "duplicate", " bps ", "sent",
                            "from this packet", " Msg(s)from area: ", "messages"}) {
     std::string_view t(text);
-    pairs.Add(PairOf(t, 0, t.size() - 1), group++ % 2);
+    pairs.Add(PairOf(t, 0, std::min<std::size_t>(t.size() - 1, 16)), group++ % 2);
   }
   return pairs;
 }
