@@ -23,6 +23,7 @@
 #include "fuzz_support.h"
 #include "platform/failures.h"
 #include "support/test_support.h"
+#include "support/watched_file_system.h"
 
 namespace {
 
@@ -31,23 +32,6 @@ constexpr const char* kTempHost = "/board/LOG.$$$";
 constexpr const char* kErrorHost = "/board/DRIMBLET.ERR";
 const std::string kExport = " Msg(s)from area: ";
 const std::string kImport = " messages imported to area ";
-
-// Reads of the log end in the user's break after a number of bytes.
-class BreakingSource : public ByteSource {
- public:
-  BreakingSource(std::unique_ptr<ByteSource> inner, std::size_t left)
-      : inner_(std::move(inner)), left_(left) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    if (left_ == 0) throw UserBreak{};
-    std::ptrdiff_t count = inner_->Read(buffer, std::min(size, left_));
-    if (count > 0) left_ -= static_cast<std::size_t>(count);
-    return count;
-  }
-
- private:
-  std::unique_ptr<ByteSource> inner_;
-  std::size_t left_;
-};
 
 class CleanupFileSystem : public BoardFileSystem {
  public:

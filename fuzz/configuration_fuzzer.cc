@@ -30,7 +30,7 @@ std::string Cut(const std::string& text, std::size_t keep) { return text.substr(
 
 // The lines of the file as a text reader yields them: split at LF, one CR
 // before it dropped, a Ctrl-Z as the very last byte ignored.
-std::vector<std::string> SplitLines(std::string text) {
+std::vector<std::string> ReaderLines(std::string text) {
   if (!text.empty() && text.back() == 26) text.pop_back();
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const IoFailure&) {
     stopped = true;
   }
-  if (!stopped && argument == "veskoran.cfg") CheckFields(*ctx, SplitLines(content));
+  if (!stopped && argument == "veskoran.cfg") CheckFields(*ctx, ReaderLines(content));
 
   Expect(fake.runner.calls.empty(), "a command was run");
   const std::map<std::string, std::string> after = AllFiles(fake.fs);

@@ -21,54 +21,26 @@
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
 #include "statusgen/scan/conference_table.h"
-#include "support/test_support.h"
+#include "support/caller_log_test_board.h"
 
 namespace {
 
-constexpr const char* kLogHost = "/c/PCB/CALLER.LOG";
+constexpr const char* kLogHost = CallerLogTestBoard::kLogHost;
 constexpr const char* kTempHost = "/c/PCB/MAIL.$$$";
 const std::string kToday = "03-12-96";  // the fake clock's day
 
+// The test board on a disk that watches the caller log and the totals.
 struct Board {
-  FakeSystem fake;
   BoardFileSystem fs;
-  std::unique_ptr<RunContext> ctx;
+  CallerLogTestBoard test_board{&fs};
+  FakeSystem& fake = test_board.fake;
+  std::unique_ptr<RunContext>& ctx = test_board.ctx;
 
   explicit Board(const std::string& log) {
-    fake.env.values["DOS_DRIVE_C"] = "/c";
-    fs.current_directory = "/board";
-    fs.AddDirectory("/board");
-    fs.AddDirectory("/c/PCB/GEN");
-    fs.AddDirectory("/c/VES");
     fs.AddFile(kLogHost, log);
     fs.log_path = kLogHost;
-    ctx = MakeRunContext(fake);
-    ctx->sys.fs = &fs;
-    ctx->StatusRow = 2;
-    ctx->ProgramDir = "C:\\VES\\";
-    ctx->BoardName = "Fuzz Board";
-    ctx->NetworkName = "Rime";
-    ctx->CallerLogPath = "C:\\PCB\\CALLER.LOG";
-    ctx->CallerLogDrive = 3;
-    ctx->WorkDir = "C:\\PCB\\";
-    ctx->ExportBulletinPath = "C:\\PCB\\GEN\\BLT1";
-    ctx->ImportBulletinPath = "C:\\PCB\\GEN\\BLT2";
-    ctx->TransferBulletinPath = "C:\\PCB\\GEN\\BLT3";
-    ctx->ExportBulletinName = "BLT1";
-    ctx->ImportBulletinName = "BLT2";
-    ctx->TransferBulletinName = "BLT3";
-    ctx->ConfiguredFormat = "PCB2";
   }
-
-  void Scan(const char* pass) {
-    bool import = std::string(pass) == "Import";
-    ctx->CurrentPass = pass;
-    ctx->CountMarker = import ? kImportMarker : kExportMarker;
-    ctx->CurrentBulletinPath = import ? ctx->ImportBulletinPath : ctx->ExportBulletinPath;
-    SelectDisplayFormat(*ctx);
-    ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, ctx->CallerLogPath);
-    ScanCallerLog(*ctx);
-  }
+  void Scan(const char* pass) { test_board.Scan(pass); }
 };
 
 // How a run of both passes ended.

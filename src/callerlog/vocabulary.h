@@ -124,15 +124,35 @@ static_assert(IsDateLine(kDateKey.text));
 inline constexpr std::size_t kMailerIndent = 24;
 inline constexpr std::string_view kMailerEnding = "reque";
 
-inline constexpr std::array<std::string_view, 29> kMailerAtColumn7 = {
-    "Carrier dropped", "EMSI",          "Sent ACK",          "Sent EMSI",
-    "Received emsi",   "Connected to",  "In receive",        "In state",
-    "Incoming connection",              "send emsi",         "Sending Emsi",
-    "Sending EMSI",    "Remote AKA",    "Beginning mail",    "Shelling to",
-    "End of mail",     "Disconnected from",                  "Removing",
-    "Dialing",         "CONNECT",       "Nothing to send",   "Event",
-    "Exporting",       "Line was busy", "Packet",            "POLL",
-    "(POLL)",          "Private",       "Sending netmail"};
+inline constexpr std::array<std::string_view, 29> kMailerAtColumn7 = {"Carrier dropped",
+                                                                      "EMSI",
+                                                                      "Sent ACK",
+                                                                      "Sent EMSI",
+                                                                      "Received emsi",
+                                                                      "Connected to",
+                                                                      "In receive",
+                                                                      "In state",
+                                                                      "Incoming connection",
+                                                                      "send emsi",
+                                                                      "Sending Emsi",
+                                                                      "Sending EMSI",
+                                                                      "Remote AKA",
+                                                                      "Beginning mail",
+                                                                      "Shelling to",
+                                                                      "End of mail",
+                                                                      "Disconnected from",
+                                                                      "Removing",
+                                                                      "Dialing",
+                                                                      "CONNECT",
+                                                                      "Nothing to send",
+                                                                      "Event",
+                                                                      "Exporting",
+                                                                      "Line was busy",
+                                                                      "Packet",
+                                                                      "POLL",
+                                                                      "(POLL)",
+                                                                      "Private",
+                                                                      "Sending netmail"};
 
 // Where a dated line's text starts.
 inline constexpr std::array<std::string_view, 11> kMailerAtColumn18 = {

@@ -78,6 +78,9 @@ struct CleanupContext {
 
 inline Console& Con(CleanupContext& ctx) { return *ctx.sys.console; }
 
+// LogPath as the screen shows it: a name typed in UTF-8 with its characters.
+std::string ShownLogPath(const CleanupContext& ctx);
+
 // LogDir + "LOG.$$$": the temporary file beside the log.
 std::string TempLogPath(const CleanupContext& ctx);
 

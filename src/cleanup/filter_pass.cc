@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "callerlog/vocabulary.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
-#include "callerlog/vocabulary.h"
 #include "cleanup/filter_scan.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"

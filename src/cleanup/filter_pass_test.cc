@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cleanup/cleanup_test_fixture.h"
 #include "cleanup/program_flow.h"
+#include "support/cleanup_test_fixture.h"
 
 namespace {
 

@@ -172,8 +172,10 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
 
 LineOutcome ScanPassLines(Scan& scan) {
   const PairMarks& pairs = scan.ctx.ExportPass ? kExportPassPairs : kImportPassPairs;
-  return ScanLines(scan, pairs, [&scan](std::string_view line, std::string_view copy,
-                                        unsigned marks) { return ScanLine(scan, line, copy, marks); });
+  return ScanLines(scan, pairs,
+                   [&scan](std::string_view line, std::string_view copy, unsigned marks) {
+                     return ScanLine(scan, line, copy, marks);
+                   });
 }
 
 void CopyRemainingLines(Scan& scan) {

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-
 // Every comparison is exact and case-sensitive.
 bool IsMailerLine(std::string_view line);
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/cleanup_test_fixture.h"
 #include "platform/text_helpers.h"
+#include "support/cleanup_test_fixture.h"
 
 namespace {
 

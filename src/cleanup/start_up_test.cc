@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cleanup/cleanup_test_fixture.h"
+#include "support/cleanup_test_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/cleanup_test_fixture.h"
 #include "platform/failures.h"
+#include "support/cleanup_test_fixture.h"
 
 namespace {
 

@@ -12,9 +12,7 @@ constexpr char kCtrlZ = 26;
 }  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source, std::string name)
-    : source_(std::move(source)),
-      name_(std::move(name)),
-      buffer_(kReadBuffer) {}
+    : source_(std::move(source)), name_(std::move(name)), buffer_(kReadBuffer) {}
 
 void TextReader::Fail(int dos_error) const { throw IoFailure(dos_error, "reading " + name_); }
 

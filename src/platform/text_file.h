@@ -60,8 +60,8 @@ class TextReader {
   std::unique_ptr<ByteSource> source_;
   std::string name_;
   std::vector<char> buffer_;
-  std::size_t start_ = 0;         // first unread byte
-  std::size_t end_ = 0;           // one past the last byte read from the source
+  std::size_t start_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte read from the source
   bool source_done_ = false;
   int pending_error_ = 0;
   std::string long_line_;

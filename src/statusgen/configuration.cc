@@ -1,13 +1,13 @@
 #include "statusgen/configuration.h"
 
 #include "console/banner.h"
-#include "console/error_log.h"
-#include "console/fatal_stop.h"
 #include "platform/dos_path.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
+#include "statusgen/error_log.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 
 std::string ConfigurationFileName(const RunContext& ctx) {

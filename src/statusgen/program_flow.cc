@@ -1,7 +1,6 @@
 #include "statusgen/program_flow.h"
 
 #include "console/banner.h"
-#include "console/fatal_stop.h"
 #include "platform/dos_path.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
@@ -9,6 +8,7 @@
 #include "statusgen/bulletins/last_mail_bulletin.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/configuration.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/networks/networks_list.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"

@@ -45,3 +45,15 @@ std::string Lines(const std::string& crlf_text) {
   }
   return out;
 }
+
+std::vector<std::string> SplitLines(const std::string& crlf_text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < crlf_text.size()) {
+    std::size_t end = crlf_text.find("\r\n", start);
+    if (end == std::string::npos) end = crlf_text.size();
+    lines.push_back(crlf_text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}

@@ -42,6 +42,8 @@ std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake);
 
 // The text with every CR LF line end turned into "\n", for readable expectations.
 std::string Lines(const std::string& crlf_text);
+// The lines of a CR LF text without their ends.
+std::vector<std::string> SplitLines(const std::string& crlf_text);
 
 // Bytes in memory read at most `most` at a time, as a slow pipe or a file
 // read in small parts gives them: a reader's buffer then holds few whole

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fatal_stop.h"
+#include "statusgen/fatal_stop.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/run_context.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console_routines.h"
-#include "console/fatal_stop.h"
+#include "statusgen/fatal_stop.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"

@@ -7,28 +7,10 @@
 
 #include "platform/failures.h"
 #include "statusgen/bulletins/display_format.h"
+#include "support/conference_counts.h"
 #include "support/test_support.h"
 
 namespace {
-
-struct Conference {
-  std::string name;
-  std::int32_t period;
-  std::int32_t today;
-};
-
-// The bulletin lines without their CR LF ends.
-std::vector<std::string> SplitLines(const std::string& crlf_text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < crlf_text.size()) {
-    std::size_t end = crlf_text.find("\r\n", start);
-    if (end == std::string::npos) end = crlf_text.size();
-    lines.push_back(crlf_text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 class PassBulletinTest : public ::testing::Test {
  protected:
@@ -52,11 +34,7 @@ class PassBulletinTest : public ::testing::Test {
   }
 
   void AddConferences(const std::vector<Conference>& conferences) {
-    for (const Conference& c : conferences) {
-      int slot = FindOrAddConference(ctx->Conferences, c.name);
-      ctx->Conferences.PeriodCounts[slot] = c.period;
-      ctx->Conferences.TodayCounts[slot] = c.today;
-    }
+    ::AddConferences(ctx->Conferences, conferences);
   }
 
   void AddExampleConferences() {

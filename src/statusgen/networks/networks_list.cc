@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console_routines.h"
-#include "console/error_log.h"
+#include "statusgen/error_log.h"
 #include "platform/platform.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"

@@ -9,27 +9,10 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/scan/tallies.h"
+#include "support/conference_counts.h"
 #include "support/test_support.h"
 
 namespace {
-
-struct Conference {
-  std::string name;
-  std::int32_t period;
-  std::int32_t today;
-};
-
-std::vector<std::string> SplitLines(const std::string& crlf_text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < crlf_text.size()) {
-    std::size_t end = crlf_text.find("\r\n", start);
-    if (end == std::string::npos) end = crlf_text.size();
-    lines.push_back(crlf_text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 const std::vector<std::string> kExampleList = {
     "IMPORT:C:\\PCB\\GEN\\ORBIMP",
@@ -100,13 +83,8 @@ class NetworksListTest : public ::testing::Test {
     SelectDisplayFormat(*ctx);
   }
 
-  // Slots in the order given, as a sorted table would hold them.
   void AddConferences(const std::vector<Conference>& conferences) {
-    for (const Conference& c : conferences) {
-      int slot = FindOrAddConference(ctx->Conferences, c.name);
-      ctx->Conferences.PeriodCounts[slot] = c.period;
-      ctx->Conferences.TodayCounts[slot] = c.today;
-    }
+    ::AddConferences(ctx->Conferences, conferences);
   }
 
   void AddExampleConferences() {

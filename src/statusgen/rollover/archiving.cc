@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "console/error_log.h"
+#include "statusgen/error_log.h"
 #include "platform/break_signal.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"

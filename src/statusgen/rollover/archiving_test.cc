@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "statusgen/scan/caller_log_test_board.h"
+#include "support/caller_log_test_board.h"
+#include "support/watched_file_system.h"
 
 namespace {
 
@@ -90,50 +91,8 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   EXPECT_EQ(ctx.LastImportDate.view(), "12-01-95");
 }
 
-// The caller log as the board keeps writing it: the reader sees what is
-// appended to `text` after it has reached the end.
-class GrowingLog : public MemoryFileSystem {
- public:
-  std::string text;
-  // Appended when the log's end has been read for the first time, and when
-  // the log is replaced (the board writes to the old file in that moment).
-  std::string at_end, at_replace;
-
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
-    if (path != CallerLogTestBoard::kLogHost || opened_) {
-      return MemoryFileSystem::OpenForReading(path, error);
-    }
-    opened_ = true;
-    error = 0;
-    return std::make_unique<Source>(*this);
-  }
-  int Replace(const std::string& from, const std::string& to) override {
-    if (to == CallerLogTestBoard::kLogHost) text += at_replace;
-    return MemoryFileSystem::Replace(from, to);
-  }
-
- private:
-  struct Source : ByteSource {
-    explicit Source(GrowingLog& log) : log(log) {}
-    std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-      std::size_t count = std::min(size, log.text.size() - position);
-      log.text.copy(buffer, count, position);
-      position += count;
-      if (count == 0 && !ended) {
-        ended = true;
-        log.text += log.at_end;
-      }
-      return static_cast<std::ptrdiff_t>(count);
-    }
-    GrowingLog& log;
-    std::size_t position = 0;
-    bool ended = false;
-  };
-  bool opened_ = false;
-};
-
 TEST_F(RollOverTest, LinesTheBoardAddsMeanwhileReachTheNewLog) {
-  GrowingLog fs;
+  GrowingLog fs(CallerLogTestBoard::kLogHost);
   fs.current_directory = "/board";
   fs.AddDirectory("/board");
   fs.AddDirectory("/c/VES");

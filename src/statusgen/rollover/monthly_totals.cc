@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/error_log.h"
+#include "statusgen/error_log.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "statusgen/scan/caller_log_test_board.h"
+#include "support/caller_log_test_board.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdint>
 
-#include "console/error_log.h"
-#include "console/fatal_stop.h"
 #include "platform/dos_path.h"
 #include "platform/line_marks.h"
 #include "platform/text_helpers.h"
+#include "statusgen/error_log.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
@@ -180,7 +180,8 @@ ScanPass PassOf(const RunContext& ctx) {
 LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
                      unsigned may_hold) {
   const bool date_line = IsDateLine(line);
-  bool run = (may_hold & kMayHoldRunText) != 0 && line.find(pass.run_text) != std::string_view::npos;
+  bool run =
+      (may_hold & kMayHoldRunText) != 0 && line.find(pass.run_text) != std::string_view::npos;
   if (date_line) {
     // A new month is handled like a run line.
     if (MonthOf(line) != ctx.FirstMonth.view()) run = true;

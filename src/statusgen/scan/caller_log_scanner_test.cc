@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "statusgen/scan/caller_log_test_board.h"
+#include "support/caller_log_test_board.h"
 
 namespace {
 
@@ -483,8 +483,8 @@ TEST(ScanInBlocksTest, EveryRuleAsThePlainStepAcrossBounds) {
     std::string log = "03-11-96 (01:00) Beginning FIDO Message Export\r\n";
     int n = 0;
     for (int i = 0; log.size() < (300u << 10); ++i) {
-      log += "03-11-96 (01:00) NODE 1 " + std::string(static_cast<std::size_t>(i % 37), 'x') +
-             "\r\n";
+      log +=
+          "03-11-96 (01:00) NODE 1 " + std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
       if (i % 5 == 0) {
         for (const std::string& line : rule.lines) log += line + "\r\n";
         ++n;

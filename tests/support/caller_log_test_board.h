@@ -1,6 +1,6 @@
-// A board on the fakes for the scanner and rollover tests: the caller log
-// at C:\PCB\CALLER.LOG (host /c/PCB), bulletins in C:\PCB\GEN, the program
-// directory C:\VES, network Rime, format PCB2.
+// A board on the fakes for the scanner and rollover tests and the scanner's
+// fuzz harness: the caller log at C:\PCB\CALLER.LOG (host /c/PCB), bulletins
+// in C:\PCB\GEN, the program directory C:\VES, network Rime, format PCB2.
 #pragma once
 
 #include <string>
@@ -14,16 +14,20 @@
 
 struct CallerLogTestBoard {
   FakeSystem fake;
+  MemoryFileSystem& fs;  // the board's disk: fake.fs unless another is given
   std::unique_ptr<RunContext> ctx;
 
   static constexpr const char* kLogHost = "/c/PCB/CALLER.LOG";
   static constexpr const char* kErrorFileHost = "/c/VES/VESKORAN.ERR";
 
-  CallerLogTestBoard() {
+  explicit CallerLogTestBoard(MemoryFileSystem* disk = nullptr) : fs(disk ? *disk : fake.fs) {
     fake.env.values["DOS_DRIVE_C"] = "/c";
-    fake.fs.AddDirectory("/c/PCB/GEN");
-    fake.fs.AddDirectory("/c/VES");
+    fs.current_directory = "/board";
+    fs.AddDirectory("/board");
+    fs.AddDirectory("/c/PCB/GEN");
+    fs.AddDirectory("/c/VES");
     ctx = MakeRunContext(fake);
+    ctx->sys.fs = &fs;
     ctx->StatusRow = 2;
     ctx->ProgramDir = "C:\\VES\\";
     ctx->BoardName = "Sample Board";
@@ -45,9 +49,9 @@ struct CallerLogTestBoard {
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
   }
-  void SetLog(const std::vector<std::string>& lines) { fake.fs.AddFile(kLogHost, Crlf(lines)); }
+  void SetLog(const std::vector<std::string>& lines) { fs.AddFile(kLogHost, Crlf(lines)); }
   std::string File(const std::string& host) const {
-    const std::string* content = fake.fs.Content(host);
+    const std::string* content = fs.Content(host);
     return content == nullptr ? std::string() : *content;
   }
   std::string Log() const { return File(kLogHost); }

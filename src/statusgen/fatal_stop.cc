@@ -1,9 +1,9 @@
-#include "console/fatal_stop.h"
+#include "statusgen/fatal_stop.h"
 
 #include "console/banner.h"
-#include "console/error_log.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
+#include "statusgen/error_log.h"
 #include "statusgen/run_context.h"
 
 void FatalStop(RunContext& ctx) {

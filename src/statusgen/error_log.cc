@@ -1,4 +1,4 @@
-#include "console/error_log.h"
+#include "statusgen/error_log.h"
 
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
