@@ -114,14 +114,16 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, Handle handle) {
   LineOutcome outcome = LineOutcome::kGoOn;
   while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
     std::string_view line;
-    const bool walked = WalkBufferedLines(
-        *ctx.CallerLogFile, pairs, scan.marks, [&](std::string_view raw, unsigned marks) {
-          CountScannedLine(ctx);
-          const LineAsRead read = AsRead(raw, ctx.WorkLine.capacity());
-          line = read.line;
-          outcome = handle(line, read.exact ? raw : std::string_view(), marks);
-          return outcome == LineOutcome::kGoOn;
-        });
+    std::size_t none_passed = 0;
+    const bool walked =
+        WalkBufferedLines(*ctx.CallerLogFile, pairs, scan.marks, false, none_passed,
+                          [&](std::string_view raw, unsigned marks, std::size_t) {
+                            CountScannedLine(ctx);
+                            const LineAsRead read = AsRead(raw, ctx.WorkLine.capacity());
+                            line = read.line;
+                            outcome = handle(line, read.exact ? raw : std::string_view(), marks);
+                            return outcome == LineOutcome::kGoOn;
+                          });
     if (walked) {
       WritePending(scan);
       if (outcome == LineOutcome::kGoOn) ctx.WorkLine = line;

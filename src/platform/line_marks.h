@@ -152,35 +152,18 @@ class MarkedLines {
 };
 
 // The complete lines buffered in `reader`, marked and handed one by one to
-// `handle(raw, groups)` (raw: the line with its line end, as MarkedLines
-// gives it) until it returns false. Each line is consumed before it is
-// handed on, so a handler may read on from `reader`, and then returns
-// false: the views into the buffer are gone. False when no complete line
-// was buffered (at the end, before a failed read, a line longer than the
-// buffer): ReadLine takes the next line as usual.
+// `handle(raw, groups, passed)` (raw: the line with its line end, as
+// MarkedLines gives it) until it returns false; with `only_marked`, only
+// the lines that hold a mark, `passed` telling how many were passed over
+// before each, and `passed_after` how many after the last one. Each line is
+// consumed before it is handed on, so a handler may read on from `reader`,
+// and then returns false: the views into the buffer are gone. False when no
+// complete line was buffered (at the end, before a failed read, a line
+// longer than the buffer): ReadLine takes the next line as usual.
 template <class Handle>
 bool WalkBufferedLines(TextReader& reader, const PairMarks& pairs, LineMarks& marks,
-                       Handle handle) {
-  const std::string_view block = reader.BufferedLines();
-  if (block.empty()) return false;
-  MarkLines(pairs, block, marks);
-  MarkedLines lines(marks, block);
-  std::string_view raw;
-  unsigned groups = 0;
-  while (lines.Next(raw, groups)) {
-    reader.Consume(raw.size());
-    if (!handle(raw, groups)) break;
-  }
-  return true;
-}
-
-// As WalkBufferedLines, but only the lines that hold a mark are handed on,
-// as `handle(raw, groups, passed)` with the number of lines passed over
-// before each; `passed` gets the number of those after the last one.
-template <class Handle>
-bool WalkMarkedLines(TextReader& reader, const PairMarks& pairs, LineMarks& marks,
-                     std::size_t& passed, Handle handle) {
-  passed = 0;
+                       bool only_marked, std::size_t& passed_after, Handle handle) {
+  passed_after = 0;
   const std::string_view block = reader.BufferedLines();
   if (block.empty()) return false;
   MarkLines(pairs, block, marks);
@@ -189,14 +172,15 @@ bool WalkMarkedLines(TextReader& reader, const PairMarks& pairs, LineMarks& mark
   unsigned groups = 0;
   std::size_t consumed = 0;
   for (;;) {
-    std::size_t before = 0;
-    const bool found = lines.NextMarked(raw, groups, before);
+    std::size_t passed = 0;
+    const bool found =
+        only_marked ? lines.NextMarked(raw, groups, passed) : lines.Next(raw, groups);
     reader.Consume(lines.Walked() - consumed);
     consumed = lines.Walked();
     if (!found) {
-      passed = before;
+      passed_after = passed;
       return true;
     }
-    if (!handle(raw, groups, before)) return true;
+    if (!handle(raw, groups, passed)) return true;
   }
 }

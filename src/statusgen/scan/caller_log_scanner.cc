@@ -115,8 +115,8 @@ bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
   const PairMarks& pairs = pass.import ? kImportPairs : kExportPairs;
   outcome = LineOutcome::kNextLine;
   std::size_t passed_after = 0;
-  bool walked = WalkMarkedLines(
-      *ctx.CallerLogFile, pairs, marks, passed_after,
+  bool walked = WalkBufferedLines(
+      *ctx.CallerLogFile, pairs, marks, true, passed_after,
       [&](std::string_view raw, unsigned groups, std::size_t passed) {
         ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
         const unsigned may_hold = pass.own_marker ? groups : kMayHoldAnything;
