@@ -41,8 +41,7 @@ TEST(ReadCountLineTest, NameUpToTheLastDotWithin24AndTheFirstWord) {
 TEST(ReadCountNameTest, TheLastMarkerGivesTheName) {
   EXPECT_EQ(ReadCountName("      7 messages imported to area ALPHA.", kImportMarker).str(),
             "ALPHA");
-  EXPECT_EQ(ReadCountName("1 Msg(s)from area: A. 2 Msg(s)from area: B.", kExportMarker).str(),
-            "B");
+  EXPECT_EQ(ReadCountName("1 Msg(s)from area: A. 2 Msg(s)from area: B.", kExportMarker).str(), "B");
   EXPECT_EQ(ReadCountName("      7 Msg(s)from area: ALPHA.", kImportMarker).str(), "");
 }
 
