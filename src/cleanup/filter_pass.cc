@@ -15,6 +15,7 @@
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
+#include "platform/diagnostics.h"
 #include "platform/line_marks.h"
 #include "platform/text_helpers.h"
 
@@ -100,6 +101,8 @@ void FilterPass(CleanupContext& ctx) {
   ShowLineCounter(ctx);
   if (ctx.CallerLogFile->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+                  " has no dated line (MM-DD-YY at its start) before its last line";
     FatalCleanupStop(ctx);
   }
 

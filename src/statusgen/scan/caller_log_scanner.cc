@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "statusgen/error_log.h"
-#include "statusgen/fatal_stop.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/line_filter.h"
 #include "platform/log_reading.h"
 #include "platform/text_helpers.h"
+#include "statusgen/error_log.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/scan_parts.h"
@@ -63,6 +64,10 @@ bool ChangeOfMonth(RunContext& ctx) {
   ctx.ErrorMessage = "Drive space of " + Decimal(ctx.CallerLogDrive) + " = " +
                      GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
                      ", log not archived";
+  ctx.Problem = "the month was not archived: only " +
+                GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
+                " bytes are free on the caller log's drive (more than 999,999 are needed) at " +
+                QuotedHostPath(ctx.sys, ctx.CallerLogPath);
   AppendErrorRecord(ctx);
   return false;
 }
@@ -254,6 +259,8 @@ Outcome ScanFromTop(RunContext& ctx, ScanMethod method) {
   } while (ctx.FirstDate.empty() && !log->AtEnd());
   if (log->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.CallerLogPath + ", starting date not found";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  " has no dated line (MM-DD-YY at its start)";
     FatalStop(ctx);
   }
   // In the Import pass this is the log's first line, which after a rollover
