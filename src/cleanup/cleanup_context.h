@@ -78,8 +78,10 @@ struct CleanupContext {
   int StatusRow = 1;
   int HelpRow = 0;
 
-  ShortText<8> StartSizeText;
-  ShortText<8> EndSizeText;
+  // Decimal sizes in bytes: room for every digit of a 64-bit size, so that
+  // logs of 100,000,000 bytes and more are reported (and compared) whole.
+  ShortText<20> StartSizeText;
+  ShortText<20> EndSizeText;
   std::int32_t StartLines = 0;
   std::int32_t EndLines = 0;
   std::int32_t LineCounter = 0;
