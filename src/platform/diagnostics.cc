@@ -74,7 +74,7 @@ std::string FileAndReason(Platform& sys, std::string_view dos_path) {
     if (!host) return Quoted(dos_path) + ": " + std::strerror(ENOENT);
     text = Quoted(*host);
     if (!sys.failed_host_path.empty() && sys.failed_host_path == *host) {
-      text += std::string(": ") + std::strerror(sys.failed_errno);
+      text += std::string(": ") + FileErrorText(sys.failed_errno);
     } else if (!sys.fs->IsRegularFile(*host) && !sys.fs->IsDirectory(*host)) {
       text += std::string(": ") + std::strerror(ENOENT);
     }
@@ -97,7 +97,7 @@ std::string DescribeFileFailure(Platform& sys, const IoFailure& failure) {
   const std::string dos_path = what.substr(blank + 1);
   text += " " + what.substr(0, blank) + " ";
   if (failure.system_error != 0) {
-    return text + QuotedHostPath(sys, dos_path) + ": " + std::strerror(failure.system_error);
+    return text + QuotedHostPath(sys, dos_path) + ": " + FileErrorText(failure.system_error);
   }
   return text + FileAndReason(sys, dos_path);
 }
