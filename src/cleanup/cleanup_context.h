@@ -71,10 +71,6 @@ struct CleanupContext {
   // What went wrong in plain words, for standard error: set beside
   // ErrorMessage before a stop or a record (diagnostics.h).
   std::string Problem;
-  // --dry-run: everything up to the rewrite, then the figures of the log it
-  // would write; the log stays as it is (dry_run.h).
-  bool DryRun = false;
-  DryRunFigures DryRunResult;
   int StatusRow = 1;
   int HelpRow = 0;
 
@@ -88,6 +84,9 @@ struct CleanupContext {
 
   bool ExportPass = false;
   ShortText<60> CountMarker;
+  // --dry-run: everything up to the rewrite, then the figures of the log it
+  // would write; the log stays as it is (dry_run.h).
+  bool DryRun = false;
   bool OnlyToday = false;
   bool MonthChanged = false;
   ShortText<8> FirstDate, LineDate, PrevDate;
@@ -110,6 +109,8 @@ struct CleanupContext {
   // Opens the log instead of the file system when set (tests: a log that
   // can be read at any place).
   std::unique_ptr<TextReader> (*OpenLogHook)(CleanupContext& ctx) = nullptr;
+
+  DryRunFigures DryRunResult;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;
