@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "callerlog/vocabulary.h"
 #include "cleanup/count_lines.h"
-#include "cleanup/line_shapes.h"
 #include "platform/text_helpers.h"
 
 namespace {
 
 bool IsCountLine(std::string_view line) {
-  return !ReadCountLine(line, kExportCountMarker).Name.empty() ||
-         !ReadCountLine(line, kImportCountMarker).Name.empty();
+  return !ReadCountLine(line, kExportMarker).Name.empty() ||
+         !ReadCountLine(line, kImportMarker).Name.empty();
 }
 
 // Plain decimals, as the size report writes them.
@@ -38,7 +38,7 @@ DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, TextReader& old_log, Text
   ShortText<200> line;
   while (!old_log.AtEnd()) {
     old_log.ReadLineOrFail(line);
-    if (IsDatedLine(line) && SameShortText(DateOf(line), ctx.TodayDate)) break;
+    if (IsDateLine(line) && DateOf(line) == ctx.TodayDate.view()) break;
     ++figures.OldLines;
     if (in_cleaned_part && line == next_new) {
       advance_new();

@@ -1,7 +1,7 @@
 #include "cleanup/rewrite.h"
 
+#include "callerlog/vocabulary.h"
 #include "cleanup/dry_run.h"
-#include "cleanup/line_shapes.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 

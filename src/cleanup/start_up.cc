@@ -8,7 +8,6 @@
 #include "cleanup/summary_table.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
-#include "platform/log_reading.h"
 #include "platform/text_helpers.h"
 
 void GetLogSize(CleanupContext& ctx) {
@@ -44,12 +43,8 @@ void CleanupStartUp(CleanupContext& ctx) {
     ctx.LogDrive = ctx.LogPath[0] - 'A' + 1;
   }
 
-  // Read at any place where it can be, so that a large log is taken in
-  // parts at once.
-  ctx.CallerLogFile = ctx.OpenLogHook != nullptr ? ctx.OpenLogHook(ctx)
-                                                 : OpenLogForRandomAccess(ctx.sys, ctx.LogPath);
   int error = 0;
-  if (!ctx.CallerLogFile) ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
+  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
   if (!ctx.CallerLogFile) {
     ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath);
     ShowCleanupHelpAndStop(ctx);
