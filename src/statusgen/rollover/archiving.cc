@@ -1,9 +1,11 @@
 #include "statusgen/rollover/archiving.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 
 #include "platform/break_signal.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
@@ -87,8 +89,14 @@ bool ReplaceLog(RunContext& ctx, const std::string& temp) {
   if (error == 0) return true;
   if (error == kOwnerNotKept) {
     ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  " was not replaced: this run cannot give the new log its owner " + owner +
+                  " (or its mode, ACL, attributes); run as " + owner.substr(0, owner.find(':')) +
+                  " or root";
   } else if (error == kSeveralLinks) {
     ctx.ErrorMessage = "Log not replaced: its other hard links would keep the old month";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  " was not replaced: it has other hard links, which would keep the old month";
   } else {
     throw IoFailure(DosErrorForOpen(error), "renaming " + temp);
   }
@@ -106,13 +114,14 @@ std::string ArchiveName(const RunContext& ctx) {
 
 std::string RollOverTempName(const RunContext& ctx) { return ctx.WorkDir + "MAIL.$$$"; }
 
-bool ArchiveFiles(RunContext& ctx, std::string_view archive,
-                  const std::vector<std::string>& dos_paths) {
+int ArchiveFiles(RunContext& ctx, std::string_view archive,
+                 const std::vector<std::string>& dos_paths) {
   const std::string archive_host = HostPath(ctx.sys, archive);
   // A path on a drive that does not exist cannot hold an archive.
-  if (archive_host.empty()) return false;
+  if (archive_host.empty()) return ENOENT;
   std::vector<std::string> taken;
-  if (ctx.sys.archiver->MemberNames(archive_host, taken) != 0) return false;
+  int error = ctx.sys.archiver->MemberNames(archive_host, taken);
+  if (error != 0) return error;
   bool all = true;
   std::vector<ArchiveMember> members;
   for (const std::string& path : dos_paths) {
@@ -123,21 +132,26 @@ bool ArchiveFiles(RunContext& ctx, std::string_view archive,
     }
     members.push_back(ArchiveMember{FreeMemberName(FileNameOf(host), taken), host});
   }
-  if (members.empty()) return false;
-  return ctx.sys.archiver->Add(archive_host, members) == 0 && all;
+  if (members.empty()) return ENOENT;
+  error = ctx.sys.archiver->Add(archive_host, members);
+  return error != 0 ? error : all ? 0 : ENOENT;
 }
 
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
-  if (ArchiveFiles(ctx, archive, {ctx.CallerLogPath.str()})) return true;
+  const int error = ArchiveFiles(ctx, archive, {ctx.CallerLogPath.str()});
+  if (error == 0) return true;
   ctx.ErrorMessage = "Unable to perform archive procedure on " + ctx.CallerLogPath;
+  ctx.Problem = "the month was not archived into " + QuotedHostPath(ctx.sys, archive) + ": " +
+                FileErrorText(error) +
+                "; the caller log stays as it is and the next run tries again";
   AppendErrorRecord(ctx);
   return false;
 }
 
 bool ArchiveBulletins(RunContext& ctx, std::string_view archive) {
-  return ArchiveFiles(
-      ctx, archive,
-      {ctx.ExportBulletinPath.str(), ctx.ImportBulletinPath.str(), ctx.TransferBulletinPath.str()});
+  return ArchiveFiles(ctx, archive,
+                      {ctx.ExportBulletinPath.str(), ctx.ImportBulletinPath.str(),
+                       ctx.TransferBulletinPath.str()}) == 0;
 }
 
 bool RollOver(RunContext& ctx) {
@@ -179,6 +193,8 @@ bool RollOver(RunContext& ctx) {
   if (!import) {
     if (!ArchiveBulletins(ctx, archive)) {
       ctx.ErrorMessage = "Problem with archive procedure on Bulletins";
+      ctx.Problem = "not every bulletin was archived into " + QuotedHostPath(ctx.sys, archive) +
+                    " (one is missing, or the archive could not be written)";
       AppendErrorRecord(ctx);
     }
     stop_on_break();

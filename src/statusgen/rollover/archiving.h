@@ -27,9 +27,10 @@ std::string RollOverTempName(const RunContext& ctx);
 // Adds the files (DOS paths) to the archive, each under its file name; a
 // name the archive holds already, from an earlier rollover of the day or
 // another file of this call, gets the next free "NAME-2.EXT", so no member
-// is ever replaced. False when a file is missing (the others are added) or
-// the archive could not be written (it is then as it was).
-bool ArchiveFiles(RunContext& ctx, std::string_view archive,
+// is ever replaced. 0, or ENOENT when a file is missing (the others are
+// added), or the errno of an archive that could not be written (it is then
+// as it was).
+int ArchiveFiles(RunContext& ctx, std::string_view archive,
                   const std::vector<std::string>& dos_paths);
 // True when the log was added to the archive; otherwise the "Unable to
 // perform archive procedure on " record.

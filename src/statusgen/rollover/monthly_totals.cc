@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
@@ -188,6 +189,10 @@ void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
   ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName + " not of " +
                      std::string(month.substr(0, 3)) + std::string(month.substr(6, 2)) +
                      ": Monthly Total built from the log";
+  ctx.Problem = "the monthly totals of " + std::string(month.substr(0, 3)) +
+                std::string(month.substr(6, 2)) +
+                " were built from the caller log: the Export or Import bulletin does not end "
+                "with that month's totals line";
   AppendErrorRecord(ctx);
 }
 
