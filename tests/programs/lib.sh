@@ -10,7 +10,13 @@ FAILURES=0
 # A fresh temporary directory, removed at exit.
 new_dir() {
   local dir
-  dir=$(mktemp -d)
+  # Without one (a full disk) the test stops: an empty name would put its
+  # files, and its copies over ".", at the root.
+  dir=$(mktemp -d) && [ -n "$dir" ] || {
+    echo "FAIL: no temporary directory" >&2
+    kill -TERM $$
+    exit 1
+  }
   TEMP_DIRS+=("$dir")
   echo "$dir"
 }
