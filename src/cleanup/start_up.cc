@@ -5,6 +5,7 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_stops.h"
+#include "cleanup/run_lock_stop.h"
 #include "cleanup/summary_table.h"
 #include "platform/dos_path.h"
 #include "platform/log_reading.h"
@@ -38,6 +39,9 @@ void CleanupStartUp(CleanupContext& ctx) {
       ctx.LogPath[0] <= 'Z') {
     ctx.LogDrive = ctx.LogPath[0] - 'A' + 1;
   }
+
+  // Before the log is read or anything written.
+  TakeRunLockOrStop(ctx);
 
   // Read at any place where it can be, so that a large log is taken in
   // parts at once.
