@@ -8,7 +8,6 @@
 #include "cleanup/run_lock_stop.h"
 #include "cleanup/summary_table.h"
 #include "platform/dos_path.h"
-#include "platform/log_reading.h"
 #include "platform/text_helpers.h"
 
 void GetLogSize(CleanupContext& ctx) {
@@ -43,12 +42,8 @@ void CleanupStartUp(CleanupContext& ctx) {
   // Before the log is read or anything written.
   TakeRunLockOrStop(ctx);
 
-  // Read at any place where it can be, so that a large log is taken in
-  // parts at once.
-  ctx.CallerLogFile = ctx.OpenLogHook != nullptr ? ctx.OpenLogHook(ctx)
-                                                 : OpenLogForRandomAccess(ctx.sys, ctx.LogPath);
   int error = 0;
-  if (!ctx.CallerLogFile) ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
+  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
   if (!ctx.CallerLogFile) ShowCleanupHelpAndStop(ctx);
 
   GetLogSize(ctx);
