@@ -1,9 +1,9 @@
 #include "cleanup/run_lock_stop.h"
 
-#include <cstdio>
 #include <string>
 
 #include "cleanup/cleanup_banner.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
@@ -15,9 +15,8 @@ void TakeRunLockOrStop(CleanupContext& ctx) {
   WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
   Con(ctx).GoTo(1, ctx.StatusRow + 2);
   DrawCleanupBanner(ctx, false);
-  std::fprintf(stderr,
-               "drimblet: another run is working on the caller log: \"%s\": its directory "
-               "stayed locked for %lld seconds\n",
-               ctx.Lock.directory.c_str(), static_cast<long long>(ctx.RunLockWait.count() / 1000));
+  Report(ctx.sys, "another run is working on the caller log: \"" + ctx.Lock.directory +
+                      "\": its directory stayed locked for " +
+                      std::to_string(ctx.RunLockWait.count() / 1000) + " seconds");
   throw ProgramExit{kRunLockStatus};
 }
