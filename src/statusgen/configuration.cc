@@ -203,13 +203,16 @@ void ShowSyntaxHelp(RunContext& ctx) {
 }
 
 void ReportMissingCallerLog(RunContext& ctx) {
+  // Said while the failed open is the last failure; a bulletin that cannot
+  // be created either adds its own words to it.
+  const std::string missing = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
+                              FileAndReason(ctx.sys, ctx.CallerLogPath);
+  ctx.Problem = missing;
   WriteEmptyBulletins(ctx);
   // The Import bulletin becomes a byte copy of the Export one; as with the
   // command it stands for, the outcome is not examined.
   CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);
   ctx.ErrorMessage = "Unable to locate " + ctx.CallerLogPath;
-  ctx.Problem = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
-                FileAndReason(ctx.sys, ctx.CallerLogPath) +
-                ": both bulletins now say \"No Entries Found!\"";
+  ctx.Problem = missing + ": both bulletins now say \"No Entries Found!\"";
   FatalStop(ctx);
 }
