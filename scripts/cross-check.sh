@@ -34,6 +34,10 @@ declare -A TRIPLE=([aarch64]=aarch64-linux-gnu [armhf]=arm-linux-gnueabihf
   [i386]=i686-linux-gnu [s390x]=s390x-linux-gnu)
 declare -A QEMU=([aarch64]=qemu-aarch64 [armhf]=qemu-arm [i386]=qemu-i386 [s390x]=qemu-s390x)
 # the target C library's dynamic loader, in /usr/<triple>/lib
+# whole-program tests left out on a target, for a fault of its emulator
+# (docs/portability.md): qemu-i386 aborts a thread join that a signal
+# interrupts.
+declare -A SKIP=([i386]=faults_break)
 declare -A LOADER=([aarch64]=ld-linux-aarch64.so.1 [armhf]=ld-linux-armhf.so.3
   [i386]=ld-linux.so.2 [s390x]=ld64.so.1)
 targets=("$@")
@@ -172,14 +176,17 @@ same_trees() {
   return $ok
 }
 
-# Each program test with the given wrappers; prints "passed/total" and
-# lists the failures in FILE.
+# program_tests DIR FILE SKIPPED...: each whole-program test but the
+# skipped ones with the wrappers in DIR; prints "passed/total" and lists the
+# failures in FILE.
 program_tests() {
   local dir=$1 report=$2 passed=0 total=0 script name
+  shift 2
   : >"$report"
   for script in tests/programs/*.sh; do
     name=$(basename "$script" .sh)
     [ "$name" = lib ] && continue
+    [[ " $* " == *" $name "* ]] && continue
     total=$((total + 1))
     if (cd tests/programs && timeout 600 bash "./$name.sh" "$dir/veskoran" "$dir/drimblet") \
       >"$report.$name" 2>&1; then
@@ -288,8 +295,9 @@ for t in "${targets[@]}"; do
     fi
 
     log "$t: whole-program tests"
-    programs_cell=$(program_tests "$out/bin/$t" "$dir/program_tests.failures")
+    programs_cell=$(program_tests "$out/bin/$t" "$dir/program_tests.failures" ${SKIP[$t]:-})
     [ -s "$dir/program_tests.failures" ] && programs_cell="$programs_cell (see $dir/program_tests.failures)"
+    [ -n "${SKIP[$t]:-}" ] && programs_cell="$programs_cell; not run: ${SKIP[$t]} (emulator fault)"
   fi
   row="| $t | $built | $units | $board_cell | $big_cell | $clock_cell | $programs_cell |"
   rows+=("$row")
