@@ -3,15 +3,17 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cleanup/import_forecast.h"
+#include "callerlog/vocabulary.h"
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
+#include "platform/run_lock.h"
 #include "platform/short_text.h"
 #include "platform/text_file.h"
 
@@ -29,16 +31,14 @@ struct SummaryTable {
 };
 static_assert(kSummarySlots <= NameIndex::kMaxSlot);
 
-// Count-line markers of the two passes.
-inline constexpr const char* kExportCountMarker = " Msg(s)from area: ";
-inline constexpr const char* kImportCountMarker = " messages imported to area ";
-
-// How the export pass takes a large log in parts on threads of their own
-// (filter_parts.h).
-struct PartsPlan {
-  std::uint64_t least_bytes = 4 << 20;  // a shorter log is scanned plainly
-  std::uint64_t part_bytes = 128 << 10;
-  unsigned threads = 0;  // 0: as many as the processor has, up to 4; 1: none
+// What a dry run finds the clean-up would take out of the old part of the
+// log (the lines before today's first line); dry_run.h.
+struct DryRunFigures {
+  std::int64_t OldLines = 0;  // lines of the old part
+  std::int64_t DroppedLines =
+      0;  // left out: mailer and run lines, summary frames, repeated separators
+  std::int64_t FoldedCounts = 0;  // count lines whose counts go into the summary blocks
+  std::int64_t SummaryLines = 0;  // count lines of the new summary blocks
 };
 
 struct CleanupContext {
@@ -58,17 +58,25 @@ struct CleanupContext {
   ShortText<20> TodayDate;
   ShortText<6> StartTime;
   ShortText<79> ErrorMessage;
+  // What went wrong in plain words, for standard error: set beside
+  // ErrorMessage before a stop or a record (diagnostics.h).
+  std::string Problem;
   int StatusRow = 1;
   int HelpRow = 0;
 
-  ShortText<8> StartSizeText;
-  ShortText<8> EndSizeText;
+  // Decimal sizes in bytes: room for every digit of a 64-bit size, so that
+  // logs of 100,000,000 bytes and more are reported (and compared) whole.
+  ShortText<20> StartSizeText;
+  ShortText<20> EndSizeText;
   std::int32_t StartLines = 0;
   std::int32_t EndLines = 0;
   std::int32_t LineCounter = 0;
 
   bool ExportPass = false;
   ShortText<60> CountMarker;
+  // --dry-run: everything up to the rewrite, then the figures of the log it
+  // would write; the log stays as it is (dry_run.h).
+  bool DryRun = false;
   bool OnlyToday = false;
   bool MonthChanged = false;
   ShortText<8> FirstDate, LineDate, PrevDate;
@@ -83,14 +91,12 @@ struct CleanupContext {
   std::int32_t TempLines = 0;
   bool TempEndsWithSeparator = false;
 
-  // The import pass as the export pass foresaw it. Tests set
-  // ReadImportPass to make the second pass read the log anyway.
-  ImportForecast Forecast;
-  bool ReadImportPass = false;
-  PartsPlan Parts;
-  // Opens the log instead of the file system when set (tests: a log that
-  // can be read at any place).
-  std::unique_ptr<TextReader> (*OpenLogHook)(CleanupContext& ctx) = nullptr;
+  DryRunFigures DryRunResult;
+
+  // One run at a time: the lock on the log's directory, held to the end of
+  // the run; tests shorten the wait.
+  RunLock Lock;
+  std::chrono::milliseconds RunLockWait = kRunLockWait;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;
@@ -98,6 +104,9 @@ struct CleanupContext {
 };
 
 inline Console& Con(CleanupContext& ctx) { return *ctx.sys.console; }
+
+// LogPath as the screen shows it: a name typed in UTF-8 with its characters.
+std::string ShownLogPath(const CleanupContext& ctx);
 
 // LogDir + "LOG.$$$": the temporary file beside the log.
 std::string TempLogPath(const CleanupContext& ctx);

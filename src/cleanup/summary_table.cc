@@ -7,6 +7,7 @@
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/filter_pass.h"
 #include "cleanup/rewrite.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/fixed_quicksort.h"
 #include "platform/text_helpers.h"
@@ -38,6 +39,8 @@ void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std:
     if (summary.Used == kSummarySlots) {
       // The table holds no more; cleaning a part of the log would lose counts.
       ctx.ErrorMessage = "More than 1500 conferences in " + ctx.LogPath;
+      ctx.Problem = "more than 1500 conferences in the caller log " +
+                    QuotedHostPath(ctx.sys, ctx.LogPath) + "; the log was not cleaned";
       ShowLineCounter(ctx);
       FatalCleanupStop(ctx);
     }
@@ -72,8 +75,11 @@ void WriteSummary(CleanupContext& ctx) {
   std::string dated = (ctx.PrevDate.empty() ? ctx.FirstDate : ctx.PrevDate) + " ";
   dated += ctx.PrevTime.view();
   const SummaryTable& summary = ctx.Summary;
-  WriteNewLogLine(ctx, dated + (ctx.ExportPass ? " Beginning FIDO Message Export (Drimblet)"
-                                               : " Beginning FIDO mail import (Drimblet)"));
+  // Dated FIDO run lines with the clean-up's mark, read as one run.
+  auto run_line = [&dated](const char* text) {
+    return dated + " " + text + " " + std::string(kCleanupMark);
+  };
+  WriteNewLogLine(ctx, run_line(ctx.ExportPass ? kExportRunText : kImportRunText));
   std::string indent = Blanks(ctx.ExportPass ? 9 : 6);
   for (int slot = 1; slot <= summary.Used; ++slot) {
     Con(ctx).GoTo(33, ctx.StatusRow);
@@ -83,6 +89,5 @@ void WriteSummary(CleanupContext& ctx) {
     line += summary.Names[slot].view();
     WriteNewLogLine(ctx, line + ".");
   }
-  WriteNewLogLine(ctx, dated + (ctx.ExportPass ? " Ending FIDO Message Export (Drimblet)"
-                                               : " Ending message import (Drimblet)"));
+  WriteNewLogLine(ctx, run_line(ctx.ExportPass ? kExportEndText : kImportEndText));
 }
