@@ -7,8 +7,7 @@
 #     of month (rollover, with its archive) and the clean-up of the new month;
 #     every file, screen and exit status (archives by member names and
 #     content, as their headers hold times of the disk);
-#   - a generated caller log of about 20 MB, which both programs read in
-#     parts on threads;
+#   - a generated caller log of about 20 MB;
 #   - the clock in 2038: a bulletin dated Wednesday, 03-31-38;
 #   - the whole-program tests (tests/programs), with the emulated programs.
 # The clock is fixed by faketime around the emulator: qemu-user asks the host
@@ -314,7 +313,7 @@ for t in "${targets[@]}"; do
 done
 
 echo
-echo "| target | builds | unit tests | example board, every file vs x86-64 | 20 MB log (threads on) | clock at 2038-03-31 | whole-program tests |"
+echo "| target | builds | unit tests | example board, every file vs x86-64 | 20 MB log | clock at 2038-03-31 | whole-program tests |"
 echo "|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo

@@ -1,20 +1,17 @@
 // Files past 4 GiB on the real disk (sparse, so they take no room). A 32-bit
-// build without 64-bit file offsets fails here: open, stat and reads at far
-// places end with EOVERFLOW or wrap around.
+// build without 64-bit file offsets fails here: stat, and on a 32-bit kernel
+// open too, end with EOVERFLOW.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "platform/log_reading.h"
-#include "platform/platform.h"
-#include "platform/text_file.h"
 
 namespace {
 
@@ -51,23 +48,15 @@ TEST_F(LargeFileTest, IsFoundAndMeasured) {
   EXPECT_NE(std::find(names.begin(), names.end(), "CALLER.LOG"), names.end());
 }
 
-TEST_F(LargeFileTest, IsReadAtAFarPlaceAndAppendedTo) {
-  MemoryEnvironment env;
-  Platform sys;
-  sys.fs = &fs_;
-  sys.env = &env;
-  std::unique_ptr<TextReader> reader = OpenLogForRandomAccess(sys, path_);
-  ASSERT_NE(reader, nullptr);
-  RandomAccessSource* source = reader->random_access();
-  ASSERT_NE(source, nullptr);
-  EXPECT_EQ(source->Size(), kSize);
-  char bytes[sizeof kTail] = {};
-  EXPECT_EQ(source->ReadAt(bytes, sizeof bytes, kFar),
-            static_cast<std::ptrdiff_t>(sizeof kTail - 1));
-  EXPECT_EQ(std::string(bytes), kTail);
-  reader.reset();
-
+TEST_F(LargeFileTest, IsOpenedAndAppendedTo) {
   int error = 0;
+  std::unique_ptr<ByteSource> source = fs_.OpenForReading(path_, error);
+  ASSERT_NE(source, nullptr) << "errno " << error;
+  char bytes[4] = {1, 1, 1, 1};
+  EXPECT_EQ(source->Read(bytes, sizeof bytes), 4);
+  EXPECT_EQ(std::string(bytes, 4), std::string(4, '\0'));
+  source.reset();
+
   std::unique_ptr<ByteSink> sink = fs_.OpenForWriting(path_, WriteMode::kAppend, error);
   ASSERT_NE(sink, nullptr) << "errno " << error;
   EXPECT_EQ(sink->Write("x", 1), 0);
