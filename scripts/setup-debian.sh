@@ -7,3 +7,5 @@ SUDO=""
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   cmake ninja-build g++ libgtest-dev libgmock-dev faketime zip unzip tmux man-db ca-certificates
+# The lint tools (scripts/lint.sh).
+$SUDO apt-get install -y -q --no-install-recommends clang-format clang-tidy cppcheck

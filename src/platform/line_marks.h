@@ -34,7 +34,7 @@ struct LineMarks {
 };
 
 // `wide` false keeps to 16 bytes at a time (for tests of both ways).
-void MarkLines(const PairMarks& pairs, std::string_view text, LineMarks& marks, bool wide = true);
+void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, bool wide = true);
 
 // The lines of a marked text one after the other, each with its line feed.
 // A text that does not end with a line feed leaves its last piece unwalked.

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 
-extern char** environ;
-
 RunResult RealProcessRunner::Run(const std::vector<std::string>& argv) {
   RunResult result;
   if (argv.empty()) return result;

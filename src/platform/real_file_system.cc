@@ -137,9 +137,8 @@ int RealFileSystem::Replace(const std::string& from, const std::string& to) {
   if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
   if (::rename(from.c_str(), to.c_str()) != 0) return errno;
   // Make the rename itself durable.
-  std::string dir =
-      to.substr(0, to.find_last_of('/') == std::string::npos ? 0 : to.find_last_of('/') + 1);
-  if (dir.empty()) dir = ".";
+  const std::size_t slash = to.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1);
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "statusgen/fatal_stop.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
 

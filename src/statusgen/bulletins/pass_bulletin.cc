@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/console_routines.h"
-#include "statusgen/fatal_stop.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
 

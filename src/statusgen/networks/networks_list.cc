@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/console_routines.h"
-#include "statusgen/error_log.h"
 #include "platform/platform.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/error_log.h"
 #include "statusgen/networks/conference_selection.h"
 #include "statusgen/run_context.h"
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "statusgen/error_log.h"
 #include "platform/break_signal.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/error_log.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
 

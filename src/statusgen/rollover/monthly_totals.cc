@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "statusgen/error_log.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/error_log.h"
 #include "statusgen/run_context.h"
 
 namespace {

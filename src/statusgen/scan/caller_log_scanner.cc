@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "statusgen/error_log.h"
-#include "statusgen/fatal_stop.h"
 #include "platform/dos_path.h"
 #include "platform/line_filter.h"
 #include "platform/log_reading.h"
 #include "platform/text_helpers.h"
+#include "statusgen/error_log.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/scan_parts.h"
