@@ -54,8 +54,8 @@ void CountAndReadLine(CleanupContext& ctx);
 // The pairs that mark the lines worth a closer look in the running pass.
 void SetPassPairs(Scan& scan);
 
-// The pass's scan from the log's place, line by line as the algorithm has
-// it, until a line dated today, another month, or the end of the log.
+// The pass's scan from the log's place, plainly line by line, until a line
+// dated today, another month, or the end of the log.
 LineOutcome ScanPassLines(Scan& scan);
 
 // A line that the export pass keeps and writes whatever came before it

@@ -80,11 +80,6 @@ struct CallerLogTestBoard {
     }
     ScanCallerLog(*ctx, method);
   }
-  void ScanBothPasses(ScanMethod method = ScanMethod::kInBlocks) {
-    Scan("Export", method);
-    ZeroConferenceCounts(ctx->Conferences);
-    Scan("Import", method);
-  }
 
   // Slot of a name, 0 when it has none.
   int Slot(const std::string& name) const { return FindConference(ctx->Conferences, name); }

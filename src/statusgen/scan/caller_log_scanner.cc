@@ -140,8 +140,7 @@ bool LoopEnds(RunContext& ctx) {
   return ctx.CallerLogFile->AtEnd() || ctx.Conferences.Used >= kMaxConferences;
 }
 
-// The line loop as the algorithm reads: every line read, shown and
-// processed on its own.
+// The plain line loop: every line read, shown and processed on its own.
 Outcome LineLoop(RunContext& ctx, const Pass& pass) {
   do {
     if (OneLine(ctx, pass) == Outcome::kStartAgain) return Outcome::kStartAgain;

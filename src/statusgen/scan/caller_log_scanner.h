@@ -23,7 +23,8 @@ void ScanCallerLog(RunContext& ctx);
 // kInBlocks (what ScanCallerLog does) tallies stretches of lines apart and
 // draws the line counter once per stretch: parts of a large log on disk
 // read by threads at once, else whole buffers of the reader. kLineByLine
-// reads, draws and processes one line at a time, as the algorithm is told.
+// reads, draws and processes one line at a time: the plain way, which the
+// others must match.
 // kInTinyParts (tests) reads the log in parts of a few hundred bytes when
 // CallerLogFile can be read at any place. All end with the same record,
 // files and screen.
