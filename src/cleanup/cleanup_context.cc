@@ -1,6 +1,9 @@
 #include "cleanup/cleanup_context.h"
 
+#include "platform/cp437.h"
 #include "platform/text_helpers.h"
+
+std::string ShownLogPath(const CleanupContext& ctx) { return Utf8ToCp437ForScreen(ctx.LogPath); }
 
 std::string TempLogPath(const CleanupContext& ctx) { return ctx.LogDir + "LOG.$$$"; }
 

@@ -61,8 +61,10 @@ struct CleanupContext {
   int StatusRow = 1;
   int HelpRow = 0;
 
-  ShortText<8> StartSizeText;
-  ShortText<8> EndSizeText;
+  // Decimal sizes in bytes: room for every digit of a 64-bit size, so that
+  // logs of 100,000,000 bytes and more are reported (and compared) whole.
+  ShortText<20> StartSizeText;
+  ShortText<20> EndSizeText;
   std::int32_t StartLines = 0;
   std::int32_t EndLines = 0;
   std::int32_t LineCounter = 0;
@@ -98,6 +100,9 @@ struct CleanupContext {
 };
 
 inline Console& Con(CleanupContext& ctx) { return *ctx.sys.console; }
+
+// LogPath as the screen shows it: a name typed in UTF-8 with its characters.
+std::string ShownLogPath(const CleanupContext& ctx);
 
 // LogDir + "LOG.$$$": the temporary file beside the log.
 std::string TempLogPath(const CleanupContext& ctx);

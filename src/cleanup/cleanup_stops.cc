@@ -24,10 +24,11 @@ void ShowCleanupHelpAndStop(CleanupContext& ctx) {
   ctx.HelpRow = 6;
   if (!ctx.LogPath.empty()) {
     const std::string lead = "File not found or invalid: ";
-    int column = 40 - static_cast<int>(lead.size() + ctx.LogPath.size()) / 2;
+    const std::string shown = ShownLogPath(ctx);
+    int column = 40 - static_cast<int>(lead.size() + shown.size()) / 2;
     con.GoTo(column < 1 ? 1 : column, 6);
     WriteColoured(ctx.Out, 12, lead);
-    WriteColoured(ctx.Out, 140, ctx.LogPath);
+    WriteColoured(ctx.Out, 140, shown);
     ctx.HelpRow = 8;
   }
 

@@ -32,7 +32,7 @@ void CleanupMainSequence(CleanupContext& ctx) {
     if (ctx.MonthChanged) {
       con.GoTo(3, ctx.StatusRow);
       WriteColoured(ctx.Out, 12, "Log Rollover required: ");
-      WriteColoured(ctx.Out, 14, ctx.LogPath);
+      WriteColoured(ctx.Out, 14, ShownLogPath(ctx));
       con.ClearToEndOfLine();
     } else {
       ctx.ExportPass = false;
@@ -53,7 +53,7 @@ void CleanupMainSequence(CleanupContext& ctx) {
       }
       con.GoTo(3, ctx.StatusRow);
       WriteColoured(ctx.Out, 15, "All finished working on ");
-      WriteColoured(ctx.Out, 12, ctx.LogPath);
+      WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
       con.ClearToEndOfLine();
       if (ctx.EndLines > 0 && !ctx.StartSizeText.empty()) SizeReport(ctx);
     }

@@ -7,8 +7,8 @@
 
 namespace {
 
-std::int64_t SizeValue(const ShortText<8>& text) {
-  std::int64_t value = 0;
+std::uint64_t SizeValue(const ShortText<20>& text) {
+  std::uint64_t value = 0;
   for (char c : text.view()) {
     if (c < '0' || c > '9') break;
     value = value * 10 + (c - '0');
@@ -43,8 +43,9 @@ void SizeReport(CleanupContext& ctx) {
   std::string start_lines = Decimal(ctx.StartLines);
   std::string end_lines = Decimal(ctx.EndLines);
   std::size_t lines_width = std::max(start_lines.size(), end_lines.size());
-  ShortText<8> start_lines_text = PadLeft(start_lines, lines_width);
-  ShortText<8> end_lines_text = PadLeft(end_lines, lines_width);
+  // Every digit of a 32-bit count.
+  ShortText<11> start_lines_text = PadLeft(start_lines, lines_width);
+  ShortText<11> end_lines_text = PadLeft(end_lines, lines_width);
 
   if (ctx.StartSizeText == ctx.EndSizeText) {
     WriteColoured(ctx.Out, 13, "  No change in LOG file");
@@ -62,10 +63,11 @@ void SizeReport(CleanupContext& ctx) {
   WriteLineColoured(ctx.Out, 14, ctx.EndSizeText);
   const int report_width = static_cast<int>(std::max(start_width, end_width));
   WriteReportRule(ctx, report_width);
-  std::int64_t start_size = SizeValue(ctx.StartSizeText);
-  std::int64_t end_size = SizeValue(ctx.EndSizeText);
+  const std::uint64_t start_size = SizeValue(ctx.StartSizeText);
+  const std::uint64_t end_size = SizeValue(ctx.EndSizeText);
   WriteDifference(ctx, report_width,
-                  start_size > end_size ? start_size - end_size : end_size - start_size);
+                  static_cast<std::int64_t>(start_size > end_size ? start_size - end_size
+                                                                  : end_size - start_size));
   con.Write(start_size > end_size ? " bytes smaller" : " bytes larger");
   con.EndLine();
   con.EndLine();

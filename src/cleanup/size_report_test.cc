@@ -100,4 +100,22 @@ TEST(SizeReportTest, AShorterEndSizeStandsUnderTheStartSize) {
   EXPECT_EQ(rows[8], Blanks(16) + "111 lines shorter");
 }
 
+// Sizes of nine digits and more: every digit shown and compared, so two
+// sizes alike in their first eight digits are told apart.
+TEST(SizeReportTest, LargeSizesKeepEveryDigit) {
+  CleanupFakes fakes;
+  std::vector<std::string> rows = Report(fakes, "177300003", "177300000", 3000000, 2999999);
+  EXPECT_EQ(rows[0], "  Start Size: 177300003");
+  EXPECT_EQ(rows[1], "    End Size: 177300000");
+  EXPECT_EQ(rows[2], Rule(9));
+  EXPECT_EQ(rows[3], Blanks(22) + "3 bytes smaller");
+  EXPECT_EQ(rows[5], "  Start Size:   3000000");
+  EXPECT_EQ(rows[8], Blanks(22) + "1 lines shorter");
+
+  CleanupFakes beyond_32_bits;
+  rows = Report(beyond_32_bits, "5000000000", "900000000", 10, 5);
+  EXPECT_EQ(rows[1], "    End Size:  900000000");
+  EXPECT_EQ(rows[3], Blanks(14) + "4100000000 bytes smaller");
+}
+
 }  // namespace

@@ -23,6 +23,11 @@ void InstallBreakHandler() {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  // Ctrl-\ ends a run as Ctrl-C does, so the cursor and colours come back.
+  sigaction(SIGQUIT, &action, nullptr);
+  // `veskoran CFG | head -1`: the reader's going costs the rest of the
+  // screen text, not the run.
+  std::signal(SIGPIPE, SIG_IGN);
   // A file size limit (ulimit -f) then fails the write with EFBIG, a write
   // error like a full disk, instead of ending the program unannounced.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -1,8 +1,11 @@
-// The user's break: SIGINT, SIGTERM and SIGHUP only raise a flag, and the
-// programs poll it where they loop or wait, so every end unwinds normally.
+// The user's break: SIGINT, SIGTERM, SIGHUP and SIGQUIT only raise a flag, and
+// the programs poll it where they loop or wait, so every end unwinds normally
+// and the terminal is restored.
 #pragma once
 
-// Also ignores SIGXFSZ, so a file size limit is a write error (EFBIG).
+// Also ignores SIGXFSZ, so a file size limit is a write error (EFBIG), and
+// SIGPIPE, so output to a reader that has gone is dropped and the run
+// completes with its own status.
 void InstallBreakHandler();
 // Restores the default reaction (the clean-up's exit handler stops reacting).
 void IgnoreBreak();

@@ -49,3 +49,60 @@ std::string Cp437ToUtf8(std::string_view text) {
   for (char c : text) AppendUtf8(out, static_cast<std::uint8_t>(c));
   return out;
 }
+
+namespace {
+
+// Decodes one UTF-8 character at `at`; 0 bytes when the sequence is invalid.
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& c) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(at);
+  std::size_t length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string Utf8ToCp437ForScreen(std::string_view text) {
+  std::string out;
+  bool beyond_ascii = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t c = 0;
+    std::size_t length = DecodeUtf8(text, at, c);
+    if (length == 0) return std::string(text);
+    at += length;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    beyond_ascii = true;
+    char shown = '?';
+    for (int b = 128; b < 256; ++b) {
+      if (kTable[b] == c) {
+        shown = static_cast<char>(b);
+        break;
+      }
+    }
+    out += shown;
+  }
+  return beyond_ascii ? out : std::string(text);
+}

@@ -9,3 +9,9 @@
 // 0 is shown as a blank).
 void AppendUtf8(std::string& out, std::uint8_t byte);
 std::string Cp437ToUtf8(std::string_view text);
+
+// A name typed on a UTF-8 command line, for the screen: when the text is
+// valid UTF-8 and holds characters beyond ASCII, each character becomes the
+// code page 437 byte of the same glyph, "?" where there is none. Any other
+// text is returned as it is (its bytes are taken as code page 437).
+std::string Utf8ToCp437ForScreen(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/file_system.h"
+
 int DosErrorForOpen(int error_number) {
   switch (error_number) {
     case ENOENT:
@@ -19,6 +21,7 @@ int DosErrorForOpen(int error_number) {
     case EISDIR:
     case EEXIST:
     case ETXTBSY:
+    case kNotRegularFile:
       return kAccessDenied;
     case ENOSPC:
     case EFBIG:

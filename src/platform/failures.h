@@ -19,7 +19,7 @@ enum DosError : int {
 
 // Exit status of a count sum that leaves the signed 32-bit range.
 constexpr int kArithmeticOverflowStatus = 215;
-// Exit status after the user's break (SIGINT, SIGTERM, SIGHUP).
+// Exit status after the user's break (SIGINT, SIGTERM, SIGHUP, SIGQUIT).
 constexpr int kUserBreakStatus = 255;
 
 // The DOS number for a failed open, create, remove or rename (errno value in).

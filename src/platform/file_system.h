@@ -36,10 +36,20 @@ enum class WriteMode {
   kCreateFresh,  // remove whatever stands at the name, then create exclusively
 };
 
+// The error of an open that found something other than a regular file at
+// the path (a FIFO, a device, a socket): the programs read and write plain
+// files only, and would wait for ever on a FIFO or read a device without
+// end. Chosen beyond the range of errno values.
+constexpr int kNotRegularFile = 4096;
+// The reason for an error value: strerror's text, or "not a regular file".
+std::string FileErrorText(int error);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // Both open regular files only, without waiting on what stands at the
+  // path; anything else fails with kNotRegularFile (a directory: EISDIR).
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) = 0;
   virtual std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                                    int& error) = 0;

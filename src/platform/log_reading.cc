@@ -49,10 +49,12 @@ std::unique_ptr<TextReader> OpenLogForRandomAccess(Platform& sys, std::string_vi
   if (dynamic_cast<RealFileSystem*>(sys.fs) == nullptr) return nullptr;
   std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
   if (!host) return nullptr;
-  int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting on a FIFO; reads of a regular file never wait anyway.
+  int fd = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st {};
-  // Pipes and devices cannot be read at a place.
+  // Pipes and devices cannot be read at a place (nor are they read at all:
+  // the plain opening refuses them).
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;

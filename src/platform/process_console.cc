@@ -7,10 +7,18 @@
 #include "platform/screen.h"
 #include "platform/terminal_console.h"
 
+ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env) {
+  const std::string term = env.Get("TERM").value_or("");
+  ConsoleChoice choice;
+  choice.terminal = stdout_is_terminal && !term.empty() && term != "dumb";
+  choice.colour = choice.terminal && env.Get("NO_COLOR").value_or("").empty();
+  return choice;
+}
+
 std::unique_ptr<Console> MakeProcessConsole(const Environment& env) {
-  if (::isatty(STDOUT_FILENO) == 0) {
-    return std::make_unique<Screen>(Screen::kUnbounded, false, stdout);
-  }
-  bool colour = !env.Get("NO_COLOR").has_value() && env.Get("TERM").value_or("") != "dumb";
-  return std::make_unique<TerminalConsole>(STDOUT_FILENO, colour);
+  ConsoleChoice choice = ChooseConsole(::isatty(STDOUT_FILENO) != 0, env);
+  if (!choice.terminal) return std::make_unique<Screen>(Screen::kUnbounded, false, stdout);
+  auto console = std::make_unique<TerminalConsole>(STDOUT_FILENO, choice.colour);
+  console->HandleStopSignals();
+  return console;
 }

@@ -1,5 +1,6 @@
 // The console of a running program: the terminal backend when stdout is a
-// terminal, else an in-memory screen that prints the final screen at the end.
+// terminal that takes escape sequences, else an in-memory screen that prints
+// the final screen at the end.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,13 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 
-// Colours are off ("monochrome") when NO_COLOR is set, TERM is dumb, or
-// stdout is not a terminal.
+// Which backend and whether colours are shown, from the facts of the process.
+struct ConsoleChoice {
+  bool terminal = false;  // false: the final screen as plain text
+  bool colour = false;
+};
+// A terminal whose TERM is unset or "dumb" (an editor's shell buffer) gets no
+// escape sequence at all; NO_COLOR turns colours off only when not empty.
+ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env);
+
 std::unique_ptr<Console> MakeProcessConsole(const Environment& env);

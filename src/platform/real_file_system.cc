@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/file_system.h"
 
@@ -81,27 +82,51 @@ class FdSink : public ByteSink {
   std::uint64_t started_ = 0;  // bytes handed to the disk so far
 };
 
-}  // namespace
-
-std::unique_ptr<ByteSource> RealFileSystem::OpenForReading(const std::string& path, int& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens with O_NONBLOCK, so that a FIFO at the path (with no writer, or no
+// reader) does not hold the run; keeps the descriptor only when it is a
+// regular file, and then makes it blocking again. -1 with `error` set else.
+int OpenRegularFile(const std::string& path, int flags, int& error) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error = errno;
-    return nullptr;
+    // A FIFO opened for writing with no reader.
+    error = errno == ENXIO ? kNotRegularFile : errno;
+    return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
     error = EISDIR;
-    return nullptr;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = kNotRegularFile;
+  } else {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != -1) {
+      error = 0;
+      return fd;
+    }
+    error = errno;
   }
-  error = 0;
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
+std::string FileErrorText(int error) {
+  if (error == kNotRegularFile) return "not a regular file";
+  return std::strerror(error);
+}
+
+std::unique_ptr<ByteSource> RealFileSystem::OpenForReading(const std::string& path, int& error) {
+  int fd = OpenRegularFile(path, O_RDONLY, error);
+  if (fd < 0) return nullptr;
   return std::make_unique<FdSource>(fd);
 }
 
 std::unique_ptr<ByteSink> RealFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
                                                          int& error) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  int flags = O_WRONLY | O_CREAT;
   switch (mode) {
     case WriteMode::kTruncate:
       flags |= O_TRUNC;
@@ -119,12 +144,8 @@ std::unique_ptr<ByteSink> RealFileSystem::OpenForWriting(const std::string& path
       flags |= O_EXCL | O_NOFOLLOW;
       break;
   }
-  int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
-    error = errno;
-    return nullptr;
-  }
-  error = 0;
+  int fd = OpenRegularFile(path, flags, error);
+  if (fd < 0) return nullptr;
   return std::make_unique<FdSink>(fd);
 }
 

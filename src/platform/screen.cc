@@ -130,7 +130,11 @@ std::string Screen::FinalText() const {
   };
   for (const ScreenRow& row : history_) append_row(row);
   for (int row = 1; row < PromptRow(); ++row) append_row(RowCells(row));
-  return out;
+  // A mail or a log shows the text alone: no empty lines before or after it.
+  std::size_t first = out.find_first_not_of('\n');
+  if (first == std::string::npos) return {};
+  std::size_t last = out.find_last_not_of('\n');
+  return out.substr(first, last + 2 - first);
 }
 
 void Screen::Finish() {

@@ -65,7 +65,8 @@ class Screen : public Console {
   // row after the last one with text.
   int PromptRow() const;
   // History and used rows up to the prompt row, as UTF-8 lines with
-  // trailing blanks trimmed.
+  // trailing blanks trimmed, without empty lines before the first line of
+  // text or after the last.
   std::string FinalText() const;
 
  private:

@@ -43,8 +43,13 @@ TEST(ScreenTest, AttributesClearsAndTheFinalText) {
   screen.GoTo(1, 3);
   screen.Write("\x03 box \xDA\xC4\xBF");
   screen.GoTo(1, 6);
-  // Rows down to the cursor stay, as the prompt would follow there.
-  EXPECT_EQ(screen.FinalText(), "r\n\n\u2665 box \u250C\u2500\u2510\n\n\n");
+  // Empty rows between texts stay; none before the first or after the last.
+  EXPECT_EQ(screen.FinalText(), "r\n\n\u2665 box \u250C\u2500\u2510\n");
+  screen.ClearScreen();
+  screen.EndLine();
+  screen.Write("late");
+  screen.EndLine();
+  EXPECT_EQ(screen.FinalText(), "late\n");
   screen.ClearScreen();
   EXPECT_EQ(screen.FinalText(), "");
 }

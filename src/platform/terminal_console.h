@@ -33,6 +33,12 @@ class TerminalConsole final : public Console {
   bool IsColour() const override { return colour_; }
   void Finish() override;
 
+  // Ctrl-Z (SIGTSTP) gives the shell a sane terminal (colours, cursor,
+  // a line below the program's rows) before the program stops; after `fg`
+  // (SIGCONT) the program's rows are drawn again from where the cursor now
+  // is. For the process's own terminal only, one console at a time.
+  void HandleStopSignals();
+
   // The model, for tests.
   const Screen& model() const { return model_; }
 
@@ -44,6 +50,10 @@ class TerminalConsole final : public Console {
   void MoveTo(int column, int row);
   void SelectAttribute(std::uint8_t attribute);
   void Emit();
+  // After a stop: the terminal shows something else now; draw everything.
+  void RedrawIfContinued();
+  // What the stop signal writes, for the terminal as the last Emit left it.
+  void PrepareLeaveSequence();
 
   int fd_;
   bool colour_;
@@ -55,6 +65,7 @@ class TerminalConsole final : public Console {
   int physical_attribute_ = -1;
   bool cursor_shown_ = true;
   bool finished_ = false;
+  bool handles_stop_ = false;
   unsigned operations_ = 0;
   std::chrono::steady_clock::time_point last_render_;
   std::string out_;

@@ -207,7 +207,7 @@ hostile_log() {
 }
 
 declare -A OUTCOME=(
-  [nul]="NUL bytes are ordinary characters: counted, kept in names, copied back"
+  [nul]="NUL bytes are ordinary characters: counted, kept in names (a bulletin shows them as \"?\"), copied back"
   [megabyte]="each line read by its first 200 characters (the log's rule); drimblet writes today's part back so"
   [lone-cr]="a CR not before LF is part of the line; the counts as for LF ends"
   [cr-only]="the whole file is one line: \"starting date not found\" (both), the log untouched"
@@ -233,7 +233,7 @@ for kind in nul megabyte lone-cr cr-only no-line-end one-line garbage dated-garb
   esac
   expect_kept "$dir/log/CALLER.LOG"
   case $kind in
-  nul) LC_ALL=C grep -qaP 'AL\x00PHA' "$dir/gen/BLT1" || fail "the name with a NUL byte is not in the bulletin" ;;
+  nul) grep -qaF 'AL?PHA' "$dir/gen/BLT1" || fail "the name with a NUL byte is not in the bulletin, its NUL as \"?\"" ;;
   megabyte) expect_contains "$dir/gen/BLT1" "in 2 conferences: 5" ;;
   lone-cr) expect_contains "$dir/gen/BLT1" "in 2 conferences: 7" ;;
   no-line-end) expect_contains "$dir/gen/BLT2" "in 1 conferences: 7" ;;

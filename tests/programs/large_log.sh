@@ -2,7 +2,8 @@
 # file they leave, and their screens, must be those of the plain scan. The
 # log is the golden clean-up log's old part 300 times over, then its last
 # day; the expected files' SHA-256 sums below were recorded from the
-# programs before they read logs in parts.
+# programs before they read logs in parts (the screens since without the
+# empty lines before and after the text).
 #   RECORD=1 bash large_log.sh VESKORAN DRIMBLET   prints the sums anew
 source ./lib.sh "$@"
 
@@ -39,9 +40,9 @@ d8a9f6b8fe863c0949f60b47cd06bc03105b6cb6513d914b48ffb013900ffa23  GEN/HOBIMP
 39b78b7f3634358838ed73b8a6b5d02c7f09333f801135a5a943062566bdd8f3  GEN/RIMEEXP
 0ed47a9db6817b8a23fc7ae7e3da4aa6536374eb69c4917490f34a79596061f3  GEN/RIMEIMP
 a65bd7c128ab0d7705fb15c9aec16c02bb179b2692efd83dc3718da3d6a12fb3  CALLER.LOG
-45b0f4ba493e8ecc68b59b1949f753f7bf15b036379fb26e8b11ff1d9a30cc68  veskoran.screen
+c377b00935ab182f6f0f991c6194e5a6517c4506fd70728892beeb68775a95b1  veskoran.screen
 9a271f2a916b0b6ee6cecb2426f0b3206ef074578be55d9bc94f6f3fe3ab86aa  veskoran.status
-364de9f1512b9c36f304f3d3f0f82fa94c4acb73052db34e9937a562f4fa85b0  drimblet.screen
+acb938d566019b93027ed402e2b76c3e8a87ab04e2d1750abaea512ac6ef6f21  drimblet.screen
 9a271f2a916b0b6ee6cecb2426f0b3206ef074578be55d9bc94f6f3fe3ab86aa  drimblet.status'
 if [ "$sums" != "$expected" ]; then
   fail "the outputs of the large log differ"

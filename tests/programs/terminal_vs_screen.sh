@@ -46,12 +46,14 @@ between() {
   perl -ne 'if (/<status=/) { $on = 0 } print if $on; $on = 1 if /<start>/'
 }
 
-# same_screen NAME DIR_TERMINAL DIR_FILE: the pane's rows against the text.
+# same_screen NAME DIR_TERMINAL DIR_FILE: the pane's rows against the text,
+# which leaves out the empty rows before the first text and after the last.
 same_screen() {
   local name=$1 term=$2 file=$3
-  if ! cmp -s "$file/screen.txt" "$term/pane.txt"; then
+  perl -0777 -pe 's/\A\n+//; s/\n+\z/\n/' "$term/pane.txt" >"$term/pane.trimmed"
+  if ! cmp -s "$file/screen.txt" "$term/pane.trimmed"; then
     fail "$name: the terminal shows another screen than the text output"
-    diff "$file/screen.txt" "$term/pane.txt" | head -20 >&2
+    diff "$file/screen.txt" "$term/pane.trimmed" | head -20 >&2
   fi
   [ "$(cat "$term/pane.status")" = "$(cat "$file/status")" ] ||
     fail "$name: exit status $(cat "$term/pane.status") in the terminal, $(cat "$file/status") with a file"

@@ -8,6 +8,7 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/bulletins/visible_name.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
@@ -69,7 +70,7 @@ std::string FormatConferenceCell(const RunContext& ctx, const TableRow& row, boo
   std::string cell;
   cell.reserve(96);
   cell += c.White.view();
-  cell += row.Name.view();
+  AppendVisibleName(cell, row.Name.view());
   cell += c.Blue.view();
   if (dots > 0) cell.append(static_cast<std::size_t>(dots), '.');
   cell += ' ';
