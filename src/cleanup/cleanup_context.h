@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/import_forecast.h"
+#include "callerlog/vocabulary.h"
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
@@ -28,18 +28,6 @@ struct SummaryTable {
   NameIndex Index;
 };
 static_assert(kSummarySlots <= NameIndex::kMaxSlot);
-
-// Count-line markers of the two passes.
-inline constexpr const char* kExportCountMarker = " Msg(s)from area: ";
-inline constexpr const char* kImportCountMarker = " messages imported to area ";
-
-// How the export pass takes a large log in parts on threads of their own
-// (filter_parts.h).
-struct PartsPlan {
-  std::uint64_t least_bytes = 4 << 20;  // a shorter log is scanned plainly
-  std::uint64_t part_bytes = 128 << 10;
-  unsigned threads = 0;  // 0: as many as the processor has, up to 4; 1: none
-};
 
 struct CleanupContext {
   Platform sys;
@@ -84,15 +72,6 @@ struct CleanupContext {
   // and whether the last one was a separator (runs of them shrink to one).
   std::int32_t TempLines = 0;
   bool TempEndsWithSeparator = false;
-
-  // The import pass as the export pass foresaw it. Tests set
-  // ReadImportPass to make the second pass read the log anyway.
-  ImportForecast Forecast;
-  bool ReadImportPass = false;
-  PartsPlan Parts;
-  // Opens the log instead of the file system when set (tests: a log that
-  // can be read at any place).
-  std::unique_ptr<TextReader> (*OpenLogHook)(CleanupContext& ctx) = nullptr;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;

@@ -30,7 +30,7 @@ TEST(ReadCountLineTest, NameUpToTheLastDotWithin24AndTheFirstWord) {
       {"1 Msg(s)from area: A. 2 Msg(s)from area: B.", "A. 2 Msg(s)from area: B", 1},
   };
   for (const CountCase& c : cases) {
-    CountLine result = ReadCountLine(c.line, kExportCountMarker);
+    CountLine result = ReadCountLine(c.line, kExportMarker);
     EXPECT_EQ(result.Name.str(), c.name) << c.line;
     if (!c.name.empty()) {
       EXPECT_EQ(result.Count, c.count) << c.line;
@@ -39,11 +39,10 @@ TEST(ReadCountLineTest, NameUpToTheLastDotWithin24AndTheFirstWord) {
 }
 
 TEST(ReadCountNameTest, TheLastMarkerGivesTheName) {
-  EXPECT_EQ(ReadCountName("      7 messages imported to area ALPHA.", kImportCountMarker).str(),
+  EXPECT_EQ(ReadCountName("      7 messages imported to area ALPHA.", kImportMarker).str(),
             "ALPHA");
-  EXPECT_EQ(ReadCountName("1 Msg(s)from area: A. 2 Msg(s)from area: B.", kExportCountMarker).str(),
-            "B");
-  EXPECT_EQ(ReadCountName("      7 Msg(s)from area: ALPHA.", kImportCountMarker).str(), "");
+  EXPECT_EQ(ReadCountName("1 Msg(s)from area: A. 2 Msg(s)from area: B.", kExportMarker).str(), "B");
+  EXPECT_EQ(ReadCountName("      7 Msg(s)from area: ALPHA.", kImportMarker).str(), "");
 }
 
 }  // namespace

@@ -6,16 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "callerlog/vocabulary.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
-#include "cleanup/filter_parts.h"
 #include "cleanup/filter_scan.h"
-#include "cleanup/import_forecast.h"
-#include "cleanup/line_shapes.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
-#include "platform/line_marks.h"
 #include "platform/text_helpers.h"
 
 namespace {
@@ -34,14 +31,8 @@ void CopyHead(CleanupContext& ctx) {
   }
   do {
     CountAndReadLine(ctx);
-    // The import pass reads the first line as its head and scans the rest.
-    if (ctx.LineCounter == 1) {
-      StartImportForecast(ctx.Forecast);
-    } else {
-      ForecastImportLine(ctx.Forecast, ctx.WorkLine, true);
-    }
     WriteNewLogLine(ctx, ctx.WorkLine);
-    if (ctx.FirstDate.empty() && IsDatedLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
+    if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !ctx.CallerLogFile->AtEnd());
 }
 
@@ -96,7 +87,6 @@ void FilterPass(CleanupContext& ctx) {
   SetColour(ctx.Out, 14);
 
   CopyHead(ctx);
-  const std::int32_t head_lines = ctx.LineCounter;
   ShowLineCounter(ctx);
   if (ctx.CallerLogFile->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
@@ -114,8 +104,6 @@ void FilterPass(CleanupContext& ctx) {
 
   Scan scan(ctx);
   scan.first_month = first_month;
-  SetPassPairs(scan);
-  if (ctx.ExportPass) ScanExportInParts(scan, ctx.Parts);
   LineOutcome outcome = ScanPassLines(scan);
 
   if (outcome == LineOutcome::kMonthChanged) {
@@ -129,55 +117,10 @@ void FilterPass(CleanupContext& ctx) {
     Con(ctx).Pause(500);
     return;
   }
-  if (ctx.ExportPass) {
-    ctx.Forecast.StoppedAtToday = outcome == LineOutcome::kToday;
-    FinishImportForecast(ctx.Forecast, ctx.LineDate, ctx.PrevDate, ctx.PrevTime, ctx.LineCounter,
-                         scan.saw_dated, head_lines, ctx.FirstDate);
-  }
   if (outcome == LineOutcome::kToday) {
     FinishAtToday(scan);
   } else {
     FinishAtEndOfLog(ctx);
   }
   if (!ctx.ExportPass) RewriteLog(ctx);
-}
-
-bool ImportPassReplays(const CleanupContext& ctx) {
-  if (ctx.ReadImportPass) return false;
-  const SummaryTable& summary = ctx.Summary;
-  return ForecastReplays(
-      ctx.Forecast, summary.Used, kSummarySlots, [&summary](std::string_view name) {
-        return summary.Index.Find(name,
-                                  [&summary](int slot) { return summary.Names[slot].view(); }) != 0;
-      });
-}
-
-void ReplayImportPass(CleanupContext& ctx) {
-  const ImportForecast& forecast = ctx.Forecast;
-  ctx.MonthChanged = false;
-  SetColour(ctx.Out, 14);
-  // The head's counter, then the scan's every 1024 lines, as reading draws them.
-  ctx.LineCounter = 1;
-  ShowLineCounter(ctx);
-  for (std::int32_t counter = 1024; counter <= forecast.Lines; counter += 1024) {
-    ctx.LineCounter = counter;
-    ShowLineCounter(ctx);
-  }
-  ctx.LineCounter = forecast.Lines;
-  ctx.LineDate = forecast.LineDate;
-  ctx.PrevDate = forecast.PrevDate;
-  ctx.PrevTime = forecast.PrevTime;
-  ctx.WorkLine = forecast.WorkLine;
-  for (int t = 1; t <= forecast.Used; ++t) {
-    const ImportForecast::Tally& tally = forecast.Tallies[t];
-    AddToSummary(ctx, tally.Name, static_cast<std::int32_t>(tally.Count));
-  }
-  // The export pass left the log open just after the line it stopped at.
-  Scan scan(ctx);
-  if (forecast.StoppedAtToday) {
-    FinishAtToday(scan);
-  } else {
-    FinishAtEndOfLog(ctx);
-  }
-  RewriteLog(ctx);
 }

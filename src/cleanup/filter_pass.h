@@ -8,14 +8,6 @@
 
 void FilterPass(CleanupContext& ctx);
 
-// After the export pass: whether the import pass can be replayed from what
-// the export pass foresaw (Forecast), instead of reading the log again.
-bool ImportPassReplays(const CleanupContext& ctx);
-// The import pass from the forecast, ending as FilterPass does: the import
-// block, today's part (read from where the export pass stopped) and the
-// rewrite.
-void ReplayImportPass(CleanupContext& ctx);
-
 // LineCounter at column 33 of the status row. A pass draws it every 1024
 // lines, and before anything else is drawn there, so the screen is always
 // the same as if it were drawn after every line.

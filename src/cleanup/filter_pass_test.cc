@@ -126,7 +126,7 @@ TEST(FilterPassTest, ProgressOnTheStatusRow) {
   ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, "CALLER");
   ctx->TempLogFile = OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", WriteMode::kCreateFresh);
   ctx->ExportPass = true;
-  ctx->CountMarker = kExportCountMarker;
+  ctx->CountMarker = kExportMarker;
   FilterPass(*ctx);
   // The line count 3, then the end of the log, then the slot number 1.
   EXPECT_EQ(fakes.screen().RowText(2), std::string(32, ' ') + "1      Found end of log");

@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "callerlog/vocabulary.h"
 #include "cleanup/count_lines.h"
 #include "cleanup/filter_pass.h"
-#include "cleanup/import_forecast.h"
-#include "cleanup/line_shapes.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
@@ -20,6 +19,27 @@ void CountAndReadLine(CleanupContext& ctx) {
 }
 
 namespace {
+
+// The keys of the texts a line may hold anywhere: in the export pass the
+// mailer's patterns (group 0) and both markers (group 1), in the import
+// pass its marker.
+constexpr PairMarks ExportPassPairs() {
+  PairMarks pairs;
+  for (const AnywherePattern& pattern : kMailerAnywhere) {
+    pairs.Add(PairOf(pattern.key.text, pattern.key.first, pattern.key.second), 0);
+  }
+  for (const TextKey& key : {kExportMarkerKey, kImportMarkerKey}) {
+    pairs.Add(PairOf(key.text, key.first, key.second), 1);
+  }
+  return pairs;
+}
+constexpr PairMarks kExportPassPairs = ExportPassPairs();
+constexpr PairMarks kImportPassPairs = [] {
+  PairMarks pairs;
+  pairs.Add(PairOf(kImportMarkerKey.text, kImportMarkerKey.first, kImportMarkerKey.second), 1);
+  return pairs;
+}();
+constexpr PairMarks kNoPairs;
 
 void WritePending(Scan& scan) {
   if (scan.pending.empty()) return;
@@ -47,11 +67,6 @@ void WriteKeptLine(Scan& scan, std::string_view line, std::string_view copy, boo
 }
 
 void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> count) {
-  if (count) scan.count_sizes += *count < 0 ? -std::int64_t{*count} : *count;
-  if (scan.speculative && scan.ctx.Summary.Used == kSummarySlots &&
-      FindSummarySlot(scan.ctx.Summary, name) == 0) {
-    throw SpeculationFailed{};
-  }
   // A full table or an overflow stops the run here: what was kept before
   // goes to the temporary file first.
   WritePending(scan);
@@ -64,7 +79,7 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
   CleanupContext& ctx = scan.ctx;
   if (IsCleanupLine(line)) keep = false;
   if (keep && (marks & kMayHoldMarker) != 0) {
-    ShortText<24> name = ReadCountName(line, kImportCountMarker);
+    ShortText<24> name = ReadCountName(line, kImportMarker);
     if (!name.empty()) {
       AddCount(scan, name, std::nullopt);
       keep = false;
@@ -84,18 +99,51 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
   scan.prev = {separator, separator && line == kSeparatorLine};
 }
 
-// One line of the scan; `marks` tells what the line may hold. (Inlined
-// into the loop over the lines: it runs for every line.)
-inline __attribute__((always_inline)) LineOutcome ScanLine(Scan& scan, std::string_view line,
-                                                           std::string_view copy, unsigned marks) {
+// Counts the line and shows the counter as reading a line does.
+void CountScannedLine(CleanupContext& ctx) {
+  ++ctx.LineCounter;
+  if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
+}
+
+// Lines are handled until `handle` stops or the log ends: those the read
+// buffer holds whole in blocks, each as it would have been read; a line
+// that the buffer cannot show whole is read as usual and handled closely.
+template <class Handle>
+LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, Handle handle) {
   CleanupContext& ctx = scan.ctx;
-  if (ctx.ExportPass) {
-    if ((marks & kMayHoldMarker) != 0) ForecastImportLine(ctx.Forecast, line, true);
+  LineOutcome outcome = LineOutcome::kGoOn;
+  while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
+    std::string_view line;
+    std::size_t none_passed = 0;
+    const bool walked =
+        WalkBufferedLines(*ctx.CallerLogFile, pairs, scan.marks, false, none_passed,
+                          [&](std::string_view raw, unsigned marks, std::size_t) {
+                            CountScannedLine(ctx);
+                            const LineAsRead read = AsRead(raw, ctx.WorkLine.capacity());
+                            line = read.line;
+                            outcome = handle(line, read.exact ? raw : std::string_view(), marks);
+                            return outcome == LineOutcome::kGoOn;
+                          });
+    if (walked) {
+      WritePending(scan);
+      if (outcome == LineOutcome::kGoOn) ctx.WorkLine = line;
+    } else {
+      CountAndReadLine(ctx);
+      const ShortText<200> read = ctx.WorkLine;
+      outcome = handle(read.view(), std::string_view(), kMayHoldAnything);
+      WritePending(scan);
+    }
   }
-  if (IsDatedLine(line)) {
-    scan.saw_dated = true;
+  return outcome;
+}
+
+}  // namespace
+
+LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
+  CleanupContext& ctx = scan.ctx;
+  if (IsDateLine(line)) {
     const std::string_view date = DateOf(line);
-    if (!SameShortText(date, ctx.TodayDate)) {
+    if (date != ctx.TodayDate.view()) {
       ctx.PrevDate = date;
       ctx.PrevTime = TimeFieldOf(line);
     } else {
@@ -104,7 +152,7 @@ inline __attribute__((always_inline)) LineOutcome ScanLine(Scan& scan, std::stri
       ctx.WorkLine = line;
     }
     ctx.LineDate = date;
-    if (!SameShortText(MonthOf(date), scan.first_month)) return LineOutcome::kMonthChanged;
+    if (MonthOf(date) != scan.first_month.view()) return LineOutcome::kMonthChanged;
   }
   const LineOutcome next = scan.dated_today ? LineOutcome::kToday : LineOutcome::kGoOn;
   if (ctx.ExportPass && (IsMailerLineByColumns(line) || ((marks & kMayHoldMailerPattern) != 0 &&
@@ -124,98 +172,16 @@ inline __attribute__((always_inline)) LineOutcome ScanLine(Scan& scan, std::stri
   return next;
 }
 
-// Counts the line and shows the counter as reading a line does.
-void CountScannedLine(CleanupContext& ctx) {
-  ++ctx.LineCounter;
-  if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
-}
-
-// The complete lines in the read buffer, each handed to `handle` as it
-// would have been read (line end taken off, cut to 200) with its copy and
-// mark, until `handle` says stop; then the lines handled are consumed.
-template <class Handle>
-LineOutcome ScanBufferedLines(Scan& scan, std::string_view block, Handle handle) {
-  CleanupContext& ctx = scan.ctx;
-  MarkLines(scan.pairs, block, scan.marks);
-  MarkedLines lines(scan.marks, block);
-  std::string_view raw;
-  std::string_view line;
-  unsigned marks = 0;
-  LineOutcome outcome = LineOutcome::kGoOn;
-  while (outcome == LineOutcome::kGoOn && lines.Next(raw, marks)) {
-    CountScannedLine(ctx);
-    line = raw.substr(0, raw.size() - 1);
-    std::string_view copy = raw;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    } else {
-      copy = {};
-    }
-    if (line.size() > ctx.WorkLine.capacity()) {
-      line = line.substr(0, ctx.WorkLine.capacity());
-      copy = {};
-    }
-    outcome = handle(line, copy, marks);
-  }
-  WritePending(scan);
-  if (lines.Walked() > 0) {
-    if (outcome == LineOutcome::kGoOn) ctx.WorkLine = line;
-    if (ctx.ExportPass) ctx.Forecast.WorkLine = line;
-  }
-  ctx.CallerLogFile->Consume(lines.Walked());
-  return outcome;
-}
-
-// Lines are handled until `handle` stops or the log ends; a line that the
-// buffer cannot show whole is read as usual and handled closely.
-template <class Handle>
-LineOutcome ScanLines(Scan& scan, Handle handle) {
-  CleanupContext& ctx = scan.ctx;
-  LineOutcome outcome = LineOutcome::kGoOn;
-  while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
-    std::string_view block = ctx.CallerLogFile->BufferedLines();
-    if (!block.empty()) {
-      outcome = ScanBufferedLines(scan, block, handle);
-    } else {
-      CountAndReadLine(ctx);
-      const ShortText<200> line = ctx.WorkLine;
-      outcome = handle(line.view(), std::string_view(), kMayHoldAnything);
-      WritePending(scan);
-      if (ctx.ExportPass) ctx.Forecast.WorkLine = line;
-    }
-  }
-  return outcome;
-}
-
-}  // namespace
-
-void SetPassPairs(Scan& scan) {
-  if (scan.ctx.ExportPass) {
-    AddMailerPairs(scan.pairs);
-    scan.pairs.Add(PairOf(kExportCountMarker, 6, 7), 1);  // ")f"
-  }
-  scan.pairs.Add(PairOf(kImportCountMarker, 10, 12), 1);  // "i" and "p" of "imported"
-}
-
 LineOutcome ScanPassLines(Scan& scan) {
-  return ScanLines(scan, [&scan](std::string_view line, std::string_view copy, unsigned marks) {
-    return ScanLine(scan, line, copy, marks);
-  });
-}
-
-bool IsPlainlyKept(std::string_view line, std::string_view today, std::string_view first_month) {
-  if (IsDatedLine(line) &&
-      (SameShortText(DateOf(line), today) || !SameShortText(MonthOf(DateOf(line)), first_month))) {
-    return false;
-  }
-  return !IsSeparatorLine(line) && !IsCleanupLine(line) && !IsMailerLine(line) &&
-         line.find(kExportCountMarker) == std::string_view::npos &&
-         line.find(kImportCountMarker) == std::string_view::npos;
+  const PairMarks& pairs = scan.ctx.ExportPass ? kExportPassPairs : kImportPassPairs;
+  return ScanLines(scan, pairs,
+                   [&scan](std::string_view line, std::string_view copy, unsigned marks) {
+                     return ScanLine(scan, line, copy, marks);
+                   });
 }
 
 void CopyRemainingLines(Scan& scan) {
-  scan.pairs.pair_count = 0;
-  ScanLines(scan, [&scan](std::string_view line, std::string_view copy, unsigned) {
+  ScanLines(scan, kNoPairs, [&scan](std::string_view line, std::string_view copy, unsigned) {
     ++scan.ctx.StartLines;
     WriteKeptLine(scan, line, copy, IsSeparatorLine(line));
     return LineOutcome::kGoOn;

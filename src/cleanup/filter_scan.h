@@ -1,8 +1,7 @@
-// The line loop of a filter pass, shared by the pass itself and by the scan
-// of the export pass in parts (filter_parts.h).
+// The line loop of a filter pass: every line of the log read, in blocks
+// where the read buffer holds whole lines, and handled by one step.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "cleanup/cleanup_context.h"
@@ -17,53 +16,43 @@ struct PrevLineShape {
 
 enum class LineOutcome { kGoOn, kToday, kMonthChanged };
 
-// What the marks of a line say it may hold: the groups of the pairs.
+// What the keys of a line say it may hold: the groups of the pairs.
 constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
 constexpr unsigned kMayHoldMarker = 2;         // a count marker
 constexpr unsigned kMayHoldAnything = 3;
 
-// One pass's scan. Lines come from the read buffer in blocks; a run of kept
-// lines that stand in the buffer exactly as they are to be written is
-// handed to the new log in one piece.
+// One pass's scan. A run of kept lines that stand in the read buffer
+// exactly as they are to be written is handed to the new log in one piece.
 struct Scan {
   explicit Scan(CleanupContext& context) : ctx(context) {}
   CleanupContext& ctx;
   ShortText<2> first_month;
   PrevLineShape prev;
   bool dated_today = false;
-  bool saw_dated = false;
-  PairMarks pairs;
   LineMarks marks;
   std::string_view pending;  // kept lines not yet written, in the read buffer
-
-  // For a scan of a part of the log on a scratch record (filter_parts.h):
-  // the sum of the counts' sizes, which tells whether the part's sums may
-  // be taken whole; and, speculative, a stop (SpeculationFailed) where the
-  // table would overflow, instead of ending the run.
-  std::int64_t count_sizes = 0;
-  bool speculative = false;
 };
-
-// Thrown by a speculative scan where only the real one may go on.
-struct SpeculationFailed {};
 
 // Counts the line, shows the counter as reading a line does, reads it
 // into WorkLine.
 void CountAndReadLine(CleanupContext& ctx);
 
-// The pairs that mark the lines worth a closer look in the running pass.
-void SetPassPairs(Scan& scan);
+// What one line does to the pass (line end taken off, cut to 200): the
+// dates, a change of month, the mailer test, the count lines, and in the
+// export pass what is copied to the new log. `copy` is the line with its
+// CR LF as it stands in the read buffer, or empty when it is not written
+// so; `marks` tells what the line may hold (kMayHoldAnything when not
+// known).
+LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
 
+<<<<<<< HEAD
 // The pass's scan from the log's place, plainly line by line, until a line
 // dated today, another month, or the end of the log.
+=======
+// The pass's scan from the log's place until a line dated today, another
+// month, or the end of the log.
+>>>>>>> main
 LineOutcome ScanPassLines(Scan& scan);
-
-// A line that the export pass keeps and writes whatever came before it
-// (the line as read: line end taken off, cut to 200): no separator, no
-// mailer line, no count or summary line, no date of today or of another
-// month than `first_month`. After it the scan goes on as if from a fresh
-// start, which is where a part of the log may begin.
-bool IsPlainlyKept(std::string_view line, std::string_view today, std::string_view first_month);
 
 // The import pass's copy of today's part: every line left, unchanged.
 void CopyRemainingLines(Scan& scan);

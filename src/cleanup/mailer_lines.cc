@@ -3,76 +3,17 @@
 #include <array>
 #include <cstdint>
 
+#include "callerlog/vocabulary.h"
+
 namespace {
 
-// Patterns that must begin exactly at column 7.
-constexpr std::array<std::string_view, 29> kAtColumn7 = {"Carrier dropped",
-                                                         "EMSI",
-                                                         "Sent ACK",
-                                                         "Sent EMSI",
-                                                         "Received emsi",
-                                                         "Connected to",
-                                                         "In receive",
-                                                         "In state",
-                                                         "Incoming connection",
-                                                         "send emsi",
-                                                         "Sending Emsi",
-                                                         "Sending EMSI",
-                                                         "Remote AKA",
-                                                         "Beginning mail",
-                                                         "Shelling to",
-                                                         "End of mail",
-                                                         "Disconnected from",
-                                                         "Removing",
-                                                         "Dialing",
-                                                         "CONNECT",
-                                                         "Nothing to send",
-                                                         "Event",
-                                                         "Exporting",
-                                                         "Line was busy",
-                                                         "Packet",
-                                                         "POLL",
-                                                         "(POLL)",
-                                                         "Private",
-                                                         "Sending netmail"};
-
-// Patterns that must begin exactly at column 18, where a dated line's text starts.
-constexpr std::array<std::string_view, 11> kAtColumn18 = {"Beginning mail run",
-                                                          "Beginning incoming mail transfer",
-                                                          "Ending mail run",
-                                                          "Removing POLL",
-                                                          "Adding POLL",
-                                                          "Beginning FIDO Message Export",
-                                                          "Ending FIDO Message Export",
-                                                          "Beginning FIDO mail import",
-                                                          "Ending message import",
-                                                          "Beginning NETMAIL export",
-                                                          "Ending NETMAIL export"};
-
-// Patterns that may begin anywhere from column 7 on, each with the position
-// of a byte in it that none of the others has and few lines hold: one pass
-// over the line looks only for those bytes, and compares a whole pattern
-// only where its byte stands. The pair of uncommon bytes of each marks the
-// lines that may hold it.
-struct Anywhere {
-  std::string_view pattern;
-  std::size_t key;
-  std::size_t pair_first, pair_second;
-};
-constexpr std::array<Anywhere, 6> kFromColumn7 = {{{"received", 5, 5, 7},
-                                                   {"requested", 2, 2, 5},
-                                                   {"duplicate", 2, 0, 2},
-                                                   {" bps ", 1, 1, 3},
-                                                   {"sent", 2, 0, 2},
-                                                   {"from this packet", 13, 13, 15}}};
-
-// For each byte, 1 + the index of the pattern whose key byte it is, or 0.
+// For each byte, 1 + the index of the pattern whose unique byte it is, or 0.
 struct KeyTable {
   std::array<unsigned char, 256> pattern_of{};
   constexpr KeyTable() {
-    for (std::size_t k = 0; k < kFromColumn7.size(); ++k) {
-      const Anywhere& anywhere = kFromColumn7[k];
-      pattern_of[static_cast<unsigned char>(anywhere.pattern[anywhere.key])] =
+    for (std::size_t k = 0; k < kMailerAnywhere.size(); ++k) {
+      const AnywherePattern& anywhere = kMailerAnywhere[k];
+      pattern_of[static_cast<unsigned char>(anywhere.key.text[anywhere.unique])] =
           static_cast<unsigned char>(k + 1);
     }
   }
@@ -99,9 +40,8 @@ struct FirstBytes {
            static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24;
   }
 };
-static_assert(kAtColumn7.size() <= 32 && kAtColumn18.size() <= 32);
-constexpr FirstBytes<kAtColumn7.size()> kFirstAt7(kAtColumn7);
-constexpr FirstBytes<kAtColumn18.size()> kFirstAt18(kAtColumn18);
+constexpr FirstBytes<kMailerAtColumn7.size()> kFirstAt7(kMailerAtColumn7);
+constexpr FirstBytes<kMailerAtColumn18.size()> kFirstAt18(kMailerAtColumn18);
 
 // Whether one of the patterns starts exactly at the zero-based `at`.
 template <std::size_t N>
@@ -114,7 +54,7 @@ bool AnyAt(std::string_view line, std::size_t at, const std::array<std::string_v
   const std::uint32_t head = FirstBytes<N>::Head(rest);
   for (; candidates != 0; candidates &= candidates - 1) {
     const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
-    if (first.heads[k] == head && rest.starts_with(list[k])) return true;
+    if (k < N && first.heads[k] == head && rest.starts_with(list[k])) return true;
   }
   return false;
 }
@@ -123,24 +63,25 @@ bool ContainsAnyAnywhere(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     unsigned k = kKeys.pattern_of[static_cast<unsigned char>(text[at])];
     if (k == 0) continue;
-    const Anywhere& anywhere = kFromColumn7[k - 1];
-    if (at < anywhere.key) continue;
-    if (text.substr(at - anywhere.key, anywhere.pattern.size()) == anywhere.pattern) return true;
+    const AnywherePattern& anywhere = kMailerAnywhere[k - 1];
+    const std::string_view pattern = anywhere.key.text;
+    if (at < anywhere.unique) continue;
+    if (text.substr(at - anywhere.unique, pattern.size()) == pattern) return true;
   }
   return false;
 }
 
 constexpr std::string_view k24Blanks = "                        ";
-static_assert(k24Blanks.size() == 24);
+static_assert(k24Blanks.size() == kMailerIndent);
 
 }  // namespace
 
 bool IsMailerLineByColumns(std::string_view line) {
   // Most lines are indented by six blanks: the seventh byte tells first.
   if (line.size() >= 24 && line[6] == ' ' && line.starts_with(k24Blanks)) return true;
-  if (AnyAt(line, 6, kAtColumn7, kFirstAt7)) return true;
-  if (AnyAt(line, 17, kAtColumn18, kFirstAt18)) return true;
-  return !line.empty() && line.back() == 'e' && line.ends_with("reque");
+  if (AnyAt(line, 6, kMailerAtColumn7, kFirstAt7)) return true;
+  if (AnyAt(line, 17, kMailerAtColumn18, kFirstAt18)) return true;
+  return !line.empty() && line.back() == kMailerEnding.back() && line.ends_with(kMailerEnding);
 }
 
 bool HoldsMailerPatternAnywhere(std::string_view line) {
@@ -149,10 +90,4 @@ bool HoldsMailerPatternAnywhere(std::string_view line) {
 
 bool IsMailerLine(std::string_view line) {
   return IsMailerLineByColumns(line) || HoldsMailerPatternAnywhere(line);
-}
-
-void AddMailerPairs(PairMarks& pairs) {
-  for (const Anywhere& anywhere : kFromColumn7) {
-    pairs.Add(PairOf(anywhere.pattern, anywhere.pair_first, anywhere.pair_second), 0);
-  }
 }

@@ -4,15 +4,12 @@
 
 #include <string_view>
 
-#include "platform/line_marks.h"
-
 // Every comparison is exact and case-sensitive.
 bool IsMailerLine(std::string_view line);
 
 // The same test in two halves, for scans that mark lines in bulk: the
 // patterns at fixed columns, and those that may stand anywhere from column
-// 7 on. Every one of the latter holds one of the pairs that AddMailerPairs
-// adds to group 0, so a line without such a mark needs only the first half.
+// 7 on (kMailerAnywhere), so that a line without the key of one of the
+// latter needs only the first half.
 bool IsMailerLineByColumns(std::string_view line);
 bool HoldsMailerPatternAnywhere(std::string_view line);
-void AddMailerPairs(PairMarks& pairs);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "callerlog/vocabulary.h"
+#include "platform/line_marks.h"
+
 namespace {
 
 struct MailerCase {
@@ -49,12 +52,14 @@ TEST(IsMailerLineTest, PatternsTheirColumnsAndCase) {
 }
 
 // A line that holds a pattern of the kind that may stand anywhere is marked
-// by one of the pairs, wherever the pattern stands.
+// by the pattern's key, wherever the pattern stands.
 TEST(IsMailerLineTest, EveryPatternAnywhereIsMarked) {
   PairMarks pairs;
-  AddMailerPairs(pairs);
-  for (std::string pattern :
-       {"received", "requested", "duplicate", " bps ", "sent", "from this packet"}) {
+  for (const AnywherePattern& anywhere : kMailerAnywhere) {
+    pairs.Add(PairOf(anywhere.key.text, anywhere.key.first, anywhere.key.second), 0);
+  }
+  for (const AnywherePattern& anywhere : kMailerAnywhere) {
+    const std::string pattern(anywhere.key.text);
     for (std::size_t column : {7u, 8u, 40u, 180u}) {
       std::string line = std::string(column - 1, 'x') + pattern + " y";
       ASSERT_TRUE(HoldsMailerPatternAnywhere(line)) << line;

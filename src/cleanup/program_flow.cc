@@ -19,7 +19,7 @@ void CleanupMainSequence(CleanupContext& ctx) {
   CleanupStartUp(ctx);
 
   ctx.ExportPass = true;
-  ctx.CountMarker = kExportCountMarker;
+  ctx.CountMarker = kExportMarker;
   FilterPass(ctx);
 
   if (ctx.OnlyToday) {
@@ -36,16 +36,11 @@ void CleanupMainSequence(CleanupContext& ctx) {
       con.ClearToEndOfLine();
     } else {
       ctx.ExportPass = false;
-      const bool replay = ImportPassReplays(ctx);
-      if (!replay) ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
-      ctx.CountMarker = kImportCountMarker;
+      ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
+      ctx.CountMarker = kImportMarker;
       con.GoTo(33, ctx.StatusRow);
       con.ClearToEndOfLine();
-      if (replay) {
-        ReplayImportPass(ctx);
-      } else {
-        FilterPass(ctx);
-      }
+      FilterPass(ctx);
 
       if (ctx.StartLines != 0 && !ctx.StartSizeText.empty()) {
         GetLogSize(ctx);

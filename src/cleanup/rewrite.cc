@@ -1,6 +1,6 @@
 #include "cleanup/rewrite.h"
 
-#include "cleanup/line_shapes.h"
+#include "callerlog/vocabulary.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 

@@ -7,7 +7,6 @@
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/summary_table.h"
 #include "platform/dos_path.h"
-#include "platform/log_reading.h"
 #include "platform/text_helpers.h"
 
 void GetLogSize(CleanupContext& ctx) {
@@ -39,12 +38,8 @@ void CleanupStartUp(CleanupContext& ctx) {
     ctx.LogDrive = ctx.LogPath[0] - 'A' + 1;
   }
 
-  // Read at any place where it can be, so that a large log is taken in
-  // parts at once.
-  ctx.CallerLogFile = ctx.OpenLogHook != nullptr ? ctx.OpenLogHook(ctx)
-                                                 : OpenLogForRandomAccess(ctx.sys, ctx.LogPath);
   int error = 0;
-  if (!ctx.CallerLogFile) ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
+  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
   if (!ctx.CallerLogFile) ShowCleanupHelpAndStop(ctx);
 
   GetLogSize(ctx);

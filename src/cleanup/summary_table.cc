@@ -72,8 +72,11 @@ void WriteSummary(CleanupContext& ctx) {
   std::string dated = (ctx.PrevDate.empty() ? ctx.FirstDate : ctx.PrevDate) + " ";
   dated += ctx.PrevTime.view();
   const SummaryTable& summary = ctx.Summary;
-  WriteNewLogLine(ctx, dated + (ctx.ExportPass ? " Beginning FIDO Message Export (Drimblet)"
-                                               : " Beginning FIDO mail import (Drimblet)"));
+  // Dated FIDO run lines with the clean-up's mark, read as one run.
+  auto run_line = [&dated](const char* text) {
+    return dated + " " + text + " " + std::string(kCleanupMark);
+  };
+  WriteNewLogLine(ctx, run_line(ctx.ExportPass ? kExportRunText : kImportRunText));
   std::string indent = Blanks(ctx.ExportPass ? 9 : 6);
   for (int slot = 1; slot <= summary.Used; ++slot) {
     Con(ctx).GoTo(33, ctx.StatusRow);
@@ -83,6 +86,5 @@ void WriteSummary(CleanupContext& ctx) {
     line += summary.Names[slot].view();
     WriteNewLogLine(ctx, line + ".");
   }
-  WriteNewLogLine(ctx, dated + (ctx.ExportPass ? " Ending FIDO Message Export (Drimblet)"
-                                               : " Ending message import (Drimblet)"));
+  WriteNewLogLine(ctx, run_line(ctx.ExportPass ? kExportEndText : kImportEndText));
 }

@@ -72,10 +72,10 @@ TEST(WriteSummaryTest, TheBlocksOfBothPasses) {
   ctx->PrevTime = "(03:12)";
 
   ctx->ExportPass = true;
-  ctx->CountMarker = kExportCountMarker;
+  ctx->CountMarker = kExportMarker;
   WriteSummary(*ctx);
   ctx->ExportPass = false;
-  ctx->CountMarker = kImportCountMarker;
+  ctx->CountMarker = kImportMarker;
   ctx->PrevDate.Clear();
   ctx->FirstDate = "01-14-95";
   WriteSummary(*ctx);

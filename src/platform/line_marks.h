@@ -7,19 +7,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "platform/line_filter.h"
+#include "platform/text_file.h"
+
+// A pair of bytes that every occurrence of some text holds: `first` at one
+// position and `second` `distance` bytes after it (1 to 16). A pair of
+// uncommon bytes makes few false alarms.
+struct BytePair {
+  char first = 0;
+  char second = 0;
+  int distance = 1;
+};
+
+// The pair of `text` at the zero-based positions `at` and `then`.
+constexpr BytePair PairOf(std::string_view text, std::size_t at, std::size_t then) {
+  if (!(at < then && then < text.size() && then - at <= 16)) {
+    throw std::invalid_argument("a pair lies inside its text, at most 16 bytes apart");
+  }
+  return BytePair{text[at], text[then], static_cast<int>(then - at)};
+}
 
 // Pairs in two groups, so that a scan learns which kind of closer look a
-// line needs.
+// line needs. Made when the program is compiled, where a pair too many
+// fails the build.
 struct PairMarks {
   static constexpr int kMaxPairs = 8;
   BytePair pairs[kMaxPairs];
   int group[kMaxPairs] = {};  // 0 or 1
   int pair_count = 0;         // 0 to kMaxPairs
-  void Add(BytePair pair, int in_group) {
+  constexpr void Add(BytePair pair, int in_group) {
+    if (pair_count == kMaxPairs || in_group < 0 || in_group > 1) {
+      throw std::length_error("at most 8 pairs, in groups 0 and 1");
+    }
     group[pair_count] = in_group;
     pairs[pair_count++] = pair;
   }
@@ -35,6 +57,24 @@ struct LineMarks {
 
 // `wide` false keeps to 16 bytes at a time (for tests of both ways).
 void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, bool wide = true);
+
+// Bytes of a line up to its line feed as a line of the log reads: the
+// line end taken off, cut to `keep` bytes. `exact` tells whether the line
+// with CR LF is `raw` itself (nothing cut, a CR before the line feed).
+struct LineAsRead {
+  std::string_view line;
+  bool exact;
+};
+inline LineAsRead AsRead(std::string_view raw, std::size_t keep) {
+  std::string_view line = raw.substr(0, raw.size() - 1);
+  bool exact = !line.empty() && line.back() == '\r';
+  if (exact) line.remove_suffix(1);
+  if (line.size() > keep) {
+    line = line.substr(0, keep);
+    exact = false;
+  }
+  return {line, exact};
+}
 
 // The lines of a marked text one after the other, each with its line feed.
 // A text that does not end with a line feed leaves its last piece unwalked.
@@ -67,6 +107,29 @@ class MarkedLines {
     start_ = end;
     return true;
   }
+  // As Next, but passes over the lines without a mark, adding their
+  // number to `passed`; the lines after the last marked one are passed
+  // over too, before it returns false.
+  bool NextMarked(std::string_view& line, unsigned& groups, std::size_t& passed) {
+    for (;;) {
+      // A mark in an earlier word belongs to the line going on.
+      if (carried_ != 0) return Next(line, groups);
+      const std::uint64_t hits = hits0_ | hits1_;
+      // The line feeds before the first mark end lines without one.
+      const std::uint64_t before =
+          hits == 0 ? feeds_ : feeds_ & ((std::uint64_t{1} << __builtin_ctzll(hits)) - 1);
+      if (before != 0) {
+        // Few feeds a word: counted one by one, quicker than a call where
+        // the processor may lack an instruction for it.
+        for (std::uint64_t bits = before; bits != 0; bits &= bits - 1) ++passed;
+        start_ = word_ * 64 + static_cast<std::size_t>(63 - __builtin_clzll(before)) + 1;
+        feeds_ &= ~before;
+      }
+      if (hits != 0) return Next(line, groups);
+      if (++word_ >= words_) return false;
+      Load();
+    }
+  }
   // Bytes of the lines walked so far.
   std::size_t Walked() const { return start_; }
 
@@ -87,3 +150,37 @@ class MarkedLines {
   unsigned carried_ = 0;
   std::size_t start_ = 0;
 };
+
+// The complete lines buffered in `reader`, marked and handed one by one to
+// `handle(raw, groups, passed)` (raw: the line with its line end, as
+// MarkedLines gives it) until it returns false; with `only_marked`, only
+// the lines that hold a mark, `passed` telling how many were passed over
+// before each, and `passed_after` how many after the last one. Each line is
+// consumed before it is handed on, so a handler may read on from `reader`,
+// and then returns false: the views into the buffer are gone. False when no
+// complete line was buffered (at the end, before a failed read, a line
+// longer than the buffer): ReadLine takes the next line as usual.
+template <class Handle>
+bool WalkBufferedLines(TextReader& reader, const PairMarks& pairs, LineMarks& marks,
+                       bool only_marked, std::size_t& passed_after, Handle handle) {
+  passed_after = 0;
+  const std::string_view block = reader.BufferedLines();
+  if (block.empty()) return false;
+  MarkLines(pairs, block, marks);
+  MarkedLines lines(marks, block);
+  std::string_view raw;
+  unsigned groups = 0;
+  std::size_t consumed = 0;
+  for (;;) {
+    std::size_t passed = 0;
+    const bool found =
+        only_marked ? lines.NextMarked(raw, groups, passed) : lines.Next(raw, groups);
+    reader.Consume(lines.Walked() - consumed);
+    consumed = lines.Walked();
+    if (!found) {
+      passed_after = passed;
+      return true;
+    }
+    if (!handle(raw, groups, passed)) return true;
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -13,7 +14,7 @@ PairMarks EightPairs() {
   for (const char* text : {"received", "requested", "duplicate", " bps ", "sent",
                            "from this packet", " Msg(s)from area: ", "messages"}) {
     std::string_view t(text);
-    pairs.Add(PairOf(t, 0, t.size() - 1), group++ % 2);
+    pairs.Add(PairOf(t, 0, std::min<std::size_t>(t.size() - 1, 16)), group++ % 2);
   }
   return pairs;
 }
@@ -55,9 +56,32 @@ void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
     std::string_view line;
     unsigned groups = 0;
     while (walk.Next(line, groups)) got.push_back({std::string(line), groups});
-    EXPECT_EQ(got, AsDefined(pairs, text)) << "wide " << wide;
+    const std::vector<Walked> defined = AsDefined(pairs, text);
+    EXPECT_EQ(got, defined) << "wide " << wide;
     std::size_t last_feed = text.rfind('\n');
     EXPECT_EQ(walk.Walked(), last_feed == std::string::npos ? 0 : last_feed + 1);
+
+    // Only the marked lines, each with the number of lines passed over
+    // before it, and those after the last.
+    std::vector<std::pair<Walked, std::size_t>> marked, marked_defined;
+    std::size_t unmarked = 0;
+    for (const Walked& w : defined) {
+      if (w.groups == 0) {
+        ++unmarked;
+      } else {
+        marked_defined.push_back({w, unmarked});
+        unmarked = 0;
+      }
+    }
+    MarkedLines skipping(marks, text);
+    std::size_t passed = 0;
+    while (skipping.NextMarked(line, groups, passed)) {
+      marked.push_back({{std::string(line), groups}, passed});
+      passed = 0;
+    }
+    EXPECT_EQ(marked, marked_defined) << "wide " << wide;
+    EXPECT_EQ(passed, unmarked) << "wide " << wide;
+    EXPECT_EQ(skipping.Walked(), walk.Walked());
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/break_signal.h"
 #include "platform/failures.h"
-#include "platform/log_reading.h"
 
 namespace {
 constexpr std::size_t kReadBuffer = 1 << 16;
@@ -13,10 +12,7 @@ constexpr char kCtrlZ = 26;
 }  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source, std::string name)
-    : source_(std::move(source)),
-      random_access_(dynamic_cast<RandomAccessSource*>(source_.get())),
-      name_(std::move(name)),
-      buffer_(kReadBuffer) {}
+    : source_(std::move(source)), name_(std::move(name)), buffer_(kReadBuffer) {}
 
 void TextReader::Fail(int dos_error) const { throw IoFailure(dos_error, "reading " + name_); }
 
@@ -38,29 +34,10 @@ bool TextReader::Fill() {
     // A Ctrl-Z as the last byte ends the file.
     if (end_ > start_ && buffer_[end_ - 1] == kCtrlZ) {
       --end_;
-      offset_lost_ = true;
     }
     return false;
   }
   end_ += static_cast<std::size_t>(count);
-  end_offset_ += static_cast<std::uint64_t>(count);
-  return true;
-}
-
-std::optional<std::uint64_t> TextReader::Offset() const {
-  if (random_access_ == nullptr || source_done_ || pending_error_ != 0 || offset_lost_) {
-    return std::nullopt;
-  }
-  return end_offset_ - (end_ - start_);
-}
-
-bool TextReader::SeekTo(std::uint64_t offset) {
-  if (random_access_ == nullptr || !random_access_->SeekTo(offset)) return false;
-  start_ = end_ = 0;
-  end_offset_ = offset;
-  source_done_ = false;
-  pending_error_ = 0;
-  offset_lost_ = false;
   return true;
 }
 

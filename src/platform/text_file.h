@@ -13,8 +13,6 @@
 #include "platform/file_system.h"
 #include "platform/short_text.h"
 
-class RandomAccessSource;
-
 class TextReader {
  public:
   TextReader(std::unique_ptr<ByteSource> source, std::string name);
@@ -52,16 +50,6 @@ class TextReader {
   // `bytes` (whole lines) as read.
   std::string_view BufferedLines();
   void Consume(std::size_t bytes) { start_ += bytes; }
-  // For a source that can be read at any place (platform/log_reading.h),
-  // which others may read beside this reader; nullptr for any other.
-  RandomAccessSource* random_access() const { return random_access_; }
-  // The file offset of the next unread byte, while nothing stands in the
-  // way of going on from there: the source can be read at any place, and
-  // neither its end nor a failed read has been met.
-  std::optional<std::uint64_t> Offset() const;
-  // Drops what is buffered and reads on from `offset` (a line start), as
-  // if every byte before it had been read; false when the source cannot.
-  bool SeekTo(std::uint64_t offset);
   const std::string& name() const { return name_; }
   [[noreturn]] void Fail(int dos_error) const;
 
@@ -70,13 +58,10 @@ class TextReader {
   bool Fill();
 
   std::unique_ptr<ByteSource> source_;
-  RandomAccessSource* random_access_ = nullptr;
   std::string name_;
   std::vector<char> buffer_;
-  std::size_t start_ = 0;         // first unread byte
-  std::size_t end_ = 0;           // one past the last byte read from the source
-  std::uint64_t end_offset_ = 0;  // the file offset of buffer_[end_]
-  bool offset_lost_ = false;      // a final Ctrl-Z was dropped from the buffer
+  std::size_t start_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte read from the source
   bool source_done_ = false;
   int pending_error_ = 0;
   std::string long_line_;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/failures.h"
-#include "platform/log_reading.h"
 #include "platform/memory_file_system.h"
 
 namespace {
@@ -171,34 +170,6 @@ TEST(TextWriterTest, EndsLinesWithCrLfAndReportsAFullDisk) {
   } catch (const IoFailure& failure) {
     EXPECT_EQ(failure.code, kWriteError);
   }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(TextReaderTest, OffsetAndSeekOnASourceReadAtAnyPlace) {
-  TextReader reader(std::make_unique<MemoryRandomSource>("ab\r\ncd\r\nef\x1a"), "F");
-  ShortText<200> line;
-  EXPECT_EQ(reader.Offset(), 0u);
-  reader.ReadLineOrFail(line);
-  EXPECT_EQ(reader.Offset(), 4u);
-  ASSERT_TRUE(reader.SeekTo(8));
-  reader.ReadLineOrFail(line);
-  EXPECT_EQ(line.view(), "ef");
-  EXPECT_TRUE(reader.AtEnd());
-  // At the end, with the Ctrl-Z dropped, the offset is not known.
-  EXPECT_EQ(reader.Offset(), std::nullopt);
-  ASSERT_TRUE(reader.SeekTo(4));
-  reader.ReadLineOrFail(line);
-  EXPECT_EQ(line.view(), "cd");
-
-  MemoryFileSystem fs;
-  fs.AddFile("/f", "ab\r\n");
-  int error = 0;
-  TextReader plain(fs.OpenForReading("/f", error), "F");
-  EXPECT_EQ(plain.Offset(), std::nullopt);
-  EXPECT_FALSE(plain.SeekTo(0));
 }
 
 }  // namespace

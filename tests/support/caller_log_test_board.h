@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/failures.h"
-#include "platform/log_reading.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
@@ -58,27 +57,23 @@ struct CallerLogTestBoard {
   std::string Log() const { return File(kLogHost); }
   std::string ErrorFile() const { return File(kErrorFileHost); }
 
-  // When set, the log is read through a source that can be read at any
-  // place, claiming `claimed_size_change` bytes more than it holds.
-  bool random_access = false;
-  long claimed_size_change = 0;
+  // When set, the log is read through a source that gives at most this
+  // many bytes a read, so that the reader's buffer holds few lines at a time.
+  std::size_t read_bytes = 0;
 
   // One pass as the program flow runs it.
-  void Scan(const char* pass, ScanMethod method = ScanMethod::kInBlocks) {
+  void Scan(const char* pass) {
     bool import = std::string(pass) == "Import";
     ctx->CurrentPass = pass;
     ctx->CountMarker = import ? kImportMarker : kExportMarker;
     ctx->CurrentBulletinPath = import ? ctx->ImportBulletinPath : ctx->ExportBulletinPath;
     SelectDisplayFormat(*ctx);
     ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, ctx->CallerLogPath);
-    if (random_access) {
-      auto source = std::make_unique<MemoryRandomSource>(Log());
-      source->ClaimSize(
-          static_cast<std::uint64_t>(static_cast<long>(Log().size()) + claimed_size_change));
-      ctx->CallerLogFile =
-          std::make_unique<TextReader>(std::move(source), ctx->CallerLogPath.str());
+    if (read_bytes != 0) {
+      ctx->CallerLogFile = std::make_unique<TextReader>(
+          std::make_unique<ShortReads>(Log(), read_bytes), ctx->CallerLogPath.str());
     }
-    ScanCallerLog(*ctx, method);
+    ScanCallerLog(*ctx);
   }
 
   // Slot of a name, 0 when it has none.

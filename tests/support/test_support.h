@@ -1,6 +1,7 @@
 // Fakes of every platform service, and a status generator record wired to them.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,3 +44,22 @@ std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake);
 std::string Lines(const std::string& crlf_text);
 // The lines of a CR LF text without their ends.
 std::vector<std::string> SplitLines(const std::string& crlf_text);
+
+// Bytes in memory read at most `most` at a time, as a slow pipe or a file
+// read in small parts gives them: a reader's buffer then holds few whole
+// lines, and lines stand across the bounds of what it holds.
+class ShortReads : public ByteSource {
+ public:
+  ShortReads(std::string bytes, std::size_t most) : bytes_(std::move(bytes)), most_(most) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min({size, most_, bytes_.size() - at_});
+    bytes_.copy(buffer, count, at_);
+    at_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t most_;
+  std::size_t at_ = 0;
+};

@@ -110,8 +110,9 @@ inline std::unique_ptr<ByteSink> WatchedFileSystem::OpenForWriting(const std::st
 }
 
 // The caller log at `log_path` as the board keeps writing it during a run:
-// its first reader sees what is appended to `text` after it has read to the
-// end, and the board writes to the old file in the moment it is replaced.
+// its readers until it is replaced see what is appended to `text` after the
+// end has first been read, and the board writes to the old file in the
+// moment it is replaced.
 class GrowingLog : public WatchedFileSystem {
  public:
   std::string log_path;
@@ -123,13 +124,15 @@ class GrowingLog : public WatchedFileSystem {
   explicit GrowingLog(std::string log) : log_path(std::move(log)) {}
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
-    if (path != log_path || opened_) return WatchedFileSystem::OpenForReading(path, error);
-    opened_ = true;
+    if (path != log_path || replaced_) return WatchedFileSystem::OpenForReading(path, error);
     error = 0;
     return std::make_unique<Source>(*this);
   }
   int Replace(const std::string& from, const std::string& to) override {
-    if (to == log_path) text += at_replace;
+    if (to == log_path) {
+      text += at_replace;
+      replaced_ = true;
+    }
     return WatchedFileSystem::Replace(from, to);
   }
 
@@ -140,15 +143,15 @@ class GrowingLog : public WatchedFileSystem {
       std::size_t count = std::min(size, log.text.size() - position);
       log.text.copy(buffer, count, position);
       position += count;
-      if (count == 0 && !ended) {
-        ended = true;
+      if (count == 0 && !log.ended_) {
+        log.ended_ = true;
         log.text += log.at_end;
       }
       return static_cast<std::ptrdiff_t>(count);
     }
     GrowingLog& log;
     std::size_t position = 0;
-    bool ended = false;
   };
-  bool opened_ = false;
+  bool ended_ = false;
+  bool replaced_ = false;
 };

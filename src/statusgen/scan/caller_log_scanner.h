@@ -1,18 +1,15 @@
 // One pass over the caller log: dates, today's runs and their time, and the
 // count lines added to their conference slots; a change of month hands over
-// to the rollover and starts the pass again.
+// to the rollover and starts the pass again. The line shapes are those of
+// callerlog/vocabulary.h.
 #pragma once
 
 #include <string_view>
 
+#include "callerlog/vocabulary.h"
 #include "platform/short_text.h"
 
 struct RunContext;
-
-extern const char* const kExportMarker;   // " Msg(s)from area: "
-extern const char* const kImportMarker;   // " messages imported to area "
-extern const char* const kExportRunText;  // "Beginning FIDO Message Export"
-extern const char* const kImportRunText;  // "Beginning FIDO mail import"
 
 // Needs CallerLogFile open at its first line, CurrentPass and CountMarker set
 // and the counts zero. Fills the dates, LastRunTime, LastImportDate and the
@@ -20,6 +17,7 @@ extern const char* const kImportRunText;  // "Beginning FIDO mail import"
 // ends the run through FatalStop.
 void ScanCallerLog(RunContext& ctx);
 
+<<<<<<< HEAD
 // kInBlocks (what ScanCallerLog does) tallies stretches of lines apart and
 // draws the line counter once per stretch: parts of a large log on disk
 // read by threads at once, else whole buffers of the reader. kLineByLine
@@ -30,6 +28,32 @@ void ScanCallerLog(RunContext& ctx);
 // files and screen.
 enum class ScanMethod { kInBlocks, kLineByLine, kInTinyParts };
 void ScanCallerLog(RunContext& ctx, ScanMethod method);
+=======
+// What a pass looks for, taken once from the record: Export or Import, its
+// run text, and whether CountMarker is the pass's own marker, whose key
+// the scan knows.
+struct ScanPass {
+  bool import = false;
+  std::string_view run_text;
+  bool own_marker = false;
+};
+ScanPass PassOf(const RunContext& ctx);
+
+// What one line does to the pass, the step the scan takes for every line
+// after the first date line (LineCounter aside): the dates, a change of
+// month, the run time, a count for a conference. `may_hold` tells what the
+// keys of the line's texts (callerlog/vocabulary.h) say it may hold: a
+// line without the key of a count marker is no count line, one without
+// the run text's key no run line. kStartAgain: the log was rolled over,
+// the pass starts again on the new log; kMonthChanged: a change of month
+// that did not (the log may have been opened anew).
+constexpr unsigned kMayHoldMarker = 1;
+constexpr unsigned kMayHoldRunText = 2;
+constexpr unsigned kMayHoldAnything = 3;
+enum class LineOutcome { kNextLine, kMonthChanged, kStartAgain };
+LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
+                     unsigned may_hold = kMayHoldAnything);
+>>>>>>> main
 
 // CountConference and CountText from WorkLine and CountMarker (both empty
 // when the line is no count line).
@@ -43,9 +67,6 @@ struct CountParts {
   std::string_view count;
 };
 CountParts ParseCount(std::string_view line, std::string_view marker);
-
-// The 3rd and the 6th character are both "-".
-bool IsDateLine(std::string_view line);
 
 // LastRunTime from characters 11-15 of WorkLine, on the 12-hour clock.
 void TakeRunTime(RunContext& ctx);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -283,17 +284,19 @@ std::string Record(const RunContext& ctx) {
   return record.str();
 }
 
-ScanOutcome ScanBoth(const std::string& log, ScanMethod method, long claimed_size_change = 0) {
+// Both passes as the program runs them; `read_bytes` other than 0 reads
+// the log at most that many bytes at a time, so that lines stand across the
+// bounds of what the reader holds.
+ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0) {
   CallerLogTestBoard board;
   board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
-  board.random_access = method == ScanMethod::kInTinyParts;
-  board.claimed_size_change = claimed_size_change;
+  board.read_bytes = read_bytes;
   ScanOutcome outcome;
   try {
-    board.Scan("Export", method);
+    board.Scan("Export");
     outcome.record = Record(*board.ctx);
     ZeroConferenceCounts(board.ctx->Conferences);
-    board.Scan("Import", method);
+    board.Scan("Import");
     outcome.what = "end";
   } catch (const ProgramExit& exit) {
     outcome.what = "exit " + std::to_string(exit.status);
@@ -307,17 +310,69 @@ ScanOutcome ScanBoth(const std::string& log, ScanMethod method, long claimed_siz
   return outcome;
 }
 
-void ExpectSameEnd(const ScanOutcome& fast, const ScanOutcome& plain, const std::string& what) {
-  EXPECT_EQ(fast.what, plain.what) << what;
-  EXPECT_EQ(fast.record, plain.record) << what;
-  EXPECT_EQ(fast.screen, plain.screen) << what;
-  EXPECT_EQ(fast.log, plain.log) << what;
-  EXPECT_EQ(fast.error_file, plain.error_file) << what;
+// The plain per-line step over a log of one month: both passes read one
+// line at a time, every line after the first date line stepped with
+// nothing skipped, as the algorithm reads.
+ScanOutcome PlainScanBoth(const std::string& log) {
+  CallerLogTestBoard board;
+  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
+  RunContext& ctx = *board.ctx;
+  ScanOutcome outcome;
+  try {
+    for (const char* pass : {"Export", "Import"}) {
+      ctx.CurrentPass = pass;
+      ctx.CountMarker = ctx.CurrentPass == "Import" ? kImportMarker : kExportMarker;
+      int error = 0;
+      TextReader reader(board.fake.fs.OpenForReading(CallerLogTestBoard::kLogHost, error), "log");
+      ShortText<200> line;
+      ctx.LineCounter = 0;
+      do {
+        ++ctx.LineCounter;
+        reader.ReadLineOrFail(line);
+        if (ctx.FirstDate.empty() && IsDateLine(line)) ctx.FirstDate = DateOf(line);
+      } while (ctx.FirstDate.empty() && !reader.AtEnd());
+      if (reader.AtEnd()) throw ProgramExit{1};
+      ctx.LastDate = IsDateLine(line) ? DateOf(line) : ctx.FirstDate.view();
+      ctx.FirstMonth = MonthOf(ctx.FirstDate);
+      const ScanPass scan_pass = PassOf(ctx);
+      do {
+        ++ctx.LineCounter;
+        reader.ReadLineOrFail(line);
+        EXPECT_EQ(ScanLine(ctx, scan_pass, line), LineOutcome::kNextLine) << "one month only";
+      } while (!reader.AtEnd() && ctx.Conferences.Used < kMaxConferences);
+      if (outcome.record.empty()) {
+        outcome.record = Record(ctx);
+        ZeroConferenceCounts(ctx.Conferences);
+      }
+    }
+    outcome.what = "end";
+  } catch (const ProgramExit& exit) {
+    outcome.what = "exit " + std::to_string(exit.status);
+  } catch (const ArithmeticOverflow&) {
+    outcome.what = "overflow";
+  }
+  outcome.record += Record(ctx);
+  return outcome;
 }
 
-// The scans over whole buffers and over parts read at once end exactly as
-// the one that reads, draws and processes every line on its own.
-TEST(ScanMethodsTest, BlocksAndPartsEndAsLineByLine) {
+void ExpectSameEnd(const ScanOutcome& a, const ScanOutcome& b, const std::string& what) {
+  EXPECT_EQ(a.what, b.what) << what;
+  EXPECT_EQ(a.record, b.record) << what;
+  EXPECT_EQ(a.screen, b.screen) << what;
+  EXPECT_EQ(a.log, b.log) << what;
+  EXPECT_EQ(a.error_file, b.error_file) << what;
+}
+
+void ExpectSameRecord(const ScanOutcome& shipped, const ScanOutcome& plain,
+                      const std::string& what) {
+  EXPECT_EQ(shipped.what, plain.what) << what;
+  EXPECT_EQ(shipped.record, plain.record) << what;
+}
+
+// The scan ends the same whatever the reader holds at a time: the screen,
+// the record, the files, across rollovers and a full table; and on logs of
+// one month, as the plain per-line step.
+TEST(ScanInBlocksTest, EndsAsTheLinesReadOneByOne) {
   std::mt19937 random(2024);
   for (int round = 0; round < 24; ++round) {
     auto up_to = [&random](int most) { return 1 + static_cast<int>(random() % most); };
@@ -342,48 +397,106 @@ TEST(ScanMethodsTest, BlocksAndPartsEndAsLineByLine) {
         break;
     }
     std::string log = RandomLog(random, shape);
-    ScanOutcome plain = ScanBoth(log, ScanMethod::kLineByLine);
+    ScanOutcome shipped = ScanBoth(log);
     if (round == 5) {
-      EXPECT_NE(plain.record.find("|1500\n"), std::string::npos) << "the table is not full";
+      EXPECT_NE(shipped.record.find("|1500\n"), std::string::npos) << "the table is not full";
     }
     std::string what = "round " + std::to_string(round);
-    ExpectSameEnd(ScanBoth(log, ScanMethod::kInBlocks), plain, what + " in blocks");
-    ExpectSameEnd(ScanBoth(log, ScanMethod::kInTinyParts), plain, what + " in parts");
+    for (std::size_t read_bytes : {1u, 7u, 300u}) {
+      ExpectSameEnd(ScanBoth(log, read_bytes), shipped,
+                    what + ", reads of " + std::to_string(read_bytes));
+    }
+    if (!shape.month_change && !shape.lone_cr) ExpectSameRecord(shipped, PlainScanBoth(log), what);
   }
 }
 
-// Parts that meet what the parts cannot take: the log cut short or grown
-// after its size was learnt, a line longer than a read, a sum leaving the
-// 32-bit range, a last line without a line end.
-TEST(ScanMethodsTest, PartsEndAsLineByLineWhereTheyStop) {
-  std::string lines;
-  for (int i = 0; i < 400; ++i) {
-    lines += (i % 40 == 0 ? "03-12-96 (02:10) Beginning FIDO Message Export\r\n"
-                          : "      7 Msg(s)from area: C" + std::to_string(i % 13) + ".\r\n");
-    if (i % 3 == 0)
-      lines += "      4 messages imported to area C" + std::to_string(i % 17) + ".\r\n";
-  }
-  const std::string head = "03-11-96 (01:00) Beginning FIDO mail import\r\n";
-  const std::string long_line = "      9 Msg(s)from area: LONG." + std::string(900, ' ') + "\r\n";
-  std::string huge;  // count words keep 8 characters: 22 of these pass 2^31
-  for (int i = 0; i < 22; ++i) huge += "99999999 Msg(s)from area: C1.\r\n";
-  struct Case {
-    std::string log;
-    long claimed_size_change;
-  } cases[] = {
-      {head + lines, 0},
-      {head + lines, 3000},  // cut short
-      {head + lines, -1},    // grown
-      {head + lines, -2000},
-      {head + lines.substr(0, 5000) + long_line + lines, 0},
-      {head + lines.substr(0, 5000) + huge + lines, 0},
-      {head + lines + "      5 Msg(s)from area: LAST.", 0},
+// Every rule of the caller log's vocabulary that the scan looks at, on a
+// log large enough to be read in many buffers, with the rule's lines at
+// every place against the bounds of what the reader holds: the shipped
+// scan gives what the plain per-line step gives, and the rule takes effect.
+TEST(ScanInBlocksTest, EveryRuleAsThePlainStepAcrossBounds) {
+  const std::string name24(24, 'N');
+  const std::string name23(23, 'M');
+  // What the record of the plain step shows, for a log with the rule's
+  // lines `n` times: a slot with its period and today counts, or a field.
+  auto slot = [](std::string name, int period, int today) {
+    return "\n" + name + " " + std::to_string(period) + " " + std::to_string(today) + "\n";
   };
-  for (const Case& c : cases) {
-    ExpectSameEnd(ScanBoth(c.log, ScanMethod::kInTinyParts, c.claimed_size_change),
-                  ScanBoth(c.log, ScanMethod::kLineByLine),
-                  "claimed " + std::to_string(c.claimed_size_change) + ", " +
-                      std::to_string(c.log.size()) + " bytes");
+  const struct Rule {
+    const char* what;
+    std::vector<std::string> lines;
+    std::function<std::string(int n)> shows;
+  } rules[] = {
+      {"export count, one-letter name",
+       {"      12 Msg(s)from area: A."},
+       [&](int n) { return slot("A", 12 * n, 0); }},
+      {"import count, one-letter name",
+       {"      12 messages imported to area A."},
+       [&](int n) { return slot("A", 12 * n, 0); }},
+      {"export count, 23 characters",
+       {"      5 Msg(s)from area: " + name23 + "."},
+       [&](int n) { return slot(name23, 5 * n, 0); }},
+      {"export count, 24 characters: no name",
+       {"      5 Msg(s)from area: " + name24 + ".", "      1 Msg(s)from area: B."},
+       [&](int n) { return "|1\n 0 0" + slot("B", n, 0); }},
+      {"import count, 24 characters: no name",
+       {"      5 messages imported to area " + name24 + ".",
+        "      1 messages imported to area B."},
+       [&](int n) { return "|1\n 0 0" + slot("B", n, 0); }},
+      {"export marker at the start",
+       {" Msg(s)from area: ALONE."},
+       [&](int) { return slot("ALONE", 0, 0); }},
+      {"export marker far along",
+       {std::string(150, ' ') + "9 Msg(s)from area: FAR."},
+       [&](int n) { return slot("FAR", 9 * n, 0); }},
+      {"import marker far along",
+       {std::string(150, ' ') + "9 messages imported to area FAR."},
+       [&](int n) { return slot("FAR", 9 * n, 0); }},
+      {"export marker past column 200",
+       {std::string(190, ' ') + "9 Msg(s)from area: GONE."},
+       [&](int) { return std::string("|0\n"); }},
+      {"both markers in a line",
+       {"  3 Msg(s)from area: A. 4 messages imported to area B."},
+       [&](int n) { return slot("A", 0, 0) + "B " + std::to_string(3 * n) + " 0\n"; }},
+      {"export run today",
+       {"03-12-96 (15:30) Beginning FIDO Message Export"},
+       [&](int) { return std::string("|03:30p|"); }},
+      {"import run today",
+       {"03-12-96 (03:10) Beginning FIDO mail import"},
+       [&](int) { return std::string("|03:10a|"); }},
+      {"run text anywhere",
+       {"03-12-96 (13:07) xx Beginning FIDO mail import"},
+       [&](int) { return std::string("|01:07p|"); }},
+      {"date line of today",
+       {"03-12-96 (01:00) NODE 1 ONLINE", "      2 Msg(s)from area: TODAY."},
+       [&](int n) { return slot("TODAY", 2 * n, 2 * n); }},
+      {"date test: the third and the sixth character",
+       {"03-12-96", "      2 Msg(s)from area: T."},
+       [&](int n) { return slot("T", 2 * n, 2 * n); }},
+      {"not a date line",
+       {"03/12/96 (01:00) NODE", "      2 Msg(s)from area: T."},
+       [&](int n) { return slot("T", 2 * n, 0); }},
+  };
+  // Filler lines of every length up to a few dozen, so that the rule's
+  // lines meet the bounds at every place.
+  for (const Rule& rule : rules) {
+    std::string log = "03-11-96 (01:00) Beginning FIDO Message Export\r\n";
+    int n = 0;
+    for (int i = 0; log.size() < (300u << 10); ++i) {
+      log +=
+          "03-11-96 (01:00) NODE 1 " + std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
+      if (i % 5 == 0) {
+        for (const std::string& line : rule.lines) log += line + "\r\n";
+        ++n;
+      }
+    }
+    ScanOutcome plain = PlainScanBoth(log);
+    EXPECT_NE(plain.record.find(rule.shows(n)), std::string::npos)
+        << rule.what << ": " << plain.record.substr(0, 300);
+    for (std::size_t read_bytes : {0u, 61u, 4093u}) {
+      ExpectSameRecord(ScanBoth(log, read_bytes), plain,
+                       std::string(rule.what) + ", reads of " + std::to_string(read_bytes));
+    }
   }
 }
 

@@ -1,0 +1,201 @@
+// The caller log's vocabulary: every line shape, text and pattern that the
+// status generator and the clean-up look for, defined here once. Columns
+// count from 1; every comparison is exact and case-sensitive.
+//
+// The scans look at many lines at once and take a closer look only at the
+// lines that hold a text's key: two bytes of the text at a fixed distance
+// (platform/line_marks.h). Each text that may stand anywhere in a line
+// carries its key beside it, checked when the program is compiled.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// --- Dated lines ---
+
+// Column 3 and column 6 both hold "-": a date MM-DD-YY in columns 1 to 8,
+// a time field "(hh:mm)" in columns 10 to 16, the text from column 18.
+constexpr bool IsDateLine(std::string_view line) {
+  return line.size() >= 6 && line[2] == '-' && line[5] == '-';
+}
+constexpr std::string_view DateOf(std::string_view line) { return line.substr(0, 8); }
+// Columns 1 and 2 of a line or a date.
+constexpr std::string_view MonthOf(std::string_view line) { return line.substr(0, 2); }
+// Columns 10 to 16, the time with its parentheses.
+constexpr std::string_view TimeFieldOf(std::string_view line) {
+  return line.size() < 10 ? std::string_view() : line.substr(9, 7);
+}
+// Columns 11 to 15, the 24-hour time HH:MM.
+constexpr std::string_view TimeOf(std::string_view line) {
+  return line.size() < 11 ? std::string_view() : line.substr(10, 5);
+}
+
+// --- Separator lines ---
+
+// The first 12 characters are "*". (The first byte first: the clean-up
+// asks this of every line.)
+constexpr bool IsSeparatorLine(std::string_view line) {
+  return line.size() >= 12 && line[0] == '*' && line.substr(0, 12) == "************";
+}
+// The separator line the programs write: 62 "*".
+inline constexpr std::string_view kSeparatorLine =
+    "**************************************************************";
+static_assert(kSeparatorLine.size() == 62 && IsSeparatorLine(kSeparatorLine));
+
+// --- FIDO runs ---
+
+inline constexpr const char* kExportRunText = "Beginning FIDO Message Export";
+inline constexpr const char* kExportEndText = "Ending FIDO Message Export";
+inline constexpr const char* kImportRunText = "Beginning FIDO mail import";
+inline constexpr const char* kImportEndText = "Ending message import";
+inline constexpr const char* kNetmailRunText = "Beginning NETMAIL export";
+inline constexpr const char* kNetmailEndText = "Ending NETMAIL export";
+
+// The clean-up's summary lines end with this mark.
+inline constexpr std::string_view kCleanupMark = "(Drimblet)";
+constexpr bool IsCleanupLine(std::string_view line) {
+  return line.size() >= kCleanupMark.size() && line.back() == ')' && line.ends_with(kCleanupMark);
+}
+
+// --- Count lines ---
+
+// A count word, the pass's marker, and a conference name ended by "."
+// within 24 characters after the marker: "      12 Msg(s)from area: ALPHA.".
+inline constexpr const char* kExportMarker = " Msg(s)from area: ";
+inline constexpr const char* kImportMarker = " messages imported to area ";
+inline constexpr std::size_t kNameWindow = 24;
+
+// The first place at or after `from` where `marker` stands. The markers
+// begin with a blank, of which lines are full: the rest of the marker is
+// looked for first, then the byte before it.
+constexpr std::size_t FindMarker(std::string_view line, std::string_view marker,
+                                 std::size_t from = 0) {
+  if (marker.size() < 2 || marker[0] != ' ') return line.find(marker, from);
+  const std::string_view tail = marker.substr(1);
+  for (std::size_t after = from + 1; after <= line.size(); ++after) {
+    const std::size_t at = line.find(tail, after);
+    if (at == std::string_view::npos) return at;
+    if (line[at - 1] == ' ') return at - 1;
+    after = at;
+  }
+  return std::string_view::npos;
+}
+
+// The conference named after the marker found at `at`: the characters
+// after it, cut to 24, up to their last "."; empty without a "." or when
+// the only "." stands first. So a name has at most 23 characters.
+constexpr std::string_view CountNameAfter(std::string_view line, std::size_t at,
+                                          std::string_view marker) {
+  const std::string_view after = line.substr(at + marker.size()).substr(0, kNameWindow);
+  const std::size_t dot = after.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return after.substr(0, dot);
+}
+
+// --- Keys for the scans ---
+
+// Bytes `first` and `second` of `text` (zero-based), which every
+// occurrence of the text holds: uncommon ones, at most 16 apart.
+struct TextKey {
+  std::string_view text;
+  std::size_t first;
+  std::size_t second;
+};
+constexpr bool IsUsableKey(const TextKey& key) {
+  return key.first < key.second && key.second < key.text.size() && key.second - key.first <= 16;
+}
+
+inline constexpr TextKey kExportMarkerKey{kExportMarker, 6, 7};    // ")f"
+inline constexpr TextKey kImportMarkerKey{kImportMarker, 10, 12};  // "i" and "p" of "imported"
+inline constexpr TextKey kExportRunKey{kExportRunText, 10, 13};    // "F" and "O" of "FIDO"
+inline constexpr TextKey kImportRunKey{kImportRunText, 10, 13};
+// The two "-" of every date line.
+inline constexpr TextKey kDateKey{"MM-DD-YY", 2, 5};
+static_assert(IsUsableKey(kExportMarkerKey) && IsUsableKey(kImportMarkerKey) &&
+              IsUsableKey(kExportRunKey) && IsUsableKey(kImportRunKey) && IsUsableKey(kDateKey));
+static_assert(IsDateLine(kDateKey.text));
+
+// --- The front-end mailer's lines (dropped by the clean-up) ---
+
+// A line of the mailer when its first 24 characters are blanks, it ends in
+// "reque", or one of these patterns begins at column 7 or at column 18, or
+// one of the last ones begins anywhere from column 7 on.
+inline constexpr std::size_t kMailerIndent = 24;
+inline constexpr std::string_view kMailerEnding = "reque";
+
+inline constexpr std::array<std::string_view, 29> kMailerAtColumn7 = {"Carrier dropped",
+                                                                      "EMSI",
+                                                                      "Sent ACK",
+                                                                      "Sent EMSI",
+                                                                      "Received emsi",
+                                                                      "Connected to",
+                                                                      "In receive",
+                                                                      "In state",
+                                                                      "Incoming connection",
+                                                                      "send emsi",
+                                                                      "Sending Emsi",
+                                                                      "Sending EMSI",
+                                                                      "Remote AKA",
+                                                                      "Beginning mail",
+                                                                      "Shelling to",
+                                                                      "End of mail",
+                                                                      "Disconnected from",
+                                                                      "Removing",
+                                                                      "Dialing",
+                                                                      "CONNECT",
+                                                                      "Nothing to send",
+                                                                      "Event",
+                                                                      "Exporting",
+                                                                      "Line was busy",
+                                                                      "Packet",
+                                                                      "POLL",
+                                                                      "(POLL)",
+                                                                      "Private",
+                                                                      "Sending netmail"};
+
+// Where a dated line's text starts.
+inline constexpr std::array<std::string_view, 11> kMailerAtColumn18 = {
+    "Beginning mail run", "Beginning incoming mail transfer",
+    "Ending mail run",    "Removing POLL",
+    "Adding POLL",        kExportRunText,
+    kExportEndText,       kImportRunText,
+    kImportEndText,       kNetmailRunText,
+    kNetmailEndText};
+
+// The patterns that may stand anywhere, each with its scan key and a byte
+// (`unique`) that none of the others has: a search of the line looks for
+// those bytes only and compares a whole pattern only where its byte stands.
+struct AnywherePattern {
+  TextKey key;
+  std::size_t unique;
+};
+inline constexpr std::array<AnywherePattern, 6> kMailerAnywhere = {{
+    {{"received", 5, 7}, 5},
+    {{"requested", 2, 5}, 2},
+    {{"duplicate", 0, 2}, 2},
+    {{" bps ", 1, 3}, 1},
+    {{"sent", 0, 2}, 2},
+    {{"from this packet", 13, 15}, 13},
+}};
+
+constexpr bool MailerPatternsFitTheirScans() {
+  // Each search tests four bytes at once, and keeps one bit per pattern.
+  if (kMailerAtColumn7.size() > 32 || kMailerAtColumn18.size() > 32) return false;
+  for (std::string_view pattern : kMailerAtColumn7) {
+    if (pattern.size() < 4) return false;
+  }
+  for (std::string_view pattern : kMailerAtColumn18) {
+    if (pattern.size() < 4) return false;
+  }
+  for (std::size_t k = 0; k < kMailerAnywhere.size(); ++k) {
+    const AnywherePattern& a = kMailerAnywhere[k];
+    if (!IsUsableKey(a.key) || a.unique >= a.key.text.size()) return false;
+    for (std::size_t j = 0; j < k; ++j) {
+      const AnywherePattern& b = kMailerAnywhere[j];
+      if (a.key.text[a.unique] == b.key.text[b.unique]) return false;
+    }
+  }
+  return true;
+}
+static_assert(MailerPatternsFitTheirScans());
