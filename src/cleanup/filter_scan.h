@@ -45,13 +45,8 @@ void CountAndReadLine(CleanupContext& ctx);
 // known).
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
 
-<<<<<<< HEAD
-// The pass's scan from the log's place, plainly line by line, until a line
-// dated today, another month, or the end of the log.
-=======
 // The pass's scan from the log's place until a line dated today, another
 // month, or the end of the log.
->>>>>>> main
 LineOutcome ScanPassLines(Scan& scan);
 
 // The import pass's copy of today's part: every line left, unchanged.

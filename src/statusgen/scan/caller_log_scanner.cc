@@ -4,12 +4,7 @@
 #include <cstdint>
 
 #include "platform/dos_path.h"
-<<<<<<< HEAD
-#include "platform/line_filter.h"
-#include "platform/log_reading.h"
-=======
 #include "platform/line_marks.h"
->>>>>>> main
 #include "platform/text_helpers.h"
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
@@ -101,14 +96,6 @@ bool LoopEnds(RunContext& ctx) {
   return ctx.CallerLogFile->AtEnd() || ctx.Conferences.Used >= kMaxConferences;
 }
 
-<<<<<<< HEAD
-// The plain line loop: every line read, shown and processed on its own.
-Outcome LineLoop(RunContext& ctx, const Pass& pass) {
-  do {
-    if (OneLine(ctx, pass) == Outcome::kStartAgain) return Outcome::kStartAgain;
-  } while (!LoopEnds(ctx));
-  return Outcome::kDone;
-=======
 // One line read on its own, drawn and stepped.
 LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
   CountLineOnScreen(ctx);
@@ -116,7 +103,6 @@ LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
   // A failed read is passed over: its number matches no line shape.
   if (error != 0) ctx.WorkLine = Decimal(error);
   return ScanLine(ctx, pass, ctx.WorkLine);
->>>>>>> main
 }
 
 // The complete lines the reader holds, each that may do more than add to

@@ -17,18 +17,6 @@ struct RunContext;
 // ends the run through FatalStop.
 void ScanCallerLog(RunContext& ctx);
 
-<<<<<<< HEAD
-// kInBlocks (what ScanCallerLog does) tallies stretches of lines apart and
-// draws the line counter once per stretch: parts of a large log on disk
-// read by threads at once, else whole buffers of the reader. kLineByLine
-// reads, draws and processes one line at a time: the plain way, which the
-// others must match.
-// kInTinyParts (tests) reads the log in parts of a few hundred bytes when
-// CallerLogFile can be read at any place. All end with the same record,
-// files and screen.
-enum class ScanMethod { kInBlocks, kLineByLine, kInTinyParts };
-void ScanCallerLog(RunContext& ctx, ScanMethod method);
-=======
 // What a pass looks for, taken once from the record: Export or Import, its
 // run text, and whether CountMarker is the pass's own marker, whose key
 // the scan knows.
@@ -53,7 +41,6 @@ constexpr unsigned kMayHoldAnything = 3;
 enum class LineOutcome { kNextLine, kMonthChanged, kStartAgain };
 LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
                      unsigned may_hold = kMayHoldAnything);
->>>>>>> main
 
 // CountConference and CountText from WorkLine and CountMarker (both empty
 // when the line is no count line).
