@@ -39,7 +39,11 @@ struct ProgramExit {
 // A file failure that no rule handles: the program ends with `code`.
 struct IoFailure : std::runtime_error {
   IoFailure(int dos_code, const std::string& what) : std::runtime_error(what), code(dos_code) {}
+  // With the system's error number, for saying why.
+  IoFailure(int dos_code, const std::string& what, int error_number)
+      : std::runtime_error(what), code(dos_code), system_error(error_number) {}
   int code;
+  int system_error = 0;
 };
 
 // A count sum beyond the signed 32-bit range.

@@ -92,7 +92,7 @@ TEST_F(ConfigurationTest, FormatsAndTones) {
 
 TEST_F(ConfigurationTest, NoArgumentShowsTheHelpAndRecordsIt) {
   EXPECT_EQ(Read(), 1);
-  EXPECT_EQ(fake.screen.RowText(2).substr(0, 29), "Syntax: VESKORAN VESKORAN.CFG");
+  EXPECT_EQ(fake.screen.RowText(2).substr(0, 29), "Syntax: veskoran VESKORAN.CFG");
   EXPECT_EQ(fake.screen.At(1, 2).attribute, 142);
   // "( 3)": the parentheses yellow, the number light cyan, the rest white.
   EXPECT_EQ(fake.screen.RowText(5).substr(0, 14), "( 3) Network: ");

@@ -66,6 +66,9 @@ struct RunContext {
 
   ShortText<200> WorkLine;
   ShortText<79> ErrorMessage;
+  // What went wrong in plain words, for standard error: set beside
+  // ErrorMessage before a stop or a record (diagnostics.h).
+  std::string Problem;
 
   // Bulletins.
   ColourSet Colours;

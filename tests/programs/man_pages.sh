@@ -58,6 +58,6 @@ for text in DRIMBLET.ERR 'LOG.$$$' DOS_DRIVE_X NO_COLOR "Only Today's data in lo
   "Log Rollover required" "Could not open temporary log file" "Termination Error:"; do
   grep -qF -- "$text" "$dir/drimblet.flat" || fail "drimblet.1 lacks $text"
 done
-grep -qF "Syntax: DRIMBLET [path]CALLER" "$dir/drimblet.help" || fail "drimblet help screen changed"
-grep -qF "drimblet [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
+grep -qF "Syntax: drimblet [path]CALLER" "$dir/drimblet.help" || fail "drimblet help screen changed"
+grep -qF "drimblet [--dry-run|-n] [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
 finish

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
@@ -73,6 +74,9 @@ void UpdateMonthlyTotals(RunContext& ctx) {
       !ReadSummaryText(ctx, ctx.ImportBulletinPath, import_summary)) {
     ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName +
                        " not found. No Monthly Total bulletin update";
+    ctx.Problem = "the monthly totals were not updated: cannot read the Export bulletin " +
+                  QuotedHostPath(ctx.sys, ctx.ExportBulletinPath) + " or the Import bulletin " +
+                  QuotedHostPath(ctx.sys, ctx.ImportBulletinPath);
     AppendErrorRecord(ctx);
     return;
   }
