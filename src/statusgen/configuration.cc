@@ -10,6 +10,7 @@
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
+#include "statusgen/run_lock_stop.h"
 
 std::string ConfigurationFileName(const RunContext& ctx) {
   if (ctx.Arguments.empty()) return {};
@@ -113,6 +114,8 @@ void ReadConfiguration(RunContext& ctx) {
     ctx.NetworksListFile = ctx.WorkLine;
   }
   file.reset();
+  // Before anything is written, the error file included.
+  TakeRunLockOrStop(ctx);
 
   ctx.CallerLogDrive =
       ctx.CallerLogPath.size() >= 2 && ctx.CallerLogPath[1] == ':' ? ctx.CallerLogPath[0] - 64 : 0;
@@ -200,13 +203,16 @@ void ShowSyntaxHelp(RunContext& ctx) {
 }
 
 void ReportMissingCallerLog(RunContext& ctx) {
+  // Said while the failed open is the last failure; a bulletin that cannot
+  // be created either adds its own words to it.
+  const std::string missing = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
+                              FileAndReason(ctx.sys, ctx.CallerLogPath);
+  ctx.Problem = missing;
   WriteEmptyBulletins(ctx);
   // The Import bulletin becomes a byte copy of the Export one; as with the
   // command it stands for, the outcome is not examined.
   CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);
   ctx.ErrorMessage = "Unable to locate " + ctx.CallerLogPath;
-  ctx.Problem = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
-                FileAndReason(ctx.sys, ctx.CallerLogPath) +
-                ": both bulletins now say \"No Entries Found!\"";
+  ctx.Problem = missing + ": both bulletins now say \"No Entries Found!\"";
   FatalStop(ctx);
 }

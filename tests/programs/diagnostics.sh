@@ -61,7 +61,9 @@ expect_contains "$DIR/PCB/VESKORAN.ERR" "Command line/configuration option error
 board
 NO_DRIVE=1 run "$WHEN" ./veskoran VESKORAN.CFG
 expect_status 1 "$STATUS" "unset DOS_DRIVE_C"
-expect_one_line "unset DOS_DRIVE_C" veskoran "\"C:\\PCB\\GEN\\BLT1\"" "DOS_DRIVE_C is not set"
+expect_one_line "unset DOS_DRIVE_C" veskoran "cannot open the caller log (configuration line 4" \
+  "\"C:\\PCB\\CALLER.LOG\": drive C: is not mapped (DOS_DRIVE_C is not set" \
+  "cannot create the bulletin \"C:\\PCB\\GEN\\BLT1\""
 
 # The installed program started by its bare name from the board's directory:
 # its program directory is where PATH found it.

@@ -25,7 +25,9 @@ void CreateBulletin(RunContext& ctx, std::string_view path) {
   int dos_error = 0;
   ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kTruncate, dos_error);
   if (!ctx.BulletinFile) {
-    ctx.Problem = "cannot create the bulletin " + FileAndReason(ctx.sys, path);
+    // After a caller log that could not be opened, both are told.
+    ctx.Problem = (ctx.Problem.empty() ? "" : ctx.Problem + ", and ") +
+                  "cannot create the bulletin " + FileAndReason(ctx.sys, path);
     ShowSyntaxAndStop(ctx);
   }
 }
