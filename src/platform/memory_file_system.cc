@@ -181,7 +181,7 @@ int MemoryFileSystem::Remove(const std::string& path) {
 }
 
 int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
-  if (foreign_owner.count(abs) > 0) return kOwnerNotKept;
+  if (foreign_owner.contains(abs)) return kOwnerNotKept;
   files_[abs] = std::move(content);
   return 0;
 }
@@ -195,7 +195,7 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
 }
 
 std::string MemoryFileSystem::OwnerOf(const std::string& path) {
-  return foreign_owner.count(Absolute(path)) > 0 ? "bbs:bbs" : "root:root";
+  return foreign_owner.contains(Absolute(path)) ? "bbs:bbs" : "root:root";
 }
 
 std::optional<std::uint64_t> MemoryFileSystem::FileSize(const std::string& path) {
