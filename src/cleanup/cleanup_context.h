@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
+#include "platform/run_lock.h"
 #include "platform/short_text.h"
 #include "platform/text_file.h"
 
@@ -28,6 +30,16 @@ struct SummaryTable {
   NameIndex Index;
 };
 static_assert(kSummarySlots <= NameIndex::kMaxSlot);
+
+// What a dry run finds the clean-up would take out of the old part of the
+// log (the lines before today's first line); dry_run.h.
+struct DryRunFigures {
+  std::int64_t OldLines = 0;  // lines of the old part
+  std::int64_t DroppedLines =
+      0;  // left out: mailer and run lines, summary frames, repeated separators
+  std::int64_t FoldedCounts = 0;  // count lines whose counts go into the summary blocks
+  std::int64_t SummaryLines = 0;  // count lines of the new summary blocks
+};
 
 struct CleanupContext {
   Platform sys;
@@ -46,6 +58,9 @@ struct CleanupContext {
   ShortText<20> TodayDate;
   ShortText<6> StartTime;
   ShortText<79> ErrorMessage;
+  // What went wrong in plain words, for standard error: set beside
+  // ErrorMessage before a stop or a record (diagnostics.h).
+  std::string Problem;
   int StatusRow = 1;
   int HelpRow = 0;
 
@@ -59,6 +74,9 @@ struct CleanupContext {
 
   bool ExportPass = false;
   ShortText<60> CountMarker;
+  // --dry-run: everything up to the rewrite, then the figures of the log it
+  // would write; the log stays as it is (dry_run.h).
+  bool DryRun = false;
   bool OnlyToday = false;
   bool MonthChanged = false;
   ShortText<8> FirstDate, LineDate, PrevDate;
@@ -72,6 +90,13 @@ struct CleanupContext {
   // and whether the last one was a separator (runs of them shrink to one).
   std::int32_t TempLines = 0;
   bool TempEndsWithSeparator = false;
+
+  DryRunFigures DryRunResult;
+
+  // One run at a time: the lock on the log's directory, held to the end of
+  // the run; tests shorten the wait.
+  RunLock Lock;
+  std::chrono::milliseconds RunLockWait = kRunLockWait;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;

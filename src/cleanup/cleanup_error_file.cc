@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/diagnostics.h"
+
 const char* const kCleanupErrorFileName = "DRIMBLET.ERR";
 const std::string kCleanupErrorRule(63, '*');
 
@@ -14,6 +16,7 @@ std::unique_ptr<TextWriter> OpenCleanupErrorFile(CleanupContext& ctx) {
 }
 
 void AppendCleanupErrorRecord(CleanupContext& ctx) {
+  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
   std::unique_ptr<TextWriter> file = OpenCleanupErrorFile(ctx);
   file->WriteLine(ctx.ErrorMessage + ": " + ctx.TodayDate + " - " + ctx.StartTime);
   ShortText<79> subject = LogArgument(ctx);

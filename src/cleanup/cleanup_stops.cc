@@ -8,16 +8,17 @@
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
-void ShowCleanupHelpAndStop(CleanupContext& ctx) {
+namespace {
+
+void DrawCleanupHelp(CleanupContext& ctx, std::string_view title) {
   Console& con = Con(ctx);
   con.ClearScreen();
   SetColour(ctx.Out, 11);
-  WriteCentredLine(ctx, 2, "Drimblet (Marrowvennik) Program Load Error");
-  ctx.ErrorMessage = "Command line error";
+  WriteCentredLine(ctx, 2, title);
 
   con.GoTo(17, 4);
   WriteColoured(ctx.Out, 12, "Syntax: ");
-  WriteColoured(ctx.Out, 15, "DRIMBLET ");
+  WriteColoured(ctx.Out, 15, "drimblet ");
   WriteColoured(ctx.Out, 13, "[path]");
   WriteColoured(ctx.Out, 15, "CALLER");
 
@@ -48,8 +49,21 @@ void ShowCleanupHelpAndStop(CleanupContext& ctx) {
 
   DrawCleanupBanner(ctx, true);
   ctx.StatusRow = con.Row();
+}
+
+}  // namespace
+
+void ShowCleanupHelpAndStop(CleanupContext& ctx) {
+  DrawCleanupHelp(ctx, "Drimblet (Marrowvennik) Program Load Error");
+  ctx.ErrorMessage = "Command line error";
   AppendCleanupErrorRecord(ctx);
   throw ProgramExit{1};
+}
+
+void ShowCleanupHelp(CleanupContext& ctx) {
+  ctx.Out.SavedTextAttribute = Con(ctx).Attribute();
+  DetectColour(ctx.Out);
+  DrawCleanupHelp(ctx, "Drimblet (Marrowvennik) Caller Log Clean-up");
 }
 
 void FatalCleanupStop(CleanupContext& ctx) {

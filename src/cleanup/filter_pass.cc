@@ -13,6 +13,7 @@
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
+#include "platform/diagnostics.h"
 #include "platform/text_helpers.h"
 
 namespace {
@@ -90,6 +91,8 @@ void FilterPass(CleanupContext& ctx) {
   ShowLineCounter(ctx);
   if (ctx.CallerLogFile->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+                  " has no dated line (MM-DD-YY at its start) before its last line";
     FatalCleanupStop(ctx);
   }
 

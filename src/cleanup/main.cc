@@ -1,4 +1,5 @@
 // drimblet: the caller log clean-up.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "cleanup/program_flow.h"
 #include "platform/break_signal.h"
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
   ctx->sys.fs = &fs;
   ctx->sys.env = &env;
   ctx->sys.clock = &clock;
+  ProgramMessages messages{"drimblet", {}, {}};
+  ctx->sys.messages = &messages;
   // The clean-up starts no other program: no process runner.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
@@ -30,5 +34,7 @@ int main(int argc, char** argv) {
   InstallBreakHandler();
   int status = RunCleanup(*ctx);
   console->Finish();
+  // After the final screen, so that on a terminal no line lands inside it.
+  PrintProgramMessages(messages, stdout, stderr);
   return status;
 }

@@ -2,11 +2,15 @@
 
 #include <new>
 
+#include "cleanup/cleanup_stops.h"
+#include "cleanup/dry_run.h"
 #include "cleanup/exit_handler.h"
 #include "cleanup/filter_pass.h"
 #include "cleanup/size_report.h"
 #include "cleanup/start_up.h"
 #include "cleanup/summary_table.h"
+#include "platform/command_line.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 
 namespace {
@@ -42,15 +46,17 @@ void CleanupMainSequence(CleanupContext& ctx) {
       con.ClearToEndOfLine();
       FilterPass(ctx);
 
-      if (ctx.StartLines != 0 && !ctx.StartSizeText.empty()) {
+      // A dry run measured the new log before it removed it.
+      if (ctx.StartLines != 0 && !ctx.StartSizeText.empty() && !ctx.DryRun) {
         GetLogSize(ctx);
         ctx.EndSizeText = ctx.WorkLine;
       }
       con.GoTo(3, ctx.StatusRow);
-      WriteColoured(ctx.Out, 15, "All finished working on ");
+      WriteColoured(ctx.Out, 15, ctx.DryRun ? "Dry run finished on " : "All finished working on ");
       WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
       con.ClearToEndOfLine();
       if (ctx.EndLines > 0 && !ctx.StartSizeText.empty()) SizeReport(ctx);
+      if (ctx.DryRun) ShowDryRunFigures(ctx);
     }
   }
 
@@ -60,20 +66,57 @@ void CleanupMainSequence(CleanupContext& ctx) {
   for (int row = 0; row < 4; ++row) con.EndLine();
 }
 
+namespace {
+
+const char* const kCleanupVersion = "drimblet (Marrowvennik) 2-A";
+
+// The options; false when one of them ends the run with `status`.
+bool TakeOptions(CleanupContext& ctx, int& status) {
+  CommandLine line = ParseCommandLine(ctx.Arguments, true);
+  status = 0;
+  if (!line.unknown_option.empty()) {
+    Report(ctx.sys, "unknown option \"" + line.unknown_option +
+                        "\"; usage: drimblet [--help] [--version] [--dry-run] [path]CALLER");
+    status = 1;
+    return false;
+  }
+  if (line.version) {
+    PrintOutputLine(ctx.sys, kCleanupVersion);
+    return false;
+  }
+  if (line.help) {
+    ShowCleanupHelp(ctx);
+    return false;
+  }
+  for (std::size_t i = 1; i < line.operands.size(); ++i) {
+    Report(ctx.sys,
+           "extra argument \"" + line.operands[i] + "\" ignored: drimblet cleans one caller log");
+  }
+  ctx.DryRun = line.dry_run;
+  ctx.Arguments = line.operands;
+  return true;
+}
+
+}  // namespace
+
 int RunCleanup(CleanupContext& ctx) {
   int status = 0;
   try {
-    CleanupMainSequence(ctx);
+    if (TakeOptions(ctx, status)) CleanupMainSequence(ctx);
   } catch (const ProgramExit& exit) {
     status = exit.status;
   } catch (const IoFailure& failure) {
     status = failure.code;
+    Report(ctx.sys, DescribeFileFailure(ctx.sys, failure));
   } catch (const UserBreak&) {
     status = kUserBreakStatus;
+    Report(ctx.sys, "interrupted (User Termination); the log is whole, old or cleaned");
   } catch (const ArithmeticOverflow&) {
     status = kArithmeticOverflowStatus;
+    Report(ctx.sys, "a message count sum goes beyond 2,147,483,647; the log was not cleaned");
   } catch (const std::bad_alloc&) {
     status = kHeapOverflowStatus;
+    Report(ctx.sys, "out of memory; the log was not cleaned");
   }
   CleanupExitHandler(ctx, status);
   return status;

@@ -293,7 +293,7 @@ TEST_F(CleanupRunTest, ChangeOfMonthLeavesTheLog) {
 TEST_F(CleanupRunTest, NoArgumentShowsTheHelpScreen) {
   EXPECT_EQ(Run("", {}), 1);
   EXPECT_EQ(Row(2), Centred("Drimblet (Marrowvennik) Program Load Error"));
-  EXPECT_EQ(Row(4), Blanks(16) + "Syntax: DRIMBLET [path]CALLER");
+  EXPECT_EQ(Row(4), Blanks(16) + "Syntax: drimblet [path]CALLER");
   EXPECT_EQ(Row(6), Centred("Where CALLER is your valid PCBoard Caller log"));
   EXPECT_EQ(Row(8), Centred("Where path is optional full path to CALLER log if"));
   EXPECT_EQ(Row(9), Centred("not in current directory"));

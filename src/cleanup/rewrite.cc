@@ -1,6 +1,7 @@
 #include "cleanup/rewrite.h"
 
 #include "callerlog/vocabulary.h"
+#include "cleanup/dry_run.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
@@ -24,6 +25,10 @@ void DiscardTempLog(CleanupContext& ctx) {
 }
 
 void RewriteLog(CleanupContext& ctx) {
+  if (ctx.DryRun) {
+    FinishDryRun(ctx);
+    return;
+  }
   ctx.EndLines = 0;
   SetColour(ctx.Out, 11);
   Con(ctx).GoTo(33, ctx.StatusRow);

@@ -5,7 +5,9 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_stops.h"
+#include "cleanup/run_lock_stop.h"
 #include "cleanup/summary_table.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/text_helpers.h"
 
@@ -28,7 +30,11 @@ void CleanupStartUp(CleanupContext& ctx) {
   ctx.TodayDate = texts.TodayDate;
   ctx.StartTime = texts.StartTime;
 
-  if (!HasLogArgument(ctx)) ShowCleanupHelpAndStop(ctx);
+  if (!HasLogArgument(ctx)) {
+    ctx.Problem =
+        "no caller log named; usage: drimblet [--dry-run] [path]CALLER (drimblet --help for more)";
+    ShowCleanupHelpAndStop(ctx);
+  }
 
   ctx.LogPath = LogArgument(ctx);
   ctx.LogDir = DosDirectoryPart(ctx.LogPath);
@@ -38,9 +44,15 @@ void CleanupStartUp(CleanupContext& ctx) {
     ctx.LogDrive = ctx.LogPath[0] - 'A' + 1;
   }
 
+  // Before the log is read or anything written.
+  TakeRunLockOrStop(ctx);
+
   int error = 0;
   ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
-  if (!ctx.CallerLogFile) ShowCleanupHelpAndStop(ctx);
+  if (!ctx.CallerLogFile) {
+    ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath);
+    ShowCleanupHelpAndStop(ctx);
+  }
 
   GetLogSize(ctx);
   ctx.StartSizeText = ctx.WorkLine;
@@ -50,10 +62,21 @@ void CleanupStartUp(CleanupContext& ctx) {
   std::uint64_t free_space = DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.LogDrive).value_or(0);
   if (free_space < size) {
     ctx.ErrorMessage = "No " + ctx.StartSizeText + " free Hard drive space for " + ctx.LogPath;
+    ctx.Problem = "not enough free space to clean the caller log " +
+                  QuotedHostPath(ctx.sys, ctx.LogPath) + ": it takes " + Decimal(size) +
+                  " bytes, the drive has " + Decimal(free_space) + " free";
+    if (ctx.LogDrive != 0 && free_space == 0) {
+      const char letter = static_cast<char>('A' + ctx.LogDrive - 1);
+      if (ctx.sys.env->Get(std::string("DOS_DRIVE_") + letter).value_or("").empty()) {
+        ctx.Problem += std::string(" (drive ") + letter + ": is not mapped: set DOS_DRIVE_" +
+                       letter + " to the directory that holds its files)";
+      }
+    }
     FatalCleanupStop(ctx);
   }
   if (size == 0) {
     ctx.ErrorMessage = "Could Not get log file size";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) + " is empty";
     FatalCleanupStop(ctx);
   }
 
@@ -71,6 +94,8 @@ void CleanupStartUp(CleanupContext& ctx) {
   ctx.TempLogFile = OpenTextForWriting(ctx.sys, TempLogPath(ctx), WriteMode::kCreateFresh, error);
   if (!ctx.TempLogFile) {
     ctx.ErrorMessage = "Could not open temporary log file";
+    ctx.Problem = "cannot create the temporary file " + FileAndReason(ctx.sys, TempLogPath(ctx)) +
+                  " beside the caller log";
     FatalCleanupStop(ctx);
   }
   ctx.TempLines = 0;

@@ -7,6 +7,7 @@
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/filter_pass.h"
 #include "cleanup/rewrite.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/fixed_quicksort.h"
 #include "platform/text_helpers.h"
@@ -38,6 +39,8 @@ void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std:
     if (summary.Used == kSummarySlots) {
       // The table holds no more; cleaning a part of the log would lose counts.
       ctx.ErrorMessage = "More than 1500 conferences in " + ctx.LogPath;
+      ctx.Problem = "more than 1500 conferences in the caller log " +
+                    QuotedHostPath(ctx.sys, ctx.LogPath) + "; the log was not cleaned";
       ShowLineCounter(ctx);
       FatalCleanupStop(ctx);
     }

@@ -17,6 +17,9 @@ enum DosError : int {
   kFileNotOpen = 103,
 };
 
+// Exit status of a run that found another run of either program working
+// on the same caller log (sysexits' "temporary failure, try again").
+constexpr int kRunLockStatus = 75;
 // Exit status of a count sum that leaves the signed 32-bit range.
 constexpr int kArithmeticOverflowStatus = 215;
 // Exit status after the user's break (SIGINT, SIGTERM, SIGHUP, SIGQUIT).
@@ -39,7 +42,11 @@ struct ProgramExit {
 // A file failure that no rule handles: the program ends with `code`.
 struct IoFailure : std::runtime_error {
   IoFailure(int dos_code, const std::string& what) : std::runtime_error(what), code(dos_code) {}
+  // With the system's error number, for saying why.
+  IoFailure(int dos_code, const std::string& what, int error_number)
+      : std::runtime_error(what), code(dos_code), system_error(error_number) {}
   int code;
+  int system_error = 0;
 };
 
 // A count sum beyond the signed 32-bit range.

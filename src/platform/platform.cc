@@ -5,6 +5,17 @@
 #include "platform/dos_path.h"
 #include "platform/failures.h"
 
+namespace {
+
+// Keeps the reason of a failure on a host path; returns the error number.
+int NoteFailure(Platform& sys, const std::string& host, int error_number) {
+  sys.failed_host_path = host;
+  sys.failed_errno = error_number;
+  return error_number;
+}
+
+}  // namespace
+
 std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
                                                int& dos_error) {
   std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
@@ -15,7 +26,7 @@ std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view d
   int error = 0;
   std::unique_ptr<ByteSource> source = sys.fs->OpenForReading(*host, error);
   if (!source) {
-    dos_error = DosErrorForOpen(error);
+    dos_error = DosErrorForOpen(NoteFailure(sys, *host, error));
     return nullptr;
   }
   dos_error = 0;
@@ -32,7 +43,7 @@ std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view d
   int error = 0;
   std::unique_ptr<ByteSink> sink = sys.fs->OpenForWriting(*host, mode, error);
   if (!sink) {
-    dos_error = DosErrorForOpen(error);
+    dos_error = DosErrorForOpen(NoteFailure(sys, *host, error));
     return nullptr;
   }
   dos_error = 0;
@@ -63,7 +74,7 @@ int RemoveFile(Platform& sys, std::string_view dos_path) {
   std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
   if (!host) return kPathNotFound;
   int error = sys.fs->Remove(*host);
-  return error == 0 ? 0 : DosErrorForOpen(error);
+  return error == 0 ? 0 : DosErrorForOpen(NoteFailure(sys, *host, error));
 }
 
 int ReplaceFile(Platform& sys, std::string_view from, std::string_view to) {
@@ -71,7 +82,7 @@ int ReplaceFile(Platform& sys, std::string_view from, std::string_view to) {
   std::optional<std::string> host_to = ResolveDosPath(*sys.fs, *sys.env, to);
   if (!host_from || !host_to) return kPathNotFound;
   int error = sys.fs->Replace(*host_from, *host_to);
-  return error == 0 ? 0 : DosErrorForOpen(error);
+  return error == 0 ? 0 : DosErrorForOpen(NoteFailure(sys, *host_to, error));
 }
 
 int CopyFile(Platform& sys, std::string_view from, std::string_view to) {

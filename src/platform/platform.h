@@ -15,12 +15,21 @@
 #include "platform/process_runner.h"
 #include "platform/text_file.h"
 
+struct ProgramMessages;
+
 struct Platform {
   Console* console = nullptr;
   FileSystem* fs = nullptr;
   Environment* env = nullptr;
   Clock* clock = nullptr;
   ProcessRunner* runner = nullptr;
+  // Lines for standard output and standard error besides the screen
+  // (diagnostics.h); none are kept when null.
+  ProgramMessages* messages = nullptr;
+  // The last file operation below that failed: the host path it was on and
+  // the system's error number, for saying why.
+  std::string failed_host_path;
+  int failed_errno = 0;
 };
 
 // File operations on DOS paths. Those returning a DOS error number give 0 on

@@ -144,18 +144,18 @@ void TextWriter::Flush() {
   if (buffer_.empty()) return;
   int error = sink_->Write(buffer_.data(), buffer_.size());
   buffer_.clear();
-  if (error != 0) throw IoFailure(DosErrorForWrite(error), "writing " + name_);
+  if (error != 0) throw IoFailure(DosErrorForWrite(error), "writing " + name_, error);
 }
 
 void TextWriter::Sync() {
   Flush();
   int error = sink_->Sync();
-  if (error != 0) throw IoFailure(DosErrorForWrite(error), "writing " + name_);
+  if (error != 0) throw IoFailure(DosErrorForWrite(error), "writing " + name_, error);
 }
 
 void TextWriter::Close() {
   Flush();
   int error = sink_->Close();
   sink_.reset();
-  if (error != 0) throw IoFailure(DosErrorForWrite(error), "closing " + name_);
+  if (error != 0) throw IoFailure(DosErrorForWrite(error), "closing " + name_, error);
 }

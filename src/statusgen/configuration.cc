@@ -1,6 +1,7 @@
 #include "statusgen/configuration.h"
 
 #include "console/banner.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
@@ -9,6 +10,7 @@
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
+#include "statusgen/run_lock_stop.h"
 
 std::string ConfigurationFileName(const RunContext& ctx) {
   if (ctx.Arguments.empty()) return {};
@@ -28,16 +30,43 @@ void SplitBulletinPath(RunContext& ctx, ShortText<128>& path, ShortText<24>& nam
   name = DosBaseName(path);
 }
 
+// "configuration line N of "/host/VESKORAN.CFG"", for messages.
+std::string ConfigurationLine(RunContext& ctx, int line) {
+  return "configuration line " + std::to_string(line) + " of " +
+         QuotedHostPath(ctx.sys, ConfigurationFileName(ctx));
+}
+
+// Why the named configuration file did not open, and where a bare name is
+// looked for.
+std::string ConfigurationNotOpened(RunContext& ctx) {
+  std::string text =
+      "cannot open the configuration file " + FileAndReason(ctx.sys, ConfigurationFileName(ctx));
+  if (!HasDirectoryPart(ctx.ConfigArgument)) {
+    text += "; a name without a directory is looked for in the program's directory " +
+            QuotedHostPath(ctx.sys, ctx.ProgramDir) + ", write ./" + ctx.ConfigArgument +
+            " for the one in the current directory";
+  }
+  return text;
+}
+
 }  // namespace
 
 void ReadConfiguration(RunContext& ctx) {
   WriteColoured(ctx.Out, 142, "Configuring!" + std::string(12, '\b'));
-  if (ctx.Arguments.empty()) ShowSyntaxAndStop(ctx);
+  if (ctx.Arguments.empty()) {
+    ctx.Problem =
+        "no configuration file named; usage: veskoran CONFIG, in the board's directory "
+        "(veskoran --help shows the lines it holds)";
+    ShowSyntaxAndStop(ctx);
+  }
   ctx.ConfigArgument = ctx.Arguments[0];
 
   int error = 0;
   std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ConfigurationFileName(ctx), error);
-  if (!file) ShowSyntaxAndStop(ctx);
+  if (!file) {
+    ctx.Problem = ConfigurationNotOpened(ctx);
+    ShowSyntaxAndStop(ctx);
+  }
 
   ReadConfigLine(ctx, *file);
   ctx.BoardName = ctx.WorkLine;
@@ -58,19 +87,35 @@ void ReadConfiguration(RunContext& ctx) {
   UpperCaseWorkLine(ctx.WorkLine);
   ctx.ConfiguredFormat = ctx.WorkLine;
   ctx.WorkingFormat = ctx.ConfiguredFormat;
-  if (!IsDisplayFormatName(ctx.ConfiguredFormat)) ShowSyntaxAndStop(ctx);
+  if (!IsDisplayFormatName(ctx.ConfiguredFormat)) {
+    ctx.Problem = ConfigurationLine(ctx, 8) + ": \"" + ctx.WorkLine +
+                  "\" is not a display format; write one of PCB, PCB2, ANSI, ANSI2, ASCII, "
+                  "ASCII2" +
+                  (ctx.WorkLine.empty()               ? " (the line is empty or missing)"
+                   : ctx.WorkLine.str().back() == ' ' ? " (the line ends with a blank)"
+                                                      : "");
+    ShowSyntaxAndStop(ctx);
+  }
 
-  if (file->ReadLine(ctx.WorkLine) != 0) ShowSyntaxAndStop(ctx);
+  if (file->ReadLine(ctx.WorkLine) != 0) {
+    ctx.Problem = "cannot read " + ConfigurationLine(ctx, 9);
+    ShowSyntaxAndStop(ctx);
+  }
   UpperCaseWorkLine(ctx.WorkLine);
   ctx.Tone = ctx.WorkLine == "NORMAL" ? TextTone::kNormal : TextTone::kBright;
 
   ctx.NetworksListFile.Clear();
   if (!file->AtEnd()) {
-    if (file->ReadLine(ctx.WorkLine) != 0) ShowSyntaxAndStop(ctx);
+    if (file->ReadLine(ctx.WorkLine) != 0) {
+      ctx.Problem = "cannot read " + ConfigurationLine(ctx, 10);
+      ShowSyntaxAndStop(ctx);
+    }
     UpperCaseWorkLine(ctx.WorkLine);
     ctx.NetworksListFile = ctx.WorkLine;
   }
   file.reset();
+  // Before anything is written, the error file included.
+  TakeRunLockOrStop(ctx);
 
   ctx.CallerLogDrive =
       ctx.CallerLogPath.size() >= 2 && ctx.CallerLogPath[1] == ':' ? ctx.CallerLogPath[0] - 64 : 0;
@@ -78,6 +123,8 @@ void ReadConfiguration(RunContext& ctx) {
   if (ctx.NetworksListFile.empty()) {
     ctx.NetworksListEnabled = false;
     ctx.ErrorMessage = "NetIndex not found in " + ctx.ConfigArgument;
+    ctx.Problem = ConfigurationLine(ctx, 10) +
+                  " names no networks list: no network bulletins this run (a warning)";
     AppendErrorRecord(ctx);
   } else {
     ctx.NetworksListEnabled = true;
@@ -90,11 +137,17 @@ void ReadConfiguration(RunContext& ctx) {
 }
 
 void ShowSyntaxAndStop(RunContext& ctx) {
+  ShowSyntaxHelp(ctx);
+  ctx.ErrorMessage = "Command line/configuration option error";
+  AppendErrorRecord(ctx);
+  throw ProgramExit{1};
+}
+
+void ShowSyntaxHelp(RunContext& ctx) {
   Console& con = Con(ctx);
   ConsoleState& out = ctx.Out;
   con.SetAttribute(out.SavedTextAttribute);
   con.ClearScreen();
-  ctx.ErrorMessage = "Command line/configuration option error";
 
   auto entry = [&](std::string_view bracketed, std::string_view description) {
     WriteBracketed(out, bracketed);
@@ -107,7 +160,7 @@ void ShowSyntaxAndStop(RunContext& ctx) {
 
   con.EndLine();
   WriteColoured(out, 142, "Syntax: ");
-  WriteColoured(out, 15, "VESKORAN VESKORAN.CFG");
+  WriteColoured(out, 15, "veskoran VESKORAN.CFG");
   WriteColoured(out, 14, " (");
   WriteColoured(out, 11, "any file name");
   WriteColoured(out, 14, "). ");
@@ -133,30 +186,33 @@ void ShowSyntaxAndStop(RunContext& ctx) {
   WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
   con.EndLine();
-  WriteColoured(out, 15, "PKZIP.EXE");
+  WriteColoured(out, 15, "zip");
   WriteColoured(out, 14, " must be somewhere in your path (");
   WriteColoured(out, 11, "used for rollovers");
   WriteLineColoured(out, 14, ").");
   con.Write("Any errors are written to ");
   WriteColoured(out, 15, "VESKORAN.ERR");
   WriteColoured(out, 14, " at location of ");
-  WriteColoured(out, 15, "VESKORAN.EXE");
+  WriteColoured(out, 15, "veskoran");
   WriteLineColoured(out, 14, "!");
   WriteColoured(out, 11, "Veskoran v2-A beta");
   WriteColoured(out, 6, " | ");
   WriteColoured(out, 6, "Marrowvennik Version ");
   con.Write("| ");
   WriteNotice(out, kHelpNotice);
-
-  AppendErrorRecord(ctx);
-  throw ProgramExit{1};
 }
 
 void ReportMissingCallerLog(RunContext& ctx) {
+  // Said while the failed open is the last failure; a bulletin that cannot
+  // be created either adds its own words to it.
+  const std::string missing = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
+                              FileAndReason(ctx.sys, ctx.CallerLogPath);
+  ctx.Problem = missing;
   WriteEmptyBulletins(ctx);
   // The Import bulletin becomes a byte copy of the Export one; as with the
   // command it stands for, the outcome is not examined.
   CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);
   ctx.ErrorMessage = "Unable to locate " + ctx.CallerLogPath;
+  ctx.Problem = missing + ": both bulletins now say \"No Entries Found!\"";
   FatalStop(ctx);
 }

@@ -7,6 +7,8 @@ struct RunContext;
 
 void ReadConfiguration(RunContext& ctx);
 [[noreturn]] void ShowSyntaxAndStop(RunContext& ctx);
+// The help screen alone (--help).
+void ShowSyntaxHelp(RunContext& ctx);
 [[noreturn]] void ReportMissingCallerLog(RunContext& ctx);
 // The name the configuration file is opened by: the argument upper-cased,
 // with ProgramDir in front when it has no directory part.

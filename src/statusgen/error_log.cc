@@ -1,5 +1,6 @@
 #include "statusgen/error_log.h"
 
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/configuration.h"
@@ -10,6 +11,7 @@ const std::string kSeparator(62, '*');
 }
 
 void AppendErrorRecord(RunContext& ctx) {
+  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
   std::string name = ctx.ProgramDir + "VESKORAN.ERR";
   bool exists = FileSizeOf(ctx.sys, name).has_value() || CanOpenForReading(ctx.sys, name);
   // Error files are only ever appended to.

@@ -1,9 +1,11 @@
 // veskoran: brings the board's mail status bulletins up to date from the
 // caller log.
+#include <cstdio>
 #include <memory>
 
 #include "platform/break_signal.h"
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
@@ -26,14 +28,26 @@ int main(int argc, char** argv) {
   RealEnvironment env;
   RealClock clock;
   RealProcessRunner runner;
-  std::unique_ptr<Console> console = MakeProcessConsole(env);
-  ConsoleGuard guard{*console};
-  InstallBreakHandler();
+  ProgramMessages messages{"veskoran", {}, {}};
+  int status = 0;
+  {
+    std::unique_ptr<Console> console = MakeProcessConsole(env);
+    ConsoleGuard guard{*console};
+    InstallBreakHandler();
 
-  auto ctx = std::make_unique<RunContext>();
-  ctx->sys = Platform{console.get(), &fs, &env, &clock, &runner};
-  ctx->Out.console = console.get();
-  ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";
-  for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
-  return RunStatusGeneratorToEnd(*ctx);
+    auto ctx = std::make_unique<RunContext>();
+    ctx->sys.console = console.get();
+    ctx->sys.fs = &fs;
+    ctx->sys.env = &env;
+    ctx->sys.clock = &clock;
+    ctx->sys.runner = &runner;
+    ctx->sys.messages = &messages;
+    ctx->Out.console = console.get();
+    ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";
+    for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+    status = RunStatusGeneratorToEnd(*ctx);
+  }
+  // After the final screen, so that on a terminal no line lands inside it.
+  PrintProgramMessages(messages, stdout, stderr);
+  return status;
 }

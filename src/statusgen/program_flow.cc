@@ -1,6 +1,8 @@
 #include "statusgen/program_flow.h"
 
 #include "console/banner.h"
+#include "platform/command_line.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
@@ -23,6 +25,10 @@ void FindProgramDir(RunContext& ctx) {
   if (dir.empty()) dir = ctx.sys.env->Get("VESKORAN").value_or("");
   if (dir.empty()) {
     ctx.ErrorMessage = "VESKORAN.EXE not in current DIR, PATH or Environment";
+    ctx.Problem =
+        "cannot find the program's own directory: no \"" + ctx.ProgramInvocation +
+        "\" in the current directory or on PATH, and VESKORAN is not set; set VESKORAN to the "
+        "directory that holds the configuration and the error files";
     FatalStop(ctx);
   }
   dir = UpperCase(dir);
@@ -120,22 +126,58 @@ void ReportEnd(RunContext& ctx, const std::string& message) {
 
 }  // namespace
 
+const char* const kStatusGeneratorVersion = "veskoran (Marrowvennik) 2-A beta";
+
+bool TakeOptions(RunContext& ctx, int& status) {
+  CommandLine line = ParseCommandLine(ctx.Arguments, false);
+  if (!line.unknown_option.empty()) {
+    Report(ctx.sys, "unknown option \"" + line.unknown_option +
+                        "\"; usage: veskoran [--help] [--version] CONFIG");
+    status = 1;
+    return false;
+  }
+  if (line.version) {
+    PrintOutputLine(ctx.sys, kStatusGeneratorVersion);
+    status = 0;
+    return false;
+  }
+  if (line.help) {
+    ctx.Out.SavedTextAttribute = Con(ctx).Attribute();
+    DetectColour(ctx.Out);
+    ShowSyntaxHelp(ctx);
+    Con(ctx).EndLine();
+    status = 0;
+    return false;
+  }
+  for (std::size_t i = 1; i < line.operands.size(); ++i) {
+    Report(ctx.sys, "extra argument \"" + line.operands[i] +
+                        "\" ignored: veskoran takes one configuration file");
+  }
+  ctx.Arguments = line.operands;
+  return true;
+}
+
 int RunStatusGeneratorToEnd(RunContext& ctx) {
   int status = 0;
+  if (!TakeOptions(ctx, status)) return status;
   try {
     status = RunStatusGenerator(ctx);
   } catch (const ProgramExit& stop) {
     status = stop.status;
   } catch (const IoFailure& failure) {
     status = failure.code;
+    Report(ctx.sys, DescribeFileFailure(ctx.sys, failure));
     ReportEnd(ctx, "Error " + std::to_string(failure.code) + " (" + DosErrorText(failure.code) +
                        ") " + failure.what());
   } catch (const ArithmeticOverflow& overflow) {
     status = kArithmeticOverflowStatus;
+    Report(ctx.sys, std::string("a message count sum goes beyond 2,147,483,647: ") +
+                        overflow.what() + "; the run stopped");
     ReportEnd(ctx,
               "Error " + std::to_string(status) + " (arithmetic overflow): " + overflow.what());
   } catch (const UserBreak&) {
     status = kUserBreakStatus;
+    Report(ctx.sys, "interrupted; the files written so far stay as they are");
     ReportEnd(ctx, "User Termination");
   }
   Con(ctx).SetAttribute(ctx.Out.SavedTextAttribute);

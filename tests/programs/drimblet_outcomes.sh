@@ -69,7 +69,7 @@ dir=$(new_dir)
 run "$dir" "1995-01-16 21:41:00"
 expect_status 1 "$status" "no argument"
 expect_contains "$dir/screen.txt" "Drimblet (Marrowvennik) Program Load Error"
-expect_contains "$dir/screen.txt" "Syntax: DRIMBLET [path]CALLER"
+expect_contains "$dir/screen.txt" "Syntax: drimblet [path]CALLER"
 printf '%s\r\n' "$STARS" "Command line error: 01-16-95 - 09:41p" "No command line option entered" \
   "Example: DRIMBLET [path]logfile.ext" "$STARS" >"$dir/expected.err"
 expect_same "$dir/expected.err" "$dir/DRIMBLET.ERR"

@@ -120,7 +120,7 @@ status=0
 (cd "$dir/cwd" && at "1996-03-12 19:45:00" "$dir/prog/veskoran" NOSUCH.CFG >"$dir/screen.txt" 2>&1) ||
   status=$?
 expect_status 1 "$status" "missing configuration file"
-expect_contains "$dir/screen.txt" "Syntax: VESKORAN VESKORAN.CFG"
+expect_contains "$dir/screen.txt" "Syntax: veskoran VESKORAN.CFG"
 expect_contains "$dir/prog/VESKORAN.ERR" "Command line/configuration option error"
 row "missing: the configuration file" "help screen, record \"Command line/configuration option error\"" 1
 

@@ -36,10 +36,10 @@ exit_statuses() {
   awk '/^EXIT STATUS$/ { on = 1; next } /^[A-Z]/ { on = 0 } on && $1 ~ /^[0-9]+$/ { print $1 }' \
     "$dir/$1.txt" | tr '\n' ' '
 }
-want="0 1 2 3 4 5 100 101 103 215 255 "
+want="0 1 2 3 4 5 75 100 101 103 215 255 "
 [ "$(exit_statuses veskoran)" = "$want" ] ||
   fail "veskoran.1 exit statuses: $(exit_statuses veskoran), expected $want"
-for status in 0 1 2 3 4 5 100 101 103 255; do
+for status in 0 1 2 3 4 5 75 100 101 103 255; do
   grep -qw -- "$status" <<<"$(exit_statuses drimblet)" || fail "drimblet.1 lacks exit status $status"
 done
 
@@ -58,6 +58,6 @@ for text in DRIMBLET.ERR 'LOG.$$$' DOS_DRIVE_X NO_COLOR "Only Today's data in lo
   "Log Rollover required" "Could not open temporary log file" "Termination Error:"; do
   grep -qF -- "$text" "$dir/drimblet.flat" || fail "drimblet.1 lacks $text"
 done
-grep -qF "Syntax: DRIMBLET [path]CALLER" "$dir/drimblet.help" || fail "drimblet help screen changed"
-grep -qF "drimblet [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
+grep -qF "Syntax: drimblet [path]CALLER" "$dir/drimblet.help" || fail "drimblet help screen changed"
+grep -qF "drimblet [--dry-run|-n] [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
 finish

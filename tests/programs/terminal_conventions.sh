@@ -119,6 +119,21 @@ wait_for "Working! Please Wait!" && {
 }
 tmux -S "$SOCKET" kill-server 2>/dev/null
 
+# On a terminal the standard-error lines come after the final screen, below
+# the banner's last row.
+for command in "rm CALLER.LOG; ./veskoran VESKORAN.CFG" "./drimblet NOPE.LOG"; do
+  dir=$(board)
+  in_tmux "$dir" "$command; echo \"<status=\$?>\""
+  wait_for "<status=[0-9]+>" && {
+    after=$(pane)
+    box_end=$(grep -n "└──" <<<"$after" | tail -1 | cut -d: -f1)
+    error_line=$(grep -n "^[a-z]*: cannot open the caller log" <<<"$after" | cut -d: -f1)
+    [ -n "$box_end" ] && [ -n "$error_line" ] && [ "$error_line" -gt "$box_end" ] ||
+      fail "$command: the standard-error line is not below the final screen:"$'\n'"$after"
+  }
+  tmux -S "$SOCKET" kill-server 2>/dev/null
+done
+
 # Ctrl-\ (SIGQUIT) ends the run as the break does: the words, status 255,
 # the cursor shown, the log as it was.
 dir=$(board)

@@ -27,7 +27,7 @@ in_terminal() {
   local dir=$1 rows=$2 command=$3 session="screen-test-$$" socket="$1/tmux.sock"
   tmux -S "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y "$rows" \
     "cd '$dir/PCB' && clear && for i in \$(seq $rows); do echo; done && echo '<start>' && \
-     $command; echo \"<status=\$?>\"; sleep 60"
+     $command 2>../stderr.txt; echo \"<status=\$?>\"; sleep 60"
   local waited=0
   until tmux -S "$socket" capture-pane -p -t "$session" | grep -q '<status='; do
     sleep 0.1
@@ -55,6 +55,9 @@ same_screen() {
     fail "$name: the terminal shows another screen than the text output"
     diff "$file/screen.txt" "$term/pane.trimmed" | head -20 >&2
   fi
+  # The same words on standard error, the boards' directories aside.
+  [ "$(sed "s|$term|DIR|g" "$term/stderr.txt")" = "$(sed "s|$file|DIR|g" "$file/stderr.txt")" ] ||
+    fail "$name: another standard error in the terminal: $(cat "$term/stderr.txt")"
   [ "$(cat "$term/pane.status")" = "$(cat "$file/status")" ] ||
     fail "$name: exit status $(cat "$term/pane.status") in the terminal, $(cat "$file/status") with a file"
 }
@@ -62,7 +65,7 @@ same_screen() {
 # as_file DIR COMMAND: the same command with its output going to a file.
 as_file() {
   local status=0
-  (cd "$1/PCB" && eval "$2" >../screen.txt 2>&1) || status=$?
+  (cd "$1/PCB" && eval "$2" >../screen.txt 2>../stderr.txt) || status=$?
   echo "$status" >"$1/status"
 }
 
@@ -146,12 +149,12 @@ grep -q $'\e\[3[0-7]m\|\e\[1m' "$T/pane.ansi" && fail "NO_COLOR: colours on the 
 # The help screen clears the screen first; it needs more than 25 rows.
 case_run "veskoran help" 40 "$VES"
 expect_colour "$T" "Syntax: " 142
-expect_colour "$T" "VESKORAN VESKORAN.CFG" 15
+expect_colour "$T" "veskoran VESKORAN.CFG" 15
 expect_colour "$T" "any file name" 11
 expect_colour "$T" "Format as follows:" 10
 expect_colour "$T" "(" 14
 expect_colour "$T" " Network: " 15
-expect_colour "$T" "PKZIP.EXE" 15
+expect_colour "$T" "zip" 15
 expect_colour "$T" "Veskoran v2-A beta" 11
 
 # A fatal stop: the caller log is missing.
@@ -177,7 +180,7 @@ cmp -s "$T/PCB/CALLER.LOG" "$F/PCB/CALLER.LOG" || fail "the two clean-ups left d
 case_run "drimblet help" 40 "$DRI"
 expect_colour "$T" "Drimblet (Marrowvennik) Program Load Error" 11
 expect_colour "$T" "Syntax: " 12
-expect_colour "$T" "DRIMBLET " 15
+expect_colour "$T" "drimblet " 15
 expect_colour "$T" "[path]" 13
 expect_colour "$T" "DRIMBLET.ERR" 10
 

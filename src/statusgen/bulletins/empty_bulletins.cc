@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/diagnostics.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
@@ -23,7 +24,12 @@ void CreateBulletin(RunContext& ctx, std::string_view path) {
   ctx.BulletinFile.reset();
   int dos_error = 0;
   ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kTruncate, dos_error);
-  if (!ctx.BulletinFile) ShowSyntaxAndStop(ctx);
+  if (!ctx.BulletinFile) {
+    // After a caller log that could not be opened, both are told.
+    ctx.Problem = (ctx.Problem.empty() ? "" : ctx.Problem + ", and ") +
+                  "cannot create the bulletin " + FileAndReason(ctx.sys, path);
+    ShowSyntaxAndStop(ctx);
+  }
 }
 
 void CloseBulletin(RunContext& ctx) {

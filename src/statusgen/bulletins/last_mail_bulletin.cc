@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "statusgen/fatal_stop.h"
+#include "platform/diagnostics.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
 
@@ -28,6 +29,8 @@ void WriteLastMailBulletin(RunContext& ctx) {
       OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, WriteMode::kTruncate, dos_error);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Error opening " + ctx.TransferBulletinPath;
+    ctx.Problem = "cannot create the last mail transfer bulletin (configuration line 7) " +
+                  FileAndReason(ctx.sys, ctx.TransferBulletinPath);
     FatalStop(ctx);
   }
 

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "console/console_routines.h"
-#include "statusgen/fatal_stop.h"
+#include "platform/diagnostics.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/visible_name.h"
+#include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
 
@@ -183,6 +184,9 @@ void WriteExportImportBulletin(RunContext& ctx) {
       OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kTruncate, dos_error);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Unable to open " + ctx.CurrentBulletinPath;
+    ctx.Problem = "cannot create the " + ctx.CurrentPass + " bulletin (configuration line " +
+                  (ctx.CurrentPass == "Export" ? "5" : "6") + ") " +
+                  FileAndReason(ctx.sys, ctx.CurrentBulletinPath);
     FatalStop(ctx);
   }
   ConferenceTable& table = ctx.Conferences;
@@ -191,6 +195,9 @@ void WriteExportImportBulletin(RunContext& ctx) {
     ctx.BulletinFile.reset();
     WriteEmptyBulletins(ctx);
     ctx.ErrorMessage = "Conference count was zero";
+    ctx.Problem = "no conference count in the caller log " +
+                  QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  ": both bulletins say \"No Entries Found!\"";
     FatalStop(ctx);
   }
   SortConferences(table);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/diagnostics.h"
 #include "platform/platform.h"
 #include "statusgen/run_context.h"
 
@@ -11,6 +12,7 @@ const std::string kSeparator(62, '*');
 }
 
 void AppendNetworksListError(RunContext& ctx, std::string_view list_file) {
+  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
   const std::string name = ctx.ProgramDir + "GORVENT.ERR";
   const bool exists = CanOpenForReading(ctx.sys, name);
   std::unique_ptr<TextWriter> file = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kAppend);

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "console/console_routines.h"
-#include "statusgen/error_log.h"
+#include "platform/diagnostics.h"
+#include "platform/dos_path.h"
 #include "platform/platform.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/error_log.h"
 #include "statusgen/networks/conference_selection.h"
 #include "statusgen/run_context.h"
 
@@ -81,6 +83,8 @@ void ReadBlock(RunContext& ctx, ListReader& reader, const std::vector<ShortText<
         rows.push_back(SelectedRow(ctx.Conferences, slot));
       } else if (slot > 0 && !overflow_reported) {
         ctx.ErrorMessage = "More than 500 conferences selected for " + std::string(bulletin_path);
+        ctx.Problem = "more than 500 conferences selected for the network bulletin " +
+                      QuotedHostPath(ctx.sys, bulletin_path) + "; the first 500 are listed";
         AppendNetworksListError(ctx, ctx.NetworksListFile);
         overflow_reported = true;
       }
@@ -121,6 +125,8 @@ void WriteBlocks(RunContext& ctx, TextReader& file) {
     if (!ctx.BulletinFile) {
       // The block's remaining lines are passed over by the next header search.
       ctx.ErrorMessage = "Unable to open " + header;
+      ctx.Problem = "cannot create the network bulletin " + FileAndReason(ctx.sys, bulletin_path) +
+                    " named in the networks list " + QuotedHostPath(ctx.sys, ctx.NetworksListFile);
       AppendNetworksListError(ctx, ctx.NetworksListFile);
       continue;
     }
@@ -146,6 +152,13 @@ void WriteNetworksLists(RunContext& ctx) {
   std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, dos_error);
   if (!file) {
     ctx.ErrorMessage = "Unable to open " + ctx.NetworksListFile;
+    ctx.Problem = "cannot open the networks list (configuration line 10) " +
+                  FileAndReason(ctx.sys, ctx.NetworksListFile) + ": no network bulletins this run";
+    if (!HasDirectoryPart(ctx.NetworksListFile)) {
+      ctx.Problem +=
+          "; a name without a directory is looked for in the current directory, "
+          "so run veskoran in the board's directory";
+    }
     AppendErrorRecord(ctx);
     return;
   }

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "statusgen/error_log.h"
 #include "platform/break_signal.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/error_log.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
 
@@ -92,6 +93,10 @@ bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
   RunResult result = RunArchiver(ctx, archive, ctx.CallerLogPath);
   if (result.started && result.exit_code == 0) return true;
   ctx.ErrorMessage = "Unable to perform archive procedure on " + ctx.CallerLogPath;
+  ctx.Problem = "the month was not archived into " + QuotedHostPath(ctx.sys, archive) + ": " +
+                (result.started ? "zip ended with status " + std::to_string(result.exit_code)
+                                : std::string("zip could not be started (install it, on PATH)")) +
+                "; the caller log stays as it is and the next run tries again";
   AppendErrorRecord(ctx);
   return false;
 }
@@ -137,6 +142,8 @@ bool RollOver(RunContext& ctx) {
       if (log_archived) UpdateMonthlyTotals(ctx);
     } else {
       ctx.ErrorMessage = "Problem with archive procedure on Bulletins";
+      ctx.Problem = "the bulletins were not archived into " + QuotedHostPath(ctx.sys, archive) +
+                    "; the monthly totals were not updated";
       AppendErrorRecord(ctx);
     }
   }

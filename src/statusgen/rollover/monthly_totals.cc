@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "statusgen/error_log.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/error_log.h"
 #include "statusgen/run_context.h"
 
 namespace {
@@ -73,6 +74,9 @@ void UpdateMonthlyTotals(RunContext& ctx) {
       !ReadSummaryText(ctx, ctx.ImportBulletinPath, import_summary)) {
     ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName +
                        " not found. No Monthly Total bulletin update";
+    ctx.Problem = "the monthly totals were not updated: cannot read the Export bulletin " +
+                  QuotedHostPath(ctx.sys, ctx.ExportBulletinPath) + " or the Import bulletin " +
+                  QuotedHostPath(ctx.sys, ctx.ImportBulletinPath);
     AppendErrorRecord(ctx);
     return;
   }

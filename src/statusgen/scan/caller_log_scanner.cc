@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/line_marks.h"
 #include "platform/text_helpers.h"
@@ -52,6 +53,10 @@ bool ChangeOfMonth(RunContext& ctx) {
   ctx.ErrorMessage = "Drive space of " + Decimal(ctx.CallerLogDrive) + " = " +
                      GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
                      ", log not archived";
+  ctx.Problem = "the month was not archived: only " +
+                GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
+                " bytes are free on the caller log's drive (more than 999,999 are needed) at " +
+                QuotedHostPath(ctx.sys, ctx.CallerLogPath);
   AppendErrorRecord(ctx);
   return false;
 }
@@ -158,6 +163,8 @@ LineOutcome ScanFromTop(RunContext& ctx) {
   } while (ctx.FirstDate.empty() && !log->AtEnd());
   if (log->AtEnd()) {
     ctx.ErrorMessage = "Error in " + ctx.CallerLogPath + ", starting date not found";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  " has no dated line (MM-DD-YY at its start)";
     FatalStop(ctx);
   }
   // In the Import pass this is the log's first line, which after a rollover
