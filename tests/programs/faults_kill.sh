@@ -26,20 +26,7 @@ cmp -s "$board/old.log" "$ref/log/CALLER.LOG" && fail "the rollover changed noth
 
 old=0 new=0 twice=0
 for delay in $(delays "$took" "$POINTS"); do
-  dir=$(new_dir)
-  cp -a "$board/." "$dir/"
-  start_veskoran "$dir"
-  signal_after KILL "$delay"
-  if cmp -s "$board/old.log" "$dir/log/CALLER.LOG"; then
-    old=$((old + 1))
-  elif cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
-    new=$((new + 1))
-  else
-    fail "killed after ${delay}s: the log is neither the old one nor the new one"
-  fi
-  run_veskoran "$dir"
-  expect_status 0 "$status" "the run after a kill at ${delay}s"
-  expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
+  interrupt_and_rerun veskoran program KILL "$delay"
   expect_same "$ref/gen/BLT1" "$dir/gen/BLT1"
   expect_same "$ref/gen/BLT2" "$dir/gen/BLT2"
   if cmp -s "$ref/twice.tot" "$dir/cwd/ORBNET.TOT"; then
@@ -72,23 +59,7 @@ run_drimblet "$ref2"
 
 old=0 new=0
 for delay in $(delays "$took" "$POINTS"); do
-  dir=$(new_dir)
-  cp -a "$board/." "$dir/"
-  start_drimblet "$dir"
-  signal_after KILL "$delay"
-  if cmp -s "$board/old.log" "$dir/log/CALLER"; then
-    old=$((old + 1))
-    want="$ref/log/CALLER"
-  elif cmp -s "$ref/log/CALLER" "$dir/log/CALLER"; then
-    new=$((new + 1))
-    want="$ref2/log/CALLER"
-  else
-    fail "killed after ${delay}s: the log is neither the old one nor the new one"
-    want=/dev/null
-  fi
-  run_drimblet "$dir"
-  expect_status 0 "$status" "the clean-up after a kill at ${delay}s"
-  expect_same "$want" "$dir/log/CALLER"
+  interrupt_and_rerun drimblet program KILL "$delay"
   [ -e "$dir/log/LOG.\$\$\$" ] && fail "LOG.\$\$\$ left after the run following a kill at ${delay}s"
   rm -rf "$dir"
 done

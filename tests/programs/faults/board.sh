@@ -324,6 +324,52 @@ signal_after() {
   forget_faketime "$runner"
 }
 
+# interrupt_and_rerun PROGRAM HOW SIGNAL DELAY [CHECK]: one moment of a
+# sweep over the run on $board (whose log before the run is $board/old.log;
+# $ref holds an uninterrupted run, $ref2 for drimblet a second one on its
+# result). A fresh copy in $dir is started with PROGRAM (veskoran or
+# drimblet) and sent SIGNAL DELAY seconds later: HOW "program" signals the
+# program, "job" (veskoran) its whole process group, as Ctrl-C at a terminal
+# does. CHECK, a function, then looks at the interrupted run ($status).
+# The log must be the old one (counted in $old) or the complete new one
+# ($new). The program is run again: it must end normally and leave the log
+# an uninterrupted run leaves, $ref's, or $ref2's after a clean-up whose log
+# was new already. The caller checks the rest of $dir and removes it.
+interrupt_and_rerun() {
+  local program=$1 how=$2 sig=$3 delay=$4 check=${5:-:} log=log/CALLER.LOG want first what
+  [ "$program" = drimblet ] && log=log/CALLER
+  what="SIG$sig after ${delay}s"
+  [ "$how" = job ] && what="SIG$sig to the job after ${delay}s"
+  dir=$(new_dir)
+  cp -a "$board/." "$dir/"
+  if [ "$how" = job ]; then
+    start_veskoran_group "$dir"
+    group_signal_after "$sig" "$delay"
+  else
+    "start_$program" "$dir"
+    signal_after "$sig" "$delay"
+  fi
+  "$check"
+  want=$ref/$log
+  if cmp -s "$board/old.log" "$dir/$log"; then
+    old=$((old + 1))
+  elif cmp -s "$ref/$log" "$dir/$log"; then
+    new=$((new + 1))
+    [ "$program" = drimblet ] && want=$ref2/$log
+  else
+    fail "$what: the log is neither the old one nor the new one"
+  fi
+  first=$status
+  cp "$dir/screen.txt" "$dir/first-screen.txt"
+  "run_$program" "$dir"
+  if [ "$status" != 0 ]; then
+    echo "after $what (exit $first), the next run ended with $status:" >&2
+    tail -n 12 "$dir/first-screen.txt" "$dir/screen.txt" >&2
+  fi
+  expect_status 0 "$status" "the run after $what"
+  expect_same "$want" "$dir/$log"
+}
+
 # seconds COMMAND...: how long the command takes, in seconds (decimal).
 seconds() {
   local start end
