@@ -36,17 +36,7 @@ job_break_seen() {
 }
 
 # --- A rollover.
-board=$(new_dir)
-rollover_board "$board" 300000 300000
-cp "$board/log/CALLER.LOG" "$board/old.log"
-ref=$(new_dir)
-cp -a "$board/." "$ref/"
-took=$(seconds run_veskoran "$ref")
-expect_status 0 "$status" "rollover without a fault"
-{
-  cat "$ref/cwd/ORBNET.TOT"
-  tail -n 3 "$ref/cwd/ORBNET.TOT"
-} >"$ref/twice.tot"
+rollover_sweep
 
 check_program=veskoran
 i=0 old=0 new=0 broke=0
@@ -74,18 +64,7 @@ echo "rollover: Ctrl-C to the whole job at $((POINTS / 3)) moments: \"User Termi
 row "Ctrl-C to the whole job (veskoran and the zip it runs) at $((POINTS / 3)) moments of a rollover" "a zip killed so is recorded (\"Unable to perform archive procedure on\") and the log kept; \"User Termination\" ($broke); the log old ($old) or complete new ($new); the next run as without the break" 255
 
 # --- A clean-up.
-board=$(new_dir)
-drimblet_board "$board"
-awk -v DAYS=10 -v RUNS=3000 -f "$HERE/drimblet/big_log.awk" |
-  sed 's/^01-\([0-9][0-9]\)-95/03-\1-96/; s/^01-16-95/03-12-96/' >"$board/log/CALLER"
-cp "$board/log/CALLER" "$board/old.log"
-ref=$(new_dir)
-cp -a "$board/." "$ref/"
-took=$(seconds run_drimblet "$ref")
-expect_status 0 "$status" "clean-up without a fault"
-ref2=$(new_dir)
-cp -a "$ref/." "$ref2/"
-run_drimblet "$ref2"
+cleanup_sweep
 
 check_program=drimblet
 i=0 old=0 new=0 broke=0

@@ -8,21 +8,10 @@ sweep_faketime
 
 POINTS=${KILL_POINTS:-30}
 
-# --- A rollover: February and March, 300,000 count lines each.
-board=$(new_dir)
-rollover_board "$board" 300000 300000
-cp "$board/log/CALLER.LOG" "$board/old.log"
-ref=$(new_dir)
-cp -a "$board/." "$ref/"
-took=$(seconds run_veskoran "$ref")
-expect_status 0 "$status" "rollover without a fault"
-cmp -s "$board/old.log" "$ref/log/CALLER.LOG" && fail "the rollover changed nothing"
-# The totals file with the month's entry twice: a kill after the entry and
-# before the log's replacement has the next run roll over again.
-{
-  cat "$ref/cwd/ORBNET.TOT"
-  tail -n 3 "$ref/cwd/ORBNET.TOT"
-} >"$ref/twice.tot"
+# --- A rollover: February and March, 300,000 count lines each. A kill
+# after the totals entry and before the log's replacement has the next run
+# roll over again: the month's entry twice.
+rollover_sweep
 
 old=0 new=0 twice=0
 for delay in $(delays "$took" "$POINTS"); do
@@ -42,20 +31,7 @@ echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $n
 row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (a kill between the totals entry and the log's replacement gives the month's entry twice: $twice)" "killed (SIGKILL)"
 
 # --- A clean-up rewrite.
-board=$(new_dir)
-drimblet_board "$board"
-awk -v DAYS=10 -v RUNS=3000 -f "$HERE/drimblet/big_log.awk" |
-  sed 's/^01-\([0-9][0-9]\)-95/03-\1-96/; s/^01-16-95/03-12-96/' >"$board/log/CALLER"
-cp "$board/log/CALLER" "$board/old.log"
-ref=$(new_dir)
-cp -a "$board/." "$ref/"
-took=$(seconds run_drimblet "$ref")
-expect_status 0 "$status" "clean-up without a fault"
-cmp -s "$board/old.log" "$ref/log/CALLER" && fail "the clean-up changed nothing"
-# A second clean-up of the new log, for a kill that came after the rewrite.
-ref2=$(new_dir)
-cp -a "$ref/." "$ref2/"
-run_drimblet "$ref2"
+cleanup_sweep
 
 old=0 new=0
 for delay in $(delays "$took" "$POINTS"); do
