@@ -8,27 +8,27 @@ sweep_faketime
 
 POINTS=${KILL_POINTS:-30}
 
-# --- A rollover: February and March, 300,000 count lines each. A kill
-# after the totals entry and before the log's replacement has the next run
-# roll over again: the month's entry twice.
+# --- A rollover: February and March, 300,000 count lines each. The new
+# totals file is put in place right after the log's replacement: a kill
+# between the two leaves the month without its entry (counted).
 rollover_sweep
 
-old=0 new=0 twice=0
+old=0 new=0 missing=0
 for delay in $(delays "$took" "$POINTS"); do
   interrupt_and_rerun veskoran program KILL "$delay"
   expect_same "$ref/gen/BLT1" "$dir/gen/BLT1"
   expect_same "$ref/gen/BLT2" "$dir/gen/BLT2"
-  if cmp -s "$ref/twice.tot" "$dir/cwd/ORBNET.TOT"; then
-    twice=$((twice + 1))
+  if [ ! -e "$dir/cwd/ORBNET.TOT" ] && cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
+    missing=$((missing + 1))
   else
     expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
   fi
   [ -e "$dir/log/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left after the run following a kill at ${delay}s"
   rm -rf "$dir"
 done
-echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $new, entry twice $twice"
+echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $new, entry missing $missing"
 [ "$old" -gt 0 ] || fail "no kill landed before the log's replacement"
-row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (a kill between the totals entry and the log's replacement gives the month's entry twice: $twice)" "killed (SIGKILL)"
+row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (the entry once; a kill between the log's replacement and the totals file's would leave the month without it: $missing)" "killed (SIGKILL)"
 
 # --- A clean-up rewrite.
 cleanup_sweep

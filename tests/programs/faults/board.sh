@@ -308,9 +308,8 @@ signal_after() {
 
 # rollover_sweep: the boards of a sweep over a rollover of February and
 # March, 300,000 count lines each: $board (its log also in old.log), $ref
-# (a copy run without a fault, whose twice.tot is the totals file with the
-# month's entry twice, as a run interrupted after the entry and before the
-# log's replacement leaves it) and $took (that run's seconds).
+# (a copy run without a fault; its twice.tot is the totals file with the
+# month's entry twice) and $took (that run's seconds).
 rollover_sweep() {
   board=$(new_dir)
   rollover_board "$board" 300000 300000
