@@ -242,12 +242,10 @@ CountParts ParseCount(std::string_view line, std::string_view marker) {
     std::size_t p = from == 0 && right_after_word ? word_end : FindMarker(line, marker, from);
     if (p == std::string_view::npos) return parts;
     parts.conference = CountNameAfter(line, p, marker);
-    // The count word stands in front of the marker.
-    std::size_t start = line.find_first_not_of(' ');
-    if (start <= p) {
-      std::size_t end = line.find(' ', start);
-      if (end > p + 1) end = p + 1;
-      parts.count = line.substr(start, end - start);
+    // The count word, the line's first, stands in front of the marker.
+    if (word <= p) {
+      const std::size_t end = word_end > p + 1 ? p + 1 : word_end;
+      parts.count = line.substr(word, end - word);
       return parts;
     }
     from = p + 1;
