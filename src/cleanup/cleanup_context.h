@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
+#include "platform/run_lock.h"
 #include "platform/short_text.h"
 #include "platform/text_file.h"
 
@@ -90,6 +92,11 @@ struct CleanupContext {
   bool TempEndsWithSeparator = false;
 
   DryRunFigures DryRunResult;
+
+  // One run at a time: the lock on the log's directory, held to the end of
+  // the run; tests shorten the wait.
+  RunLock Lock;
+  std::chrono::milliseconds RunLockWait = kRunLockWait;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;

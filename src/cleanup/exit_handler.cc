@@ -58,7 +58,8 @@ void RestoreCursor(CleanupContext& ctx) { Con(ctx).ShowCursor(); }
 
 void CleanupExitHandler(CleanupContext& ctx, int exit_status) {
   if (ctx.IgnoreBreakHook != nullptr) ctx.IgnoreBreakHook();
-  if (exit_status > 1) {
+  // Another run's lock is no failure of this one: its stop said all.
+  if (exit_status > 1 && exit_status != kRunLockStatus) {
     ShowAbnormalExit(ctx, exit_status);
     try {
       RecordAbnormalExit(ctx, exit_status);

@@ -5,6 +5,7 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_stops.h"
+#include "cleanup/run_lock_stop.h"
 #include "cleanup/summary_table.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
@@ -42,6 +43,9 @@ void CleanupStartUp(CleanupContext& ctx) {
       ctx.LogPath[0] <= 'Z') {
     ctx.LogDrive = ctx.LogPath[0] - 'A' + 1;
   }
+
+  // Before the log is read or anything written.
+  TakeRunLockOrStop(ctx);
 
   int error = 0;
   ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/failures.h"
 #include "support/cleanup_test_fixture.h"
 
 namespace {
@@ -94,6 +95,23 @@ TEST(GetLogSizeTest, SizeOrZero) {
   ctx->LogPath = "NOTHERE";
   GetLogSize(*ctx);
   EXPECT_EQ(ctx->WorkLine, "0");
+}
+
+// Another run holds the log's directory: the run ends with its own status,
+// with no temporary file, no record and no "Abnormal Exit".
+TEST(CleanupStartUpTest, AnotherRunOnTheLogStopsTheRunHavingWrittenNothing) {
+  CleanupFakes fakes;
+  fakes.fs.AddFile("/board/CALLER", "01-14-95 (20:03) NODE 1 ONLINE\r\n");
+  fakes.fs.locked.insert("/board");
+  auto ctx = fakes.Context({"CALLER"});
+  ctx->RunLockWait = std::chrono::milliseconds(0);
+  EXPECT_EQ(RunCleanup(*ctx), kRunLockStatus);
+  EXPECT_EQ(fakes.screen().RowText(1), "   Another run is working on CALLER");
+  EXPECT_EQ(fakes.screen().RowText(2), "   Nothing done, try again later!");
+  EXPECT_EQ(fakes.screen().FinalText().find("Abnormal Exit"), std::string::npos);
+  EXPECT_TRUE(fakes.fs.events.empty());
+  EXPECT_FALSE(fakes.fs.Exists("/board/DRIMBLET.ERR"));
+  EXPECT_FALSE(fakes.fs.Exists("/board/LOG.$$$"));
 }
 
 }  // namespace

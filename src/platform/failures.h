@@ -17,6 +17,9 @@ enum DosError : int {
   kFileNotOpen = 103,
 };
 
+// Exit status of a run that found another run of either program working
+// on the same caller log (sysexits' "temporary failure, try again").
+constexpr int kRunLockStatus = 75;
 // Exit status of a count sum that leaves the signed 32-bit range.
 constexpr int kArithmeticOverflowStatus = 215;
 // Exit status after the user's break (SIGINT, SIGTERM, SIGHUP, SIGQUIT).

@@ -36,6 +36,12 @@ enum class WriteMode {
   kCreateFresh,  // remove whatever stands at the name, then create exclusively
 };
 
+// An advisory lock, held until the object is dropped.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 // The error of an open that found something other than a regular file at
 // the path (a FIFO, a device, a socket): the programs read and write plain
 // files only, and would wait for ever on a FIFO or read a device without
@@ -67,6 +73,11 @@ class FileSystem {
   virtual std::string CurrentDirectory() = 0;
   // Full path of an existing file or directory with links resolved.
   virtual std::optional<std::string> FullPath(const std::string& path) = 0;
+  // An exclusive advisory lock on an existing directory, without waiting:
+  // nullptr with EWOULDBLOCK when another holder has it (another process,
+  // or another lock of this one), with another errno when it cannot be
+  // locked at all.
+  virtual std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) = 0;
 };
 
 class RealFileSystem : public FileSystem {
@@ -83,4 +94,6 @@ class RealFileSystem : public FileSystem {
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::optional<std::string> FullPath(const std::string& path) override;
+  // flock(2) on the directory itself: nothing is created in it.
+  std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) override;
 };

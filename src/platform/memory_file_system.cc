@@ -196,3 +196,32 @@ std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
   if (!Exists(path)) return std::nullopt;
   return Absolute(path);
 }
+
+namespace {
+
+class MemoryLock : public FileLock {
+ public:
+  MemoryLock(std::set<std::string>& locked, std::string path)
+      : locked_(locked), path_(std::move(path)) {}
+  ~MemoryLock() override { locked_.erase(path_); }
+
+ private:
+  std::set<std::string>& locked_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> MemoryFileSystem::TryLockDirectory(const std::string& path, int& error) {
+  std::string abs = Absolute(path);
+  if (!IsDirectory(abs)) {
+    error = ENOENT;
+    return nullptr;
+  }
+  if (!locked.insert(abs).second) {
+    error = EWOULDBLOCK;
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<MemoryLock>(locked, abs);
+}

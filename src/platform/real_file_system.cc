@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -111,6 +112,15 @@ int OpenRegularFile(const std::string& path, int flags, int& error) {
   return -1;
 }
 
+class DirectoryLock : public FileLock {
+ public:
+  explicit DirectoryLock(int fd) : fd_(fd) {}
+  ~DirectoryLock() override { ::close(fd_); }  // closing the last descriptor unlocks
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 std::string FileErrorText(int error) {
@@ -213,4 +223,21 @@ std::optional<std::string> RealFileSystem::FullPath(const std::string& path) {
   char buffer[PATH_MAX];
   if (::realpath(path.c_str(), buffer) == nullptr) return std::nullopt;
   return std::string(buffer);
+}
+
+std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& path, int& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    error = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<DirectoryLock>(fd);
 }

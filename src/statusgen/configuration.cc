@@ -10,6 +10,7 @@
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
+#include "statusgen/run_lock_stop.h"
 
 std::string ConfigurationFileName(const RunContext& ctx) {
   if (ctx.Arguments.empty()) return {};
@@ -113,6 +114,8 @@ void ReadConfiguration(RunContext& ctx) {
     ctx.NetworksListFile = ctx.WorkLine;
   }
   file.reset();
+  // Before anything is written, the error file included.
+  TakeRunLockOrStop(ctx);
 
   ctx.CallerLogDrive =
       ctx.CallerLogPath.size() >= 2 && ctx.CallerLogPath[1] == ':' ? ctx.CallerLogPath[0] - 64 : 0;

@@ -119,4 +119,23 @@ TEST_F(ConfigurationTest, AFileThatDoesNotExistIsNamedInTheRecord) {
             std::string::npos);
 }
 
+// Another run holds the caller log's directory: this one stops before it
+// writes anything, the NetIndex record of a nine-line file included.
+TEST_F(ConfigurationTest, AnotherRunOnTheLogStopsTheRunBeforeAnythingIsWritten) {
+  fake.fs.AddFile("/bbs/status.cfg", kNineLines);
+  fake.fs.locked.insert("/c/pcb");
+  ctx->Arguments = {"status.cfg"};
+  ctx->RunLockWait = std::chrono::milliseconds(0);
+  EXPECT_EQ(Read(), kRunLockStatus);
+  EXPECT_EQ(ErrorFile(), "");
+  EXPECT_EQ(fake.screen.RowText(ctx->StatusRow),
+            "   Another run is working on C:\\PCB\\CALLER.LOG");
+  EXPECT_EQ(fake.screen.RowText(ctx->StatusRow + 1), "   Nothing done, try again later!");
+  // Once it has ended, the lock is this run's until its end.
+  fake.fs.locked.clear();
+  EXPECT_EQ(Read(), -1);
+  EXPECT_NE(ctx->Lock.held, nullptr);
+  EXPECT_EQ(fake.fs.locked.count("/c/pcb"), 1u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // function taking it by reference; results go into its fields.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "console/console_routines.h"
 #include "platform/platform.h"
+#include "platform/run_lock.h"
 #include "platform/short_text.h"
 #include "platform/text_file.h"
 #include "statusgen/bulletins/display_format.h"
@@ -73,6 +75,11 @@ struct RunContext {
   // Bulletins.
   ColourSet Colours;
   BulletinLayout Layout;
+
+  // One run at a time: the lock on the caller log's directory, held to the
+  // end of the run; tests shorten the wait.
+  RunLock Lock;
+  std::chrono::milliseconds RunLockWait = kRunLockWait;
 
   // Files.
   std::unique_ptr<TextReader> CallerLogFile;

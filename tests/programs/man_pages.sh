@@ -36,10 +36,10 @@ exit_statuses() {
   awk '/^EXIT STATUS$/ { on = 1; next } /^[A-Z]/ { on = 0 } on && $1 ~ /^[0-9]+$/ { print $1 }' \
     "$dir/$1.txt" | tr '\n' ' '
 }
-want="0 1 2 3 4 5 100 101 103 215 255 "
+want="0 1 2 3 4 5 75 100 101 103 215 255 "
 [ "$(exit_statuses veskoran)" = "$want" ] ||
   fail "veskoran.1 exit statuses: $(exit_statuses veskoran), expected $want"
-for status in 0 1 2 3 4 5 100 101 103 255; do
+for status in 0 1 2 3 4 5 75 100 101 103 255; do
   grep -qw -- "$status" <<<"$(exit_statuses drimblet)" || fail "drimblet.1 lacks exit status $status"
 done
 

@@ -1,0 +1,22 @@
+#include "cleanup/run_lock_stop.h"
+
+#include <string>
+
+#include "cleanup/cleanup_banner.h"
+#include "platform/diagnostics.h"
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
+
+void TakeRunLockOrStop(CleanupContext& ctx) {
+  ctx.Lock = TakeRunLock(ctx.sys, ctx.LogPath, ctx.RunLockWait);
+  if (!ctx.Lock.busy) return;
+  Con(ctx).GoTo(1, ctx.StatusRow);
+  WriteLineColoured(ctx.Out, 10, "   Another run is working on " + ctx.LogPath);
+  WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
+  Con(ctx).GoTo(1, ctx.StatusRow + 2);
+  DrawCleanupBanner(ctx, false);
+  Report(ctx.sys, "another run is working on the caller log: \"" + ctx.Lock.directory +
+                      "\": its directory stayed locked for " +
+                      std::to_string(ctx.RunLockWait.count() / 1000) + " seconds");
+  throw ProgramExit{kRunLockStatus};
+}

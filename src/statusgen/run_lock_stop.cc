@@ -1,0 +1,22 @@
+#include "statusgen/run_lock_stop.h"
+
+#include <string>
+
+#include "console/banner.h"
+#include "platform/diagnostics.h"
+#include "platform/failures.h"
+#include "platform/text_helpers.h"
+#include "statusgen/run_context.h"
+
+void TakeRunLockOrStop(RunContext& ctx) {
+  ctx.Lock = TakeRunLock(ctx.sys, ctx.CallerLogPath, ctx.RunLockWait);
+  if (!ctx.Lock.busy) return;
+  Con(ctx).GoTo(1, ctx.StatusRow);
+  WriteLineColoured(ctx.Out, 14, "   Another run is working on " + ctx.CallerLogPath);
+  WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
+  DrawBanner(ctx.Out);
+  Report(ctx.sys, "another run is working on the caller log: \"" + ctx.Lock.directory +
+                      "\": its directory stayed locked for " +
+                      std::to_string(ctx.RunLockWait.count() / 1000) + " seconds");
+  throw ProgramExit{kRunLockStatus};
+}
