@@ -131,6 +131,13 @@ class DirectoryLock : public FileLock {
 
 std::string FileErrorText(int error) {
   if (error == kNotRegularFile) return "not a regular file";
+  if (error == kOwnerNotKept) {
+    return "not replaced: this run cannot give the new file the old one's owner, group, mode, "
+           "ACL or attributes (run as its owner or root)";
+  }
+  if (error == kSeveralLinks) {
+    return "not replaced: it has other hard links, which would keep the old content";
+  }
   return std::strerror(error);
 }
 
