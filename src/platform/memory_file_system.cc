@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -195,6 +196,12 @@ std::string MemoryFileSystem::CurrentDirectory() { return current_directory; }
 std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
   if (!Exists(path)) return std::nullopt;
   return Absolute(path);
+}
+
+std::optional<FileId> MemoryFileSystem::Identity(const std::string& path) {
+  const std::string abs = Absolute(path);
+  if (!Exists(abs)) return std::nullopt;
+  return FileId{1, std::hash<std::string>{}(abs)};
 }
 
 namespace {
