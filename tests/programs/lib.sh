@@ -7,14 +7,15 @@ DRIMBLET=$(realpath "$2")
 HERE=$(pwd)
 FAILURES=0
 
-# A fresh temporary directory, removed at exit.
+# A fresh temporary directory, removed at exit. Every one is made under one
+# root made here, in the test's own shell: `dir=$(new_dir)` runs new_dir in a
+# subshell, whose additions to a list would be lost.
+TEST_ROOT=$(mktemp -d)
+chmod 755 "$TEST_ROOT"
 new_dir() {
-  local dir
-  dir=$(mktemp -d)
-  TEMP_DIRS+=("$dir")
-  echo "$dir"
+  mktemp -d -p "$TEST_ROOT"
 }
-TEMP_DIRS=()
+TEMP_DIRS=("$TEST_ROOT")
 trap 'rm -rf "${TEMP_DIRS[@]}"' EXIT
 
 # at "YYYY-MM-DD hh:mm:ss" command...: runs with the clock fixed.
