@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!stopped && argument == "veskoran.cfg") CheckFields(*ctx, ReaderLines(content));
 
-  Expect(fake.runner.calls.empty(), "a command was run");
+  Expect(fake.archiver.additions == 0, "an archive was written");
   const std::map<std::string, std::string> after = AllFiles(fake.fs);
   // As the disk names them, "." and ".." resolved.
   auto on_disk = [&](const ShortText<128>& path) { return Normalised(HostPath(ctx->sys, path)); };

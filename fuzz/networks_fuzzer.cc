@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const IoFailure&) {
   }
   if (complete) Expect(ctx->BulletinFile == nullptr, "a bulletin left open");
-  Expect(fake.runner.calls.empty(), "a command was run");
+  Expect(fake.archiver.additions == 0, "an archive was written");
 
   const std::map<std::string, std::string> after = AllFiles(fake.fs);
   for (const auto& [path, old_content] : before) Expect(after.count(path) > 0, "removed " + path);

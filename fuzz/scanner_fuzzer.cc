@@ -8,6 +8,7 @@
 //   replaced whole by a copy that keeps every line of the new month, the
 //   monthly totals must keep their earlier entries, and an archiver that
 //   fails must leave the scan exactly as a shortage of disk space does.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -204,17 +205,12 @@ void RunSimpleLog(Choices& in) {
 
 // ---- Raw logs with archiver and disk faults.
 
-enum class Archiver { kWorks, kFails, kKilled };
+enum class ArchiveOutcome { kWorks, kFails, kNoRoom };
 
-void UseArchiver(Board& board, Archiver archiver) {
-  board.fake.runner.behaviour = [archiver](const std::vector<std::string>& argv) {
-    // Started directly with its argument vector, never through a shell.
-    Expect(argv.size() == 6 && argv[0] == "zip" && argv[1] == "-q", "archiver command");
-    RunResult result;
-    result.started = true;
-    result.exit_code = archiver == Archiver::kWorks ? 0 : archiver == Archiver::kFails ? 12 : 137;
-    return result;
-  };
+void UseArchiver(Board& board, ArchiveOutcome outcome) {
+  board.fake.archiver.fail_with = outcome == ArchiveOutcome::kWorks   ? 0
+                                  : outcome == ArchiveOutcome::kFails ? EIO
+                                                                      : ENOSPC;
 }
 
 void AddBulletins(Board& board) {
@@ -249,9 +245,9 @@ void RunRawLog(Choices& in) {
 
   Board board(log);
   if (bulletins) AddBulletins(board);
-  UseArchiver(board, fault == 1   ? Archiver::kFails
-                     : fault == 2 ? Archiver::kKilled
-                                  : Archiver::kWorks);
+  UseArchiver(board, fault == 1   ? ArchiveOutcome::kFails
+                     : fault == 2 ? ArchiveOutcome::kNoRoom
+                                  : ArchiveOutcome::kWorks);
   if (fault == 3) board.fs.write_budget = budget;
   Ending ending = ScanBoth(board);
   const std::string* after = board.fs.Content(kLogHost);
@@ -274,7 +270,7 @@ void RunRawLog(Choices& in) {
              "a failed archiver scans differently from short space:\n" + ScanState(*board.ctx) +
                  "\n" + ScanState(*short_of_space.ctx));
     }
-    Expect(short_of_space.fake.runner.calls.empty(), "archived with too little space");
+    Expect(short_of_space.fake.archiver.additions == 0, "archived with too little space");
     return;
   }
   if (board.fs.replacements == 0) Expect(*after == log, "the log changed without a replacement");

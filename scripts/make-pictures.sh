@@ -8,7 +8,7 @@
 #   bash scripts/make-pictures.sh
 #
 # Needs ansilove (installed here with apt-get when missing and run as root),
-# tmux, faketime, zip and perl.
+# tmux, faketime and perl.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -23,7 +23,7 @@ if ! command -v ansilove >/dev/null; then
     exit 1
   fi
 fi
-for tool in tmux faketime zip perl; do
+for tool in tmux faketime perl; do
   command -v "$tool" >/dev/null || { echo "make-pictures: $tool is needed" >&2; exit 1; }
 done
 

@@ -6,4 +6,5 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
-  cmake ninja-build g++ libgtest-dev libgmock-dev faketime zip unzip tmux man-db ca-certificates
+  cmake ninja-build g++ libgtest-dev libgmock-dev faketime unzip tmux man-db ca-certificates \
+  libzip-dev pkg-config acl attr

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   ctx->sys.clock = &clock;
   ProgramMessages messages{"drimblet", {}, {}};
   ctx->sys.messages = &messages;
-  // The clean-up starts no other program: no process runner.
+  // The clean-up starts no other program: no archiver.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
   for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);

@@ -2,6 +2,7 @@
 
 #include "callerlog/vocabulary.h"
 #include "cleanup/dry_run.h"
+#include "cleanup/cleanup_stops.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
@@ -24,6 +25,30 @@ void DiscardTempLog(CleanupContext& ctx) {
   RemoveFile(ctx.sys, TempLogPath(ctx));
 }
 
+namespace {
+
+// Puts LOG.$$$ in the log's place. Where the log's owner or its other hard
+// links would not survive, the log is left as it was and the run stops
+// saying why.
+void ReplaceLog(CleanupContext& ctx) {
+  const std::string temp = HostPath(ctx.sys, TempLogPath(ctx));
+  const std::string log = HostPath(ctx.sys, ctx.LogPath);
+  if (temp.empty() || log.empty()) throw IoFailure(kPathNotFound, "replacing " + ctx.LogPath);
+  const std::string owner = ctx.sys.fs->OwnerOf(log);
+  const int error = ctx.sys.fs->Replace(temp, log);
+  if (error == 0) return;
+  if (error == kOwnerNotKept) {
+    ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
+  } else if (error == kSeveralLinks) {
+    ctx.ErrorMessage = "Log not replaced: it has other hard links, which would keep the old log";
+  } else {
+    throw IoFailure(DosErrorForOpen(error), "replacing " + ctx.LogPath);
+  }
+  FatalCleanupStop(ctx);
+}
+
+}  // namespace
+
 void RewriteLog(CleanupContext& ctx) {
   if (ctx.DryRun) {
     FinishDryRun(ctx);
@@ -34,6 +59,8 @@ void RewriteLog(CleanupContext& ctx) {
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("       Rewriting Current Log");
   Con(ctx).ClearToEndOfLine();
+  // Forcing a large log to the disk takes a while: the screen shows it.
+  Con(ctx).Flush();
 
   // The board may have added lines since the log's end was read; they
   // belong to today's part.
@@ -47,8 +74,7 @@ void RewriteLog(CleanupContext& ctx) {
   ctx.TempLogFile->Sync();
   ctx.TempLogFile->Close();
   ctx.TempLogFile.reset();
-  int error = ReplaceFile(ctx.sys, TempLogPath(ctx), ctx.LogPath);
-  if (error != 0) throw IoFailure(error, "replacing " + ctx.LogPath);
+  ReplaceLog(ctx);
   if (ctx.CallerLogFile) {
     // Lines that reached the old file in the last moment before the rename
     // go to the end of the new one.

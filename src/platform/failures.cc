@@ -15,6 +15,8 @@ int DosErrorForOpen(int error_number) {
     case EMFILE:
     case ENFILE:
       return kTooManyOpenFiles;
+    case kOwnerNotKept:
+    case kSeveralLinks:
     case EACCES:
     case EPERM:
     case EROFS:
@@ -45,6 +47,9 @@ int DosErrorForRead(int error_number) {
 
 int DosErrorForWrite(int error_number) {
   switch (error_number) {
+    case kOwnerNotKept:
+    case kSeveralLinks:
+      return kAccessDenied;
     case EBADF:
       return kFileNotOpen;
     default:

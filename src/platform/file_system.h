@@ -26,15 +26,30 @@ class ByteSink {
   virtual int Write(const char* data, std::size_t size) = 0;
   // Forces the written bytes to the disk; returns 0 or errno.
   virtual int Sync() = 0;
-  // Returns 0 or errno; the sink is unusable afterwards.
+  // Returns 0 or errno; the sink is unusable afterwards. A replacement
+  // (WriteMode::kReplace) takes the place of the old file here.
   virtual int Close() = 0;
+  // Closes a file given up on (a failure or a stop unwinds): what was
+  // written stays, but a replacement is thrown away and the old file kept.
+  virtual void Drop() { Close(); }
 };
 
 enum class WriteMode {
   kTruncate,     // create, or empty an existing file
   kAppend,       // create when missing, write at the end
   kCreateFresh,  // remove whatever stands at the name, then create exclusively
+  // A file written whole: the new content goes to a work file of a unique
+  // name beside the file it replaces, and Close puts it in the old file's
+  // place as Replace does. Until then the old file is there, complete.
+  kReplace,
 };
+
+// Why Replace (or the Close of a replacement) refused to put a new file in
+// place, the old file then being left as it was; beside the errno values.
+// The owner, group, mode, ACL or extended attributes cannot be set:
+constexpr int kOwnerNotKept = 0x10001;
+// The file has more than one hard link:
+constexpr int kSeveralLinks = 0x10002;
 
 // What makes a file itself, whatever path reaches it (links, other names):
 // its device and inode.
@@ -68,8 +83,15 @@ class FileSystem {
   virtual std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                                    int& error) = 0;
   virtual int Remove(const std::string& path) = 0;
-  // Replaces `to` atomically; `to` keeps the permission bits it had.
+  // Puts the file `from` in the place of `to`, atomically. Symbolic links
+  // at `to` are followed, so a link stays a link to the same file, now with
+  // the new content. The new file gets the old one's owner, group, mode, ACL
+  // and extended attributes; when they cannot be set (kOwnerNotKept), or the
+  // old file has other hard links, whose names would keep the old content
+  // (kSeveralLinks), `from` is removed and the old file left as it was.
   virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // "user:group" of a file, for messages; empty when it cannot be told.
+  virtual std::string OwnerOf(const std::string& path) = 0;
   // Size in bytes of a regular file.
   virtual std::optional<std::uint64_t> FileSize(const std::string& path) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
@@ -98,6 +120,7 @@ class RealFileSystem : public FileSystem {
                                            int& error) override;
   int Remove(const std::string& path) override;
   int Replace(const std::string& from, const std::string& to) override;
+  std::string OwnerOf(const std::string& path) override;
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool IsRegularFile(const std::string& path) override;

@@ -54,6 +54,31 @@ class StringSink : public ByteSink {
   std::uint64_t* budget_;
 };
 
+// Collects the new content; Close hands it over, Drop throws it away.
+class ReplacementSink : public ByteSink {
+ public:
+  ReplacementSink(std::function<int(std::string)> commit, std::uint64_t& budget)
+      : commit_(std::move(commit)), sink_(content_, budget) {}
+  int Write(const char* data, std::size_t size) override { return sink_.Write(data, size); }
+  int Sync() override { return sink_.Sync(); }
+  int Close() override {
+    int error = sink_.Close();
+    if (error != 0 || !commit_) return error;
+    auto commit = std::move(commit_);
+    commit_ = nullptr;
+    return commit(std::move(content_));
+  }
+  void Drop() override {
+    sink_.Close();
+    commit_ = nullptr;
+  }
+
+ private:
+  std::function<int(std::string)> commit_;
+  std::string content_;
+  StringSink sink_;
+};
+
 }  // namespace
 
 std::string NormalisedPath(const std::string& path) {
@@ -140,6 +165,11 @@ std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& pa
     error = ENOENT;
     return nullptr;
   }
+  if (mode == WriteMode::kReplace) {
+    error = 0;
+    return std::make_unique<ReplacementSink>(
+        [this, abs](std::string content) { return Commit(abs, std::move(content)); }, write_budget);
+  }
   std::string& content = files_[abs];
   if (mode != WriteMode::kAppend) content.clear();
   error = 0;
@@ -150,13 +180,22 @@ int MemoryFileSystem::Remove(const std::string& path) {
   return files_.erase(Absolute(path)) > 0 ? 0 : ENOENT;
 }
 
+int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
+  if (foreign_owner.count(abs) > 0) return kOwnerNotKept;
+  files_[abs] = std::move(content);
+  return 0;
+}
+
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   auto it = files_.find(Absolute(from));
   if (it == files_.end()) return ENOENT;
   std::string content = std::move(it->second);
   files_.erase(it);
-  files_[Absolute(to)] = std::move(content);
-  return 0;
+  return Commit(Absolute(to), std::move(content));
+}
+
+std::string MemoryFileSystem::OwnerOf(const std::string& path) {
+  return foreign_owner.count(Absolute(path)) > 0 ? "bbs:bbs" : "root:root";
 }
 
 std::optional<std::uint64_t> MemoryFileSystem::FileSize(const std::string& path) {

@@ -2,6 +2,7 @@
 // with an injectable free-space figure and a disk that fills up.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -29,12 +30,16 @@ class MemoryFileSystem : public FileSystem {
   std::uint64_t write_budget = UINT64_MAX;
   // Paths that cannot be opened or created (EACCES).
   std::set<std::string> denied;
+  // Files of another owner, which a replacement cannot give to the new file
+  // (kOwnerNotKept).
+  std::set<std::string> foreign_owner;
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
   std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                            int& error) override;
   int Remove(const std::string& path) override;
   int Replace(const std::string& from, const std::string& to) override;
+  std::string OwnerOf(const std::string& path) override;
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool IsRegularFile(const std::string& path) override;
@@ -51,6 +56,8 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   std::string Absolute(const std::string& path) const;
+  // Puts a replacement's content in place, as Replace does.
+  int Commit(const std::string& abs, std::string content);
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_;
 };

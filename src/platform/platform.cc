@@ -92,7 +92,7 @@ int CopyFile(Platform& sys, std::string_view from, std::string_view to) {
   int error = 0;
   std::unique_ptr<ByteSource> source = sys.fs->OpenForReading(*host_from, error);
   if (!source) return DosErrorForOpen(error);
-  std::unique_ptr<ByteSink> sink = sys.fs->OpenForWriting(*host_to, WriteMode::kTruncate, error);
+  std::unique_ptr<ByteSink> sink = sys.fs->OpenForWriting(*host_to, WriteMode::kReplace, error);
   if (!sink) return DosErrorForOpen(error);
   char buffer[1 << 14];
   for (;;) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/archive.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
-#include "platform/process_runner.h"
 #include "platform/text_file.h"
 
 struct ProgramMessages;
@@ -22,7 +22,7 @@ struct Platform {
   FileSystem* fs = nullptr;
   Environment* env = nullptr;
   Clock* clock = nullptr;
-  ProcessRunner* runner = nullptr;
+  Archiver* archiver = nullptr;
   // Lines for standard output and standard error besides the screen
   // (diagnostics.h); none are kept when null.
   ProgramMessages* messages = nullptr;
@@ -44,9 +44,9 @@ std::unique_ptr<TextWriter> OpenTextForWritingOrFail(Platform& sys, std::string_
                                                      WriteMode mode);
 bool CanOpenForReading(Platform& sys, std::string_view dos_path);
 int RemoveFile(Platform& sys, std::string_view dos_path);
-// Renames `from` over `to` (same directory), keeping the permission bits of `to`.
+// Puts `from` in the place of `to` as FileSystem::Replace does.
 int ReplaceFile(Platform& sys, std::string_view from, std::string_view to);
-// Copies the bytes of a file over another.
+// Copies the bytes of a file over another, which is replaced whole.
 int CopyFile(Platform& sys, std::string_view from, std::string_view to);
 std::optional<std::uint64_t> FileSizeOf(Platform& sys, std::string_view dos_path);
 // The host path of a DOS path, for messages and tools; empty for a missing drive.

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/replacing_files.h"
 
 namespace {
 
@@ -136,8 +137,11 @@ std::unique_ptr<ByteSource> RealFileSystem::OpenForReading(const std::string& pa
 
 std::unique_ptr<ByteSink> RealFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
                                                          int& error) {
+  if (mode == WriteMode::kReplace) return OpenReplacementSink(path, error);
   int flags = O_WRONLY | O_CREAT;
   switch (mode) {
+    case WriteMode::kReplace:
+      break;
     case WriteMode::kTruncate:
       flags |= O_TRUNC;
       break;
@@ -164,20 +168,10 @@ int RealFileSystem::Remove(const std::string& path) {
 }
 
 int RealFileSystem::Replace(const std::string& from, const std::string& to) {
-  struct stat st {};
-  if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
-  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
-  // Make the rename itself durable.
-  std::string dir =
-      to.substr(0, to.find_last_of('/') == std::string::npos ? 0 : to.find_last_of('/') + 1);
-  if (dir.empty()) dir = ".";
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  return 0;
+  return ReplaceOnDisk(from, to);
 }
+
+std::string RealFileSystem::OwnerOf(const std::string& path) { return OwnerOfOnDisk(path); }
 
 std::optional<std::uint64_t> RealFileSystem::FileSize(const std::string& path) {
   struct stat st {};

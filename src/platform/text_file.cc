@@ -126,10 +126,11 @@ TextWriter::TextWriter(std::unique_ptr<ByteSink> sink, std::string name)
 }
 
 TextWriter::~TextWriter() {
-  // A writer dropped while a stop unwinds keeps what was written.
+  // A writer dropped while a stop unwinds keeps what was written; a file
+  // being replaced keeps its old content.
   if (!sink_) return;
   if (!buffer_.empty()) sink_->Write(buffer_.data(), buffer_.size());
-  sink_->Close();
+  sink_->Drop();
 }
 
 void TextWriter::Write(std::string_view text) {

@@ -70,7 +70,9 @@ class TextReader {
 class TextWriter {
  public:
   TextWriter(std::unique_ptr<ByteSink> sink, std::string name);
-  ~TextWriter();  // closes without reporting; call Close to learn of failures
+  // Closes without reporting (a replacement is dropped, the old file kept);
+  // call Close to learn of failures.
+  ~TextWriter();
 
   void Write(std::string_view text);
   void EndLine();

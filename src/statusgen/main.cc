@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/archive.h"
 #include "platform/break_signal.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
-#include "platform/process_runner.h"
 #include "statusgen/program_flow.h"
 #include "statusgen/run_context.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   RealFileSystem fs;
   RealEnvironment env;
   RealClock clock;
-  RealProcessRunner runner;
+  ZipArchiver archiver;
   ProgramMessages messages{"veskoran", {}, {}};
   int status = 0;
   {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     ctx->sys.fs = &fs;
     ctx->sys.env = &env;
     ctx->sys.clock = &clock;
-    ctx->sys.runner = &runner;
+    ctx->sys.archiver = &archiver;
     ctx->sys.messages = &messages;
     ctx->Out.console = console.get();
     ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";

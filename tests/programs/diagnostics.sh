@@ -116,15 +116,15 @@ sort -u "$ERR" >"$ERR.once" && mv "$ERR.once" "$ERR"
 expect_one_line "networks list not found" veskoran "cannot open the networks list" \
   "No such file or directory" "looked for in the current directory"
 
-# The month not archived because zip is not there: exit 0, and it says so.
-if command -v zip >/dev/null; then
-  board
-  cat "$BOARD/../april-first.log" >>"$DIR/PCB/CALLER.LOG"
-  run "1996-04-01 03:30:00" env PATH=/nonexistent ./veskoran VESKORAN.CFG
-  expect_status 0 "$STATUS" "no zip"
-  grep -qF "the month was not archived into \"$DIR/PCB/MV040196.ZIP\"" "$ERR" ||
-    fail "no zip: standard error: $(cat "$ERR")"
-fi
+# The month not archived because the archive cannot be written (a directory
+# at its name): exit 0, and it says so.
+board
+cat "$BOARD/../april-first.log" >>"$DIR/PCB/CALLER.LOG"
+mkdir "$DIR/PCB/MV040196.ZIP"
+run "1996-04-01 03:30:00" ./veskoran VESKORAN.CFG
+expect_status 0 "$STATUS" "archive not written"
+grep -qF "the month was not archived into \"$DIR/PCB/MV040196.ZIP\"" "$ERR" ||
+  fail "archive not written: standard error: $(cat "$ERR")"
 
 # --- drimblet's stops.
 board

@@ -1,7 +1,7 @@
 # Every file both programs write, byte for byte, for a few generated caller
 # logs (golden/*.log, made by bench/gen_caller_log): the bulletins of all six
 # display formats and both tones with a networks list, a run without one, a
-# change of month archived with zip, and two days of clean-up followed by a
+# change of month archived, and two days of clean-up followed by a
 # status run over the cleaned log. The expected files under golden/expected/
 # were recorded from the programs before any speed work; a faster program
 # must write the same bytes. The logs were made with
@@ -14,7 +14,7 @@
 #
 #   RECORD=1 bash golden_outputs.sh VESKORAN DRIMBLET   records them anew
 source ./lib.sh "$@"
-command -v zip >/dev/null && command -v unzip >/dev/null || { echo "skipped: no zip/unzip"; exit 0; }
+command -v unzip >/dev/null || { echo "skipped: no unzip"; exit 0; }
 
 GOLDEN=$HERE/golden
 OUT=$(new_dir)

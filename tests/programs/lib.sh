@@ -10,10 +10,21 @@ FAILURES=0
 # A fresh temporary directory, removed at exit. Every one is made under one
 # root made here, in the test's own shell: `dir=$(new_dir)` runs new_dir in a
 # subshell, whose additions to a list would be lost.
-TEST_ROOT=$(mktemp -d)
+TEST_ROOT=$(mktemp -d) && [ -n "$TEST_ROOT" ] || {
+  echo "FAIL: no temporary directory" >&2
+  exit 1
+}
 chmod 755 "$TEST_ROOT"
 new_dir() {
-  mktemp -d -p "$TEST_ROOT"
+  local dir
+  # Without one (a full disk) the test stops: an empty name would put its
+  # files, and its copies over ".", at the root.
+  dir=$(mktemp -d -p "$TEST_ROOT") && [ -n "$dir" ] || {
+    echo "FAIL: no temporary directory" >&2
+    kill -TERM $$
+    exit 1
+  }
+  echo "$dir"
 }
 TEMP_DIRS=("$TEST_ROOT")
 trap 'rm -rf "${TEMP_DIRS[@]}"' EXIT

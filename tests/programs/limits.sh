@@ -24,6 +24,9 @@ board() {
   cp "$VESKORAN" "$dir/veskoran"
   cp "$DRIMBLET" "$dir/drimblet"
   chmod -R a+rwX "$dir"
+  # The board's files are nobody's, who runs the programs under -u: a
+  # replaced file keeps its owner, which another user could not give it.
+  [ "$(id -u)" != 0 ] || chown -R 65534:65534 "$dir"
   echo "$dir"
 }
 

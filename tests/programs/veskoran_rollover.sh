@@ -1,6 +1,6 @@
-# The change of month: with zip the old log and the bulletins go into
+# The change of month: the old log and the bulletins go into
 # MVmmddyy.ZIP, the log is cut to the new month, the totals file gets its
-# entry; without zip the log is untouched and both problems are recorded;
+# entry, with no outside program;
 # with too little space only the "Drive space of " record.
 source ./lib.sh "$@"
 
@@ -44,7 +44,7 @@ make_board() {
   rm -f "$dir/PCB/VESKORAN.ERR"
 }
 
-# With zip on PATH.
+# The ordinary rollover.
 dir=$(new_dir)
 make_board "$dir"
 status=0
@@ -75,18 +75,17 @@ expect_contains "$dir/PCB/GEN/BLT1" "Total Messages 12-01-96 through 12-01-96 in
 grep -q ALPHA "$dir/PCB/GEN/BLT1" && fail "the new month's bulletin lists the old month"
 [ -e "$dir/PCB/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left behind"
 
-# Without zip on PATH: nothing is lost.
-dir=$(new_dir)
-make_board "$dir"
+# No outside program is needed: with an empty PATH the rollover is the same.
+dir2=$(new_dir)
+make_board "$dir2"
 status=0
-(cd "$dir/PCB" && DOS_DRIVE_C="$dir" at "1996-12-01 04:00:00" env PATH=/nonexistent ./veskoran VESKORAN.CFG >/dev/null) ||
+(cd "$dir2/PCB" && DOS_DRIVE_C="$dir2" at "1996-12-01 04:00:00" env PATH=/nonexistent ./veskoran VESKORAN.CFG >/dev/null) ||
   status=$?
-expect_status 0 "$status" "rollover without zip"
-expect_same "$dir/old.log" "$dir/PCB/CALLER.LOG"
-expect_contains "$dir/PCB/VESKORAN.ERR" 'Unable to perform archive procedure on C:\PCB\CALLER.LOG'
-expect_contains "$dir/PCB/VESKORAN.ERR" 'Problem with archive procedure on Bulletins'
-[ -e "$dir/PCB/ORBNET.TOT" ] && fail "totals written without an archive"
-[ -e "$dir/PCB/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left behind"
+expect_status 0 "$status" "rollover without PATH"
+expect_same "$dir/PCB/CALLER.LOG" "$dir2/PCB/CALLER.LOG"
+expect_same "$dir/PCB/ORBNET.TOT" "$dir2/PCB/ORBNET.TOT"
+grep -q "archive procedure" "$dir2/PCB/VESKORAN.ERR" 2>/dev/null && fail "an archive problem without PATH"
+[ -e "$dir2/PCB/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left behind"
 
 # Too little space on the log's drive: the log alone on a small file system
 # mapped as drive D.

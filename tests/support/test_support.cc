@@ -2,14 +2,6 @@
 
 #include "console/console_routines.h"
 
-RunResult FakeProcessRunner::Run(const std::vector<std::string>& argv) {
-  calls.push_back(argv);
-  if (behaviour) return behaviour(argv);
-  RunResult result;
-  result.started = true;
-  return result;
-}
-
 FakeSystem::FakeSystem() {
   fs.current_directory = "/board";
   fs.AddDirectory("/board");
@@ -21,7 +13,7 @@ Platform FakeSystem::Services() {
   sys.fs = &fs;
   sys.env = &env;
   sys.clock = &clock;
-  sys.runner = &runner;
+  sys.archiver = &archiver;
   return sys;
 }
 

@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/memory_file_system.h"
-#include "platform/process_runner.h"
 #include "platform/screen.h"
 #include "statusgen/run_context.h"
-
-class FakeProcessRunner : public ProcessRunner {
- public:
-  RunResult Run(const std::vector<std::string>& argv) override;
-  std::vector<std::vector<std::string>> calls;
-  // Decides the outcome of each call; by default it started and exited 0.
-  std::function<RunResult(const std::vector<std::string>&)> behaviour;
-};
 
 // The services of one test: an in-memory screen of 25 rows in colour, a file
 // system in memory with the working directory /board, a fixed clock of
@@ -33,7 +25,7 @@ struct FakeSystem {
   MemoryFileSystem fs;
   MemoryEnvironment env;
   FixedClock clock{DateTime{1996, 3, 12, 2, 19, 45}};
-  FakeProcessRunner runner;
+  MemoryArchiver archiver{fs};
 };
 
 // A status generator record on the fakes, with the texts of start-up set as

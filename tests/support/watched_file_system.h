@@ -82,6 +82,10 @@ class WatchedSink : public ByteSink {
     fs_.events.push_back("close " + path_);
     return inner_->Close();
   }
+  void Drop() override {
+    fs_.events.push_back("drop " + path_);
+    inner_->Drop();
+  }
 
  private:
   std::unique_ptr<ByteSink> inner_;
@@ -101,7 +105,7 @@ inline std::unique_ptr<ByteSource> WatchedFileSystem::OpenForReading(const std::
 
 inline std::unique_ptr<ByteSink> WatchedFileSystem::OpenForWriting(const std::string& path,
                                                                    WriteMode mode, int& error) {
-  const char* kinds[] = {"truncate", "append", "fresh"};
+  const char* kinds[] = {"truncate", "append", "fresh", "replace"};
   events.push_back(std::string("open ") + kinds[static_cast<int>(mode)] + " " + path);
   std::unique_ptr<ByteSink> sink = MemoryFileSystem::OpenForWriting(path, mode, error);
   if (!sink) return sink;

@@ -23,7 +23,7 @@ void CreateBulletin(RunContext& ctx, std::string_view path) {
   // The file still open from the pass goes first; it is created anew below.
   ctx.BulletinFile.reset();
   int dos_error = 0;
-  ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kTruncate, dos_error);
+  ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kReplace, dos_error);
   if (!ctx.BulletinFile) {
     // After a caller log that could not be opened, both are told.
     ctx.Problem = (ctx.Problem.empty() ? "" : ctx.Problem + ", and ") +

@@ -26,7 +26,7 @@ void WriteLastMailBulletin(RunContext& ctx) {
 
   int dos_error = 0;
   ctx.BulletinFile =
-      OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, WriteMode::kTruncate, dos_error);
+      OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, WriteMode::kReplace, dos_error);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Error opening " + ctx.TransferBulletinPath;
     ctx.Problem = "cannot create the last mail transfer bulletin (configuration line 7) " +

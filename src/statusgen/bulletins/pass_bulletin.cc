@@ -172,16 +172,29 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
                    Decimal(ctx.TodayConferenceCount) + c.Magenta + " conferences: " + c.Yellow +
                    Grouped(ctx, ctx.TodayTotal));
   }
-  file.WriteLine(layout.TotalsIndent + c.White + "Total Messages " + c.Yellow + ctx.FirstDate +
-                 c.White + " through " + c.Yellow + ctx.LastDate + c.White + " in " + c.Cyan +
-                 count_text + c.White + " conferences: " + c.Red + period_total);
+  file.WriteLine(layout.TotalsIndent +
+                 PeriodTotalsLine(c, ctx.FirstDate, ctx.LastDate, count_text, period_total));
   WriteTagLine(ctx);
+}
+
+std::string PeriodTotalsLine(const ColourSet& c, std::string_view first_date,
+                             std::string_view last_date, std::string_view row_count,
+                             std::string_view grouped_total) {
+  std::string line = c.White + "Total Messages " + c.Yellow;
+  line.append(first_date);
+  line += c.White + " through " + c.Yellow;
+  line.append(last_date);
+  line += c.White + " in " + c.Cyan;
+  line.append(row_count);
+  line += c.White + " conferences: " + c.Red;
+  line.append(grouped_total);
+  return line;
 }
 
 void WriteExportImportBulletin(RunContext& ctx) {
   int dos_error = 0;
   ctx.BulletinFile =
-      OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kTruncate, dos_error);
+      OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kReplace, dos_error);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Unable to open " + ctx.CurrentBulletinPath;
     ctx.Problem = "cannot create the " + ctx.CurrentPass + " bulletin (configuration line " +

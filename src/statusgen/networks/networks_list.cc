@@ -123,7 +123,7 @@ void WriteBlocks(RunContext& ctx, TextReader& file) {
     if (!found || file.AtEnd()) return;
     const std::string bulletin_path(header.view().substr(kImportTag.size()));
     int dos_error = 0;
-    ctx.BulletinFile = OpenTextForWriting(ctx.sys, bulletin_path, WriteMode::kTruncate, dos_error);
+    ctx.BulletinFile = OpenTextForWriting(ctx.sys, bulletin_path, WriteMode::kReplace, dos_error);
     if (!ctx.BulletinFile) {
       // The block's remaining lines are passed over by the next header search.
       ctx.ErrorMessage = "Unable to open " + header;

@@ -1,5 +1,6 @@
 #include "statusgen/rollover/archiving.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
+#include "statusgen/rollover/closing_month.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
 
@@ -34,7 +36,7 @@ std::unique_ptr<TextWriter> WriteNewLog(RunContext& ctx, const std::string& temp
     ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
     copy->WriteLine(ctx.WorkLine);
   }
-  // Complete on the disk before the old log is handed to the archiver.
+  // Complete on the disk before the old log is archived.
   copy->Sync();
   return copy;
 }
@@ -71,6 +73,37 @@ void ReopenAfter(RunContext& ctx, std::int32_t lines_read) {
   ctx.LineCounter = lines_read;
 }
 
+std::string FileNameOf(const std::string& host_path) {
+  return host_path.substr(host_path.find_last_of('/') + 1);
+}
+
+// Puts the new log in the old one's place. False, with a record saying why
+// and who may do it, when the old log's owner or links would not survive:
+// the old log then stays as it was.
+bool ReplaceLog(RunContext& ctx, const std::string& temp) {
+  const std::string host_temp = HostPath(ctx.sys, temp);
+  const std::string host_log = HostPath(ctx.sys, ctx.CallerLogPath);
+  if (host_temp.empty() || host_log.empty()) throw IoFailure(kPathNotFound, "renaming " + temp);
+  const std::string owner = ctx.sys.fs->OwnerOf(host_log);
+  const int error = ctx.sys.fs->Replace(host_temp, host_log);
+  if (error == 0) return true;
+  if (error == kOwnerNotKept) {
+    ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  " was not replaced: this run cannot give the new log its owner " + owner +
+                  " (or its mode, ACL, attributes); run as " + owner.substr(0, owner.find(':')) +
+                  " or root";
+  } else if (error == kSeveralLinks) {
+    ctx.ErrorMessage = "Log not replaced: its other hard links would keep the old month";
+    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  " was not replaced: it has other hard links, which would keep the old month";
+  } else {
+    throw IoFailure(DosErrorForOpen(error), "renaming " + temp);
+  }
+  AppendErrorRecord(ctx);
+  return false;
+}
+
 }  // namespace
 
 std::string ArchiveName(const RunContext& ctx) {
@@ -81,51 +114,74 @@ std::string ArchiveName(const RunContext& ctx) {
 
 std::string RollOverTempName(const RunContext& ctx) { return ctx.WorkDir + "MAIL.$$$"; }
 
-RunResult RunArchiver(RunContext& ctx, std::string_view archive, std::string_view file) {
-  std::string archive_host = HostPath(ctx.sys, archive);
-  std::string file_host = HostPath(ctx.sys, file);
-  // A path on a drive that does not exist cannot be handed to the archiver.
-  if (archive_host.empty() || file_host.empty()) return RunResult{};
-  return ctx.sys.runner->Run({"zip", "-q", "-j", "-9", archive_host, file_host});
+int ArchiveFiles(RunContext& ctx, std::string_view archive,
+                 const std::vector<std::string>& dos_paths) {
+  const std::string archive_host = HostPath(ctx.sys, archive);
+  // A path on a drive that does not exist cannot hold an archive.
+  if (archive_host.empty()) return ENOENT;
+  std::vector<std::string> taken;
+  int error = ctx.sys.archiver->MemberNames(archive_host, taken);
+  if (error != 0) return error;
+  bool all = true;
+  std::vector<ArchiveMember> members;
+  for (const std::string& path : dos_paths) {
+    const std::string host = HostPath(ctx.sys, path);
+    if (host.empty() || !ctx.sys.fs->IsRegularFile(host)) {
+      all = false;
+      continue;
+    }
+    members.push_back(ArchiveMember{FreeMemberName(FileNameOf(host), taken), host});
+  }
+  if (members.empty()) return ENOENT;
+  error = ctx.sys.archiver->Add(archive_host, members);
+  return error != 0 ? error : all ? 0 : ENOENT;
 }
 
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
-  RunResult result = RunArchiver(ctx, archive, ctx.CallerLogPath);
-  if (result.started && result.exit_code == 0) return true;
+  const int error = ArchiveFiles(ctx, archive, {ctx.CallerLogPath.str()});
+  if (error == 0) return true;
   ctx.ErrorMessage = "Unable to perform archive procedure on " + ctx.CallerLogPath;
   ctx.Problem = "the month was not archived into " + QuotedHostPath(ctx.sys, archive) + ": " +
-                (result.started ? "zip ended with status " + std::to_string(result.exit_code)
-                                : std::string("zip could not be started (install it, on PATH)")) +
+                FileErrorText(error) +
                 "; the caller log stays as it is and the next run tries again";
   AppendErrorRecord(ctx);
   return false;
 }
 
 bool ArchiveBulletins(RunContext& ctx, std::string_view archive) {
-  RunArchiver(ctx, archive, ctx.ExportBulletinPath);
-  RunArchiver(ctx, archive, ctx.ImportBulletinPath);
-  RunResult last = RunArchiver(ctx, archive, ctx.TransferBulletinPath);
-  return last.started && last.exit_code == 0;
+  return ArchiveFiles(ctx, archive,
+                      {ctx.ExportBulletinPath.str(), ctx.ImportBulletinPath.str(),
+                       ctx.TransferBulletinPath.str()}) == 0;
 }
 
 bool RollOver(RunContext& ctx) {
+  // A line of the log's own month or an earlier one (a node whose clock is
+  // behind) begins no new month: it stays in the log, which goes into the
+  // archive at the next real change of month.
+  const ShortText<8> month = FirstDateOfLog(ctx);
+  if (!month.empty() && !IsLaterMonth(Columns(ctx.WorkLine.view(), 1, 8), month)) return false;
+
   SetColour(ctx.Out, 14);
   const std::string archive = ArchiveName(ctx);
   const std::string temp = RollOverTempName(ctx);
   const std::int32_t lines_read = ctx.LineCounter;
   const bool import = ctx.CurrentPass == "Import";
+  // Taken while the old month is still in the log, for use once it is not.
+  const MonthEntry entry = PrepareMonthEntry(ctx, month, lines_read - 1);
 
   std::unique_ptr<TextWriter> copy = WriteNewLog(ctx, temp);
   Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
   // The blanks cover a " and Bulletins" left from the Export pass.
   Con(ctx).Write(import ? "Archiving Log" + Blanks(12)
                         : std::string("Archiving Log and Bulletins"));
+  // The archiving may take a while: the screen shows what it is waiting for.
+  Con(ctx).Flush();
   // CallerLogFile stays open at the log's end: the board may add lines
-  // while the archiver runs, and they must reach the new log.
+  // while the archive is written, and they must reach the new log.
 
-  // Ctrl-C reaches the archiver too: a break while it ran stops the rollover
-  // before anything is replaced, and the next run does it whole, totals
-  // entry included.
+  // A break while the archive was written stops the rollover before
+  // anything is replaced, and the next run does it whole, totals entry
+  // included.
   auto stop_on_break = [&]() {
     if (!BreakRequested()) return;
     copy.reset();
@@ -135,39 +191,54 @@ bool RollOver(RunContext& ctx) {
   bool log_archived = ArchiveCallerLog(ctx, archive);
   stop_on_break();
   if (!import) {
-    bool bulletins_archived = ArchiveBulletins(ctx, archive);
-    stop_on_break();
-    if (bulletins_archived) {
-      // With the log kept, the next run rolls over again and adds the entry then.
-      if (log_archived) UpdateMonthlyTotals(ctx);
-    } else {
+    if (!ArchiveBulletins(ctx, archive)) {
       ctx.ErrorMessage = "Problem with archive procedure on Bulletins";
-      ctx.Problem = "the bulletins were not archived into " + QuotedHostPath(ctx.sys, archive) +
-                    "; the monthly totals were not updated";
+      ctx.Problem = "not every bulletin was archived into " + QuotedHostPath(ctx.sys, archive) +
+                    " (one is missing, or the archive could not be written)";
       AppendErrorRecord(ctx);
     }
+    stop_on_break();
   }
 
+  std::unique_ptr<TextWriter> totals;
   if (log_archived) {
     // Complete on the disk, with what the board added, before it may take
     // the log's place.
     if (CopyAppendedLines(ctx, copy.get())) copy->Sync();
     copy->Close();
     copy.reset();
+    try {
+      // Written before the log is replaced, so that a totals file that
+      // cannot be written stops the rollover while the month is in the log.
+      totals = WriteMonthlyTotals(ctx, entry);
+    } catch (const IoFailure&) {
+      RemoveFile(ctx.sys, temp);
+      throw;
+    }
     // A rename over the log: at no moment is it missing or partial.
-    int error = ReplaceFile(ctx.sys, temp, ctx.CallerLogPath);
-    if (error != 0) throw IoFailure(error, "renaming " + temp);
-    // Lines that reached the old file in the last moment before the rename.
-    CopyAppendedLines(ctx, nullptr);
-    ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
-  } else {
-    // Without an archived copy the old month must stay in the log.
+    log_archived = ReplaceLog(ctx, temp);
+  }
+  if (!log_archived) {
+    // Without the new log in place the old month stays in the log, and
+    // the totals as they were.
+    totals.reset();
     copy.reset();
     ctx.CallerLogFile.reset();
+    // A refused replacement has removed it already.
     int error = RemoveFile(ctx.sys, temp);
-    if (error != 0) throw IoFailure(error, "erasing " + temp);
+    if (error != 0 && error != kFileNotFound) throw IoFailure(error, "erasing " + temp);
     ReopenAfter(ctx, lines_read);
+    ShowPassProgress(ctx);
+    return false;
+  }
+  // Lines that reached the old file in the last moment before the rename.
+  CopyAppendedLines(ctx, nullptr);
+  ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
+  // Once the old month has left the log, and only then, its entry.
+  if (totals) {
+    totals->Close();
+    RecordBuiltEntry(ctx, entry);
   }
   ShowPassProgress(ctx);
-  return log_archived;
+  return true;
 }

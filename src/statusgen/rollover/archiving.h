@@ -1,19 +1,21 @@
 // Archiving at the change of month: the old log (and in the Export pass the
-// bulletins) into MVmmddyy.ZIP, the log shortened to the new month.
+// bulletins) into MVmmddyy.ZIP, the log shortened to the new month, and the
+// month's entry in the monthly totals.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "platform/process_runner.h"
+#include <vector>
 
 struct RunContext;
 
 // Called by the scanner with WorkLine holding the new month's first line and
 // CallerLogFile just after it. True when the old log was archived and
 // replaced by the new one: CallerLogFile is then open at the top of the new
-// log. False when the archiver did not add the log: the log is left as it
-// was, the temporary file removed, and CallerLogFile open just after the
+// log, and the month's totals entry has been added. False when the log was
+// left as it was (the line is of no later month than the log's first date
+// line, the archive could not be written, or the log's owner could not be
+// kept): the temporary file removed, and CallerLogFile open just after the
 // new month's first line again, with LineCounter as it was at the call.
 bool RollOver(RunContext& ctx);
 
@@ -22,10 +24,16 @@ std::string ArchiveName(const RunContext& ctx);
 // WorkDir + "MAIL.$$$".
 std::string RollOverTempName(const RunContext& ctx);
 
-// zip -q -j -9 ARCHIVE FILE, by host paths, waited for.
-RunResult RunArchiver(RunContext& ctx, std::string_view archive, std::string_view file);
-// True when the log was added to the archive (started, exit code 0);
-// otherwise the "Unable to perform archive procedure on " record.
+// Adds the files (DOS paths) to the archive, each under its file name; a
+// name the archive holds already, from an earlier rollover of the day or
+// another file of this call, gets the next free "NAME-2.EXT", so no member
+// is ever replaced. 0, or ENOENT when a file is missing (the others are
+// added), or the errno of an archive that could not be written (it is then
+// as it was).
+int ArchiveFiles(RunContext& ctx, std::string_view archive,
+                  const std::vector<std::string>& dos_paths);
+// True when the log was added to the archive; otherwise the "Unable to
+// perform archive procedure on " record.
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive);
-// The three bulletins, judged by the last one's outcome.
+// The three bulletins; false when any of them is not in the archive.
 bool ArchiveBulletins(RunContext& ctx, std::string_view archive);

@@ -10,6 +10,7 @@ namespace {
 const std::string kStars(62, '*');
 const char* const kMailHost = "/c/PCB/MAIL.$$$";
 const char* const kTotalsHost = "/board/RIME.TOT";
+const char* const kArchiveHost = "/c/PCB/MV120195.ZIP";
 
 const std::vector<std::string> kTwoMonths = {
     "11-30-95 (03:10) Beginning FIDO Message Export", "     12 Msg(s)from area: ALPHA.",
@@ -18,12 +19,15 @@ const std::vector<std::string> kTwoMonths = {
     "12-01-95 (04:00) Beginning FIDO mail import",    "      2 messages imported to area DELTA.",
 };
 
-std::vector<std::string> Zip(const std::string& file) {
-  return {"zip", "-q", "-j", "-9", "/c/PCB/MV120195.ZIP", file};
+// The bulletins of November's last run, as the pass bulletins end.
+std::string Bulletin(const std::string& total) {
+  return CallerLogTestBoard::Crlf(
+      {"top rule", "   Total Messages 11-01-95 through 11-30-95 in 2 conferences: " + total,
+       "tag line"});
 }
-
-RunResult NotStarted(const std::vector<std::string>&) { return RunResult{}; }
-RunResult ExitCode12(const std::vector<std::string>&) { return RunResult{true, 12}; }
+const char* const kNovemberEntry =
+    "@X0DExport: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 12\r\n"
+    "@X0BImport: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 7\r\n\r\n";
 
 // A rollover on 12-01-95, the first day of the new month.
 class RollOverTest : public ::testing::Test {
@@ -31,11 +35,9 @@ class RollOverTest : public ::testing::Test {
   RollOverTest() {
     ctx.TodayDate = "12-01-95";
     board.SetLog(kTwoMonths);
-    for (const char* name : {"BLT1", "BLT2", "BLT3"}) {
-      board.fake.fs.AddFile(
-          std::string("/c/PCB/GEN/") + name,
-          CallerLogTestBoard::Crlf({"top rule", std::string("   totals of ") + name, "tag line"}));
-    }
+    board.fake.fs.AddFile("/c/PCB/GEN/BLT1", Bulletin("12"));
+    board.fake.fs.AddFile("/c/PCB/GEN/BLT2", Bulletin("7"));
+    board.fake.fs.AddFile("/c/PCB/GEN/BLT3", "last mail\r\n");
   }
   std::size_t Count(const std::string& text, const std::string& what) const {
     std::size_t count = 0;
@@ -43,37 +45,43 @@ class RollOverTest : public ::testing::Test {
       ++count;
     return count;
   }
+  // The archive's member names, in order.
+  std::vector<std::string> Members(const char* host = kArchiveHost) {
+    std::vector<std::string> names;
+    archiver.MemberNames(host, names);
+    return names;
+  }
+  const std::string& Member(std::size_t i) { return archiver.archives[kArchiveHost].at(i).second; }
 
   CallerLogTestBoard board;
   RunContext& ctx = *board.ctx;
-  FakeProcessRunner& runner = board.fake.runner;
+  MemoryArchiver& archiver = board.fake.archiver;
 };
+
+using Names = std::vector<std::string>;
 
 TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   const std::string old_log = board.Log();
   const std::string new_log = CallerLogTestBoard::Crlf(
       {kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6], kTwoMonths[7]});
-  runner.behaviour = [&](const std::vector<std::string>& argv) {
-    if (runner.calls.size() == 1) {
-      // The new log is complete before the old one is handed to the archiver.
-      EXPECT_EQ(board.File(kMailHost), new_log);
-      EXPECT_EQ(board.Log(), old_log);
-    }
-    (void)argv;
-    return RunResult{true, 0};
+  archiver.before_add = [&](const std::vector<ArchiveMember>&) {
+    // The new log is complete before the old one is archived, and the
+    // month is entered only once the log has been replaced.
+    EXPECT_EQ(board.File(kMailHost), new_log);
+    EXPECT_EQ(board.Log(), old_log);
+    EXPECT_FALSE(board.fake.fs.Exists(kTotalsHost));
   };
   board.Scan("Export");
 
-  EXPECT_EQ(runner.calls, (std::vector<std::vector<std::string>>{
-                              Zip("/c/PCB/CALLER.LOG"), Zip("/c/PCB/GEN/BLT1"),
-                              Zip("/c/PCB/GEN/BLT2"), Zip("/c/PCB/GEN/BLT3")}));
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3"}));
+  EXPECT_EQ(Member(0), old_log);
+  EXPECT_EQ(Member(1), Bulletin("12"));
+  EXPECT_EQ(archiver.additions, 2);  // the log first, then the bulletins
   EXPECT_EQ(board.Log(), new_log);
   EXPECT_FALSE(board.fake.fs.Exists(kMailHost));
   EXPECT_EQ(Lines(board.File(kTotalsHost)).substr(0, 4), "@X0A");
   EXPECT_EQ(Count(board.File(kTotalsHost), "\r\n"), 6u);
-  EXPECT_NE(board.File(kTotalsHost)
-                .find("@X0DExport: totals of BLT1\r\n@X0BImport: totals of BLT2\r\n\r\n"),
-            std::string::npos);
+  EXPECT_NE(board.File(kTotalsHost).find(kNovemberEntry), std::string::npos);
   EXPECT_EQ(board.ErrorFile(), "");
 
   // The pass started again on the new log: only the new month is counted.
@@ -86,7 +94,7 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
 
   ZeroConferenceCounts(ctx.Conferences);
   board.Scan("Import");
-  EXPECT_EQ(runner.calls.size(), 4u);
+  EXPECT_EQ(archiver.additions, 2);
   EXPECT_EQ(board.Today("DELTA"), 2);
   EXPECT_EQ(ctx.LastImportDate.view(), "12-01-95");
 }
@@ -112,19 +120,19 @@ TEST_F(RollOverTest, LinesTheBoardAddsMeanwhileReachTheNewLog) {
                                       "12-01-95 (05:01) at the replacement"}));
 }
 
-TEST_F(RollOverTest, ArchiverFailingLeavesTheLogAndTheScanGoesOn) {
-  for (auto behaviour : {NotStarted, ExitCode12}) {
+TEST_F(RollOverTest, ArchiveThatCannotBeWrittenLeavesTheLogAndTheScanGoesOn) {
+  for (int error : {ENOSPC, EACCES, EIO}) {
     CallerLogTestBoard fresh;
     fresh.ctx->TodayDate = "12-01-95";
     fresh.SetLog(kTwoMonths);
-    fresh.fake.runner.behaviour = behaviour;
+    fresh.fake.archiver.fail_with = error;
     const std::string old_log = fresh.Log();
     fresh.Scan("Export");
 
     EXPECT_EQ(fresh.Log(), old_log);
     EXPECT_FALSE(fresh.fake.fs.Exists(kMailHost));
     EXPECT_FALSE(fresh.fake.fs.Exists(kTotalsHost));
-    EXPECT_EQ(fresh.fake.runner.calls.size(), 4u);
+    EXPECT_TRUE(fresh.fake.archiver.archives.empty());
     const std::string errors = fresh.ErrorFile();
     EXPECT_NE(errors.find("\r\nUnable to perform archive procedure on C:\\PCB\\CALLER.LOG\r\n"),
               std::string::npos);
@@ -139,15 +147,51 @@ TEST_F(RollOverTest, ArchiverFailingLeavesTheLogAndTheScanGoesOn) {
   }
 }
 
-TEST_F(RollOverTest, NoTotalsEntryWhileTheLogIsNotArchived) {
-  runner.behaviour = [](const std::vector<std::string>& argv) {
-    return RunResult{true, argv.back() == "/c/PCB/CALLER.LOG" ? 12 : 0};
-  };
+// A later rollover of the same day (a stray line, a run that could not
+// replace the log) finds the archive holding the names: it adds under new
+// ones, and whatever the archive held stays as it was.
+TEST_F(RollOverTest, AMemberIsNeverReplaced) {
+  archiver.archives[kArchiveHost] = {{"CALLER.LOG", "first"}, {"BLT1", "b"}, {"BLT1-2", "c"}};
   board.Scan("Export");
-  EXPECT_FALSE(board.fake.fs.Exists(kTotalsHost));
-  EXPECT_EQ(board.ErrorFile().find("Problem with archive procedure on Bulletins"),
+  EXPECT_EQ(Members(),
+            (Names{"CALLER.LOG", "BLT1", "BLT1-2", "CALLER-2.LOG", "BLT1-3", "BLT2", "BLT3"}));
+  EXPECT_EQ(Member(0), "first");
+  EXPECT_EQ(Member(3), CallerLogTestBoard::Crlf(kTwoMonths));
+}
+
+TEST_F(RollOverTest, BulletinsOfOneNameInTwoDirectoriesAreBothArchived) {
+  board.fake.fs.AddFile("/c/PCB/EXP/STATUS", Bulletin("12"));
+  board.fake.fs.AddFile("/c/PCB/IMP/STATUS", Bulletin("7"));
+  ctx.ExportBulletinPath = "C:\\PCB\\EXP\\STATUS";
+  ctx.ImportBulletinPath = "C:\\PCB\\IMP\\STATUS";
+  board.Scan("Export");
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "STATUS", "STATUS-2", "BLT3"}));
+  EXPECT_EQ(Member(1), Bulletin("12"));
+  EXPECT_EQ(Member(2), Bulletin("7"));
+}
+
+TEST(FreeMemberNameTest, NextFreeNumberBeforeTheExtension) {
+  std::vector<std::string> taken = {"CALLER.LOG", "CALLER-2.LOG", "BLT1", ".HIDDEN"};
+  EXPECT_EQ(FreeMemberName("CALLER.LOG", taken), "CALLER-3.LOG");
+  EXPECT_EQ(FreeMemberName("CALLER.LOG", taken), "CALLER-4.LOG");
+  EXPECT_EQ(FreeMemberName("BLT1", taken), "BLT1-2");
+  EXPECT_EQ(FreeMemberName("BLT2", taken), "BLT2");
+  EXPECT_EQ(FreeMemberName(".HIDDEN", taken), ".HIDDEN-2");
+  EXPECT_EQ(FreeMemberName("A.B.C", taken), "A.B.C");
+  EXPECT_EQ(FreeMemberName("A.B.C", taken), "A.B-2.C");
+}
+
+// Only the last mail bulletin missing (no mail imported yet): the other
+// bulletins are archived, the problem recorded, the rollover completed and
+// the month entered.
+TEST_F(RollOverTest, AMissingBulletinIsRecordedAndTheRestIsDone) {
+  board.fake.fs.Remove("/c/PCB/GEN/BLT3");
+  board.Scan("Export");
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2"}));
+  EXPECT_NE(board.ErrorFile().find("\r\nProblem with archive procedure on Bulletins\r\n"),
             std::string::npos);
-  EXPECT_NE(board.ErrorFile().find("Unable to perform archive procedure on "), std::string::npos);
+  EXPECT_EQ(board.Log().substr(0, 64), kStars + "\r\n");
+  EXPECT_NE(board.File(kTotalsHost).find(kNovemberEntry), std::string::npos);
 }
 
 TEST_F(RollOverTest, TooLittleSpaceOnlyRecordsTheShortage) {
@@ -169,11 +213,11 @@ TEST_F(RollOverTest, TooLittleSpaceOnlyRecordsTheShortage) {
     fresh.SetLog(kTwoMonths);
     fresh.Scan("Export");
     if (c.record == nullptr) {
-      EXPECT_EQ(fresh.fake.runner.calls.size(), 4u);
+      EXPECT_EQ(fresh.fake.archiver.archives.size(), 1u);
       EXPECT_EQ(fresh.ErrorFile().find("Drive space of "), std::string::npos);
       continue;
     }
-    EXPECT_TRUE(fresh.fake.runner.calls.empty()) << c.record;
+    EXPECT_EQ(fresh.fake.archiver.additions, 0) << c.record;
     EXPECT_NE(fresh.ErrorFile().find(std::string("\r\n") + c.record + "\r\n"), std::string::npos)
         << c.record;
     EXPECT_EQ(fresh.Log(), CallerLogTestBoard::Crlf(kTwoMonths));
@@ -183,22 +227,34 @@ TEST_F(RollOverTest, TooLittleSpaceOnlyRecordsTheShortage) {
   }
 }
 
-TEST_F(RollOverTest, ImportPassArchivesTheLogOnly) {
+// The Export pass could not archive; the Import pass completes the rollover
+// and adds the month's entry. The Export bulletin was written by this run,
+// over both months, so its line is built from November's lines of the log.
+TEST_F(RollOverTest, ImportPassArchivesTheLogOnlyAndEntersTheMonth) {
   // Marks the columns after the text, to show which of them the blanks cover.
   Con(ctx).GoTo(28, ctx.StatusRow);
   Con(ctx).Write(std::string(30, 'x'));
+  board.fake.fs.AddFile("/c/PCB/GEN/BLT1",
+                        Lines("top\r\n   Total Messages 12-01-95 through 12-01-95 in 4 "
+                              "conferences: 17\r\ntag\r\n"));
   std::string row_at_archiving;
-  runner.behaviour = [&](const std::vector<std::string>&) {
+  archiver.before_add = [&](const std::vector<ArchiveMember>&) {
     row_at_archiving = board.fake.screen.RowText(ctx.StatusRow);
-    return RunResult{true, 0};
   };
   board.Scan("Import");
   EXPECT_EQ(row_at_archiving,
             std::string(27, ' ') + "Archiving Log" + std::string(12, ' ') + "xxxxx");
-  EXPECT_EQ(runner.calls, (std::vector<std::vector<std::string>>{Zip("/c/PCB/CALLER.LOG")}));
-  EXPECT_FALSE(board.fake.fs.Exists(kTotalsHost));
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG"}));
   EXPECT_EQ(board.Log().substr(0, 64), kStars + "\r\n");
   EXPECT_EQ(board.Today("DELTA"), 2);
+  const std::string totals = board.File(kTotalsHost);
+  EXPECT_NE(totals.find("Export: @X0FTotal Messages @X0E11-30-95@X0F through @X0E11-30-95@X0F in "
+                        "@X0B2@X0F conferences: @X0C12\r\n@X0BImport: Total Messages 11-01-95 "
+                        "through 11-30-95 in 2 conferences: 7\r\n"),
+            std::string::npos)
+      << totals;
+  EXPECT_NE(board.ErrorFile().find("BLT1 or BLT2 not of 11-95: Monthly Total built from the log"),
+            std::string::npos);
 }
 
 TEST_F(RollOverTest, NewMonthOnTheLastLine) {
@@ -207,29 +263,73 @@ TEST_F(RollOverTest, NewMonthOnTheLastLine) {
   EXPECT_THROW(board.Scan("Export"), ProgramExit);
   EXPECT_EQ(board.Log(),
             CallerLogTestBoard::Crlf({kStars, "12-01-95 (00:01) Beginning FIDO Message Export"}));
-  EXPECT_EQ(runner.calls.size(), 4u);
+  EXPECT_EQ(archiver.additions, 2);
 }
 
-TEST_F(RollOverTest, ArchiveBulletinsIsJudgedByTheLastCommand) {
-  const struct {
-    const char* failing;
-    bool not_started;
-    bool result;
-  } cases[] = {
-      {"/c/PCB/GEN/BLT1", false, true},
-      {"/c/PCB/GEN/BLT3", false, false},
-      {"/c/PCB/GEN/BLT3", true, false},
-      {"", false, true},
-  };
-  for (const auto& c : cases) {
-    runner.calls.clear();
-    runner.behaviour = [&](const std::vector<std::string>& argv) {
-      if (argv.back() != c.failing) return RunResult{true, 0};
-      return c.not_started ? RunResult{} : RunResult{true, 1};
-    };
-    EXPECT_EQ(ArchiveBulletins(ctx, "C:\\PCB\\MV120195.ZIP"), c.result) << c.failing;
-    EXPECT_EQ(runner.calls.size(), 3u);
-  }
+// Nodes whose clocks differ at midnight: a line of the old month after the
+// first of the new. One change of month, one entry; the late line stays in
+// the log, to be archived at the next change.
+TEST_F(RollOverTest, ALateLineOfTheOldMonthBeginsNoMonth) {
+  board.SetLog({kTwoMonths[0], kTwoMonths[1], "12-01-95 (00:00) Beginning FIDO Message Export",
+                "      5 Msg(s)from area: GAMMA.", "11-30-95 (23:59) Beginning FIDO Message Export",
+                "      3 Msg(s)from area: ALPHA.", "12-01-95 (00:01) Ending FIDO Message Export"});
+  board.Scan("Export");
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3"}));
+  EXPECT_EQ(
+      board.Log(),
+      CallerLogTestBoard::Crlf(
+          {kStars, "12-01-95 (00:00) Beginning FIDO Message Export",
+           "      5 Msg(s)from area: GAMMA.", "11-30-95 (23:59) Beginning FIDO Message Export",
+           "      3 Msg(s)from area: ALPHA.", "12-01-95 (00:01) Ending FIDO Message Export"}));
+  EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1u);
+  EXPECT_EQ(board.Period("GAMMA"), 5);
+  EXPECT_EQ(board.Period("ALPHA"), 3);
+  ZeroConferenceCounts(ctx.Conferences);
+  board.Scan("Import");
+  EXPECT_EQ(archiver.additions, 2);
+}
+
+// Missed rollovers: October, November and December in one log. Every month
+// is archived (the log of each step under its own name) and entered once,
+// from its own lines, since the bulletins span both older months.
+TEST_F(RollOverTest, SeveralMonthsInOneLogAreAllKeptAndEntered) {
+  board.SetLog({"10-30-95 (03:10) Beginning FIDO Message Export", "      4 Msg(s)from area: ALPHA.",
+                kTwoMonths[0], kTwoMonths[1], kTwoMonths[2], kTwoMonths[3], kTwoMonths[4],
+                kTwoMonths[5]});
+  const std::string old_log = board.Log();
+  board.fake.fs.AddFile("/c/PCB/GEN/BLT1",
+                        Lines("t\r\n   Total Messages 10-30-95 through 11-30-95 in 3 conferences: "
+                              "16\r\nt\r\n"));
+  board.Scan("Export");
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3", "CALLER-2.LOG", "BLT1-2",
+                              "BLT2-2", "BLT3-2"}));
+  EXPECT_EQ(Member(0), old_log);
+  EXPECT_EQ(Member(4).substr(64, 16), kTwoMonths[0].substr(0, 16));
+  const std::string totals = board.File(kTotalsHost);
+  EXPECT_EQ(Count(totals, "Export: "), 2u);
+  EXPECT_NE(totals.find("@X0E10-30-95@X0F through @X0E10-30-95@X0F in @X0B1@X0F conferences: "
+                        "@X0C4\r\n"),
+            std::string::npos);
+  EXPECT_NE(totals.find("@X0E11-30-95@X0F through @X0E11-30-95@X0F in @X0B2@X0F conferences: "
+                        "@X0C12\r\n"),
+            std::string::npos);
+  EXPECT_EQ(board.Log(), CallerLogTestBoard::Crlf({kStars, kTwoMonths[4], kTwoMonths[5]}));
+}
+
+// The log's owner cannot be given to the new log (the run is not root and
+// not the board's user): the old log stays, MAIL.$$$ goes, no entry.
+TEST_F(RollOverTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
+  board.fake.fs.foreign_owner.insert(CallerLogTestBoard::kLogHost);
+  const std::string old_log = board.Log();
+  board.Scan("Export");
+  EXPECT_EQ(board.Log(), old_log);
+  EXPECT_FALSE(board.fake.fs.Exists(kMailHost));
+  EXPECT_FALSE(board.fake.fs.Exists(kTotalsHost));
+  EXPECT_NE(board.ErrorFile().find(
+                "\r\nLog not replaced: owner bbs:bbs cannot be kept; run as that user\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ctx.LineCounter, 8);
+  EXPECT_EQ(board.Period("ALPHA"), 12);
 }
 
 TEST(ArchiveNameTest, BesideTheLogOrInTheCurrentDirectory) {

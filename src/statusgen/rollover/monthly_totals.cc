@@ -6,12 +6,37 @@
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
+#include "statusgen/rollover/closing_month.h"
 #include "statusgen/run_context.h"
+#include "statusgen/scan/tallies.h"
 
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The visible text of a bulletin line: PCBoard "@X" codes and ANSI escape
+// sequences left out.
+std::string VisibleText(std::string_view line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '@' && i + 3 < line.size() && line[i + 1] == 'X' && IsHexDigit(line[i + 2]) &&
+        IsHexDigit(line[i + 3])) {
+      i += 3;
+    } else if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      i += 2;
+      while (i < line.size() && !(line[i] >= '@' && line[i] <= '~')) ++i;
+    } else {
+      text += line[i];
+    }
+  }
+  return text;
+}
 
 void WriteHeader(RunContext& ctx) {
   const ColourSet& c = ctx.Colours;
@@ -29,9 +54,11 @@ void WriteHeader(RunContext& ctx) {
 }
 
 // The bytes of an existing file; false when it cannot be opened.
-bool ReadWholeFile(FileSystem& fs, const std::string& host, std::string& content) {
+bool ReadWholeFile(RunContext& ctx, std::string_view dos_path, std::string& content) {
+  const std::string host = HostPath(ctx.sys, dos_path);
+  if (host.empty()) return false;
   int error = 0;
-  std::unique_ptr<ByteSource> source = fs.OpenForReading(host, error);
+  std::unique_ptr<ByteSource> source = ctx.sys.fs->OpenForReading(host, error);
   if (!source) return false;
   char buffer[1 << 14];
   for (;;) {
@@ -40,6 +67,29 @@ bool ReadWholeFile(FileSystem& fs, const std::string& host, std::string& content
     if (count == 0) return true;
     content.append(buffer, static_cast<std::size_t>(count));
   }
+}
+
+// True when one of the file's Export lines is a totals line of the month.
+bool HoldsEntryOf(std::string_view content, std::string_view month_date) {
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string_view::npos) end = content.size();
+    const std::string line = VisibleText(content.substr(start, end - start));
+    constexpr std::string_view kExport = "Export: ";
+    if (line.starts_with(kExport) &&
+        IsTotalsLineOf(std::string_view(line).substr(kExport.size()), month_date)) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// The summary of a bulletin when it serves for the month; false otherwise.
+bool SummaryOfMonth(RunContext& ctx, std::string_view bulletin_path, std::string_view month_date,
+                    ShortText<200>& summary) {
+  return ReadSummaryText(ctx, bulletin_path, summary) && IsTotalsLineOf(summary, month_date);
 }
 
 }  // namespace
@@ -67,52 +117,88 @@ bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<
   return true;
 }
 
-void UpdateMonthlyTotals(RunContext& ctx) {
-  ShortText<200> export_summary, import_summary;
-  // Both are read first, so a missing bulletin leaves no half entry behind.
-  if (!ReadSummaryText(ctx, ctx.ExportBulletinPath, export_summary) ||
-      !ReadSummaryText(ctx, ctx.ImportBulletinPath, import_summary)) {
-    ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName +
-                       " not found. No Monthly Total bulletin update";
-    ctx.Problem = "the monthly totals were not updated: cannot read the Export bulletin " +
-                  QuotedHostPath(ctx.sys, ctx.ExportBulletinPath) + " or the Import bulletin " +
-                  QuotedHostPath(ctx.sys, ctx.ImportBulletinPath);
-    AppendErrorRecord(ctx);
-    return;
+bool IsTotalsLineOf(std::string_view summary, std::string_view month_date) {
+  const std::string text = VisibleText(summary);
+  constexpr std::string_view kHead = "Total Messages ";
+  constexpr std::string_view kThrough = " through ";
+  constexpr std::string_view kIn = " in ";
+  const std::size_t through = kHead.size() + 8;
+  const std::size_t in = through + kThrough.size() + 8;
+  if (text.size() < in + kIn.size() || !text.starts_with(kHead) ||
+      text.compare(through, kThrough.size(), kThrough) != 0 ||
+      text.compare(in, kIn.size(), kIn) != 0 ||
+      text.find(" conferences: ", in) == std::string::npos) {
+    return false;
   }
+  return InSameMonth(std::string_view(text).substr(kHead.size(), 8), month_date) &&
+         InSameMonth(std::string_view(text).substr(through + kThrough.size(), 8), month_date);
+}
 
+MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::int32_t lines) {
+  MonthEntry entry;
+  entry.Month = month_date;
+  const bool export_serves =
+      SummaryOfMonth(ctx, ctx.ExportBulletinPath, month_date, entry.ExportSummary);
+  const bool import_serves =
+      SummaryOfMonth(ctx, ctx.ImportBulletinPath, month_date, entry.ImportSummary);
+  if (export_serves && import_serves) return entry;
+
+  const MonthFigures figures = TallyLogStart(ctx, lines);
+  const std::string conferences = Decimal(figures.Conferences);
+  auto built = [&](std::int32_t total) {
+    return PeriodTotalsLine(ctx.Colours, figures.FirstDate, figures.LastDate, conferences,
+                            GroupThousands(Decimal(total)));
+  };
+  if (!export_serves) entry.ExportSummary = built(figures.Exported);
+  if (!import_serves) entry.ImportSummary = built(figures.Imported);
+  entry.Built = true;
+  return entry;
+}
+
+std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   // The file holds the history of every month: the old content and the new
-  // entry are written beside it and renamed over it, so a full disk or a
-  // kill leaves the old file or the complete new one, never a half entry or
-  // a file without its header. A linked file is replaced where it lies.
-  FileSystem& fs = *ctx.sys.fs;
+  // entry are written whole beside it and put in its place, so a full disk
+  // or a kill leaves the old file or the complete new one, never a half
+  // entry or a file without its header.
   const std::string name = TotalsFileName(ctx.NetworkName);
-  const std::string host = HostPath(ctx.sys, name);
-  const std::string target = fs.FullPath(host).value_or(host);
-  const std::string temp =
-      target.substr(0, target.find_last_of('/') + 1) + name.substr(0, name.find('.')) + ".$$$";
   std::string old_content;
-  const bool exists = ReadWholeFile(fs, target, old_content);
+  const bool exists = ReadWholeFile(ctx, name, old_content);
+  // A month is entered once, whichever run or pass closed it.
+  if (exists && HoldsEntryOf(old_content, entry.Month)) return nullptr;
 
-  int error = 0;
-  std::unique_ptr<ByteSink> sink = fs.OpenForWriting(temp, WriteMode::kCreateFresh, error);
-  if (!sink) throw IoFailure(DosErrorForOpen(error), "creating " + temp);
   // The bulletin file is free while the log is scanned; the top rule writes to it.
-  ctx.BulletinFile = std::make_unique<TextWriter>(std::move(sink), temp);
+  ctx.BulletinFile = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kReplace);
   if (exists) {
     ctx.BulletinFile->Write(old_content);
   } else {
     WriteHeader(ctx);
   }
   const ColourSet& c = ctx.Colours;
-  ctx.BulletinFile->WriteLine(c.Magenta + "Export: " + export_summary);
-  std::string import_line = c.Cyan + "Import: " + import_summary;
+  ctx.BulletinFile->WriteLine(c.Magenta + "Export: " + entry.ExportSummary);
+  std::string import_line = c.Cyan + "Import: " + entry.ImportSummary;
   if (ctx.WorkingFormat == "ANSI") import_line += "\x1b[0;m";
   ctx.BulletinFile->WriteLine(import_line);
   ctx.BulletinFile->WriteLine("");
   ctx.BulletinFile->Sync();
-  ctx.BulletinFile->Close();
-  ctx.BulletinFile.reset();
-  error = fs.Replace(temp, target);
-  if (error != 0) throw IoFailure(DosErrorForOpen(error), "renaming " + temp);
+  return std::move(ctx.BulletinFile);
+}
+
+void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
+  if (!entry.Built) return;
+  const std::string_view month = entry.Month;
+  ctx.ErrorMessage = ctx.ExportBulletinName + " or " + ctx.ImportBulletinName + " not of " +
+                     std::string(month.substr(0, 3)) + std::string(month.substr(6, 2)) +
+                     ": Monthly Total built from the log";
+  ctx.Problem = "the monthly totals of " + std::string(month.substr(0, 3)) +
+                std::string(month.substr(6, 2)) +
+                " were built from the caller log: the Export or Import bulletin does not end "
+                "with that month's totals line";
+  AppendErrorRecord(ctx);
+}
+
+void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
+  std::unique_ptr<TextWriter> totals = WriteMonthlyTotals(ctx, entry);
+  if (!totals) return;
+  totals->Close();
+  RecordBuiltEntry(ctx, entry);
 }

@@ -1,11 +1,13 @@
-// The monthly totals bulletin: one entry per change of month, repeating the
-// period totals lines of the Export and Import bulletins of the month ended.
+// The monthly totals bulletin: one entry per month, repeating the period
+// totals lines of the Export and Import bulletins of the month ended.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/short_text.h"
+#include "platform/text_file.h"
 
 struct RunContext;
 
@@ -16,6 +18,31 @@ std::string TotalsFileName(std::string_view network_name);
 // a bulletin of fewer than two lines. False when the file does not open.
 bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<200>& summary);
 
-// Appends the entry, creating the file with its header first; a missing
-// bulletin only gives an error record.
-void UpdateMonthlyTotals(RunContext& ctx);
+// True when `summary` is a period totals line ("Total Messages A through B
+// in N conferences: T", colour codes aside) whose dates both lie in the
+// month of `month_date`.
+bool IsTotalsLineOf(std::string_view summary, std::string_view month_date);
+
+// The entry of one month.
+struct MonthEntry {
+  ShortText<8> Month;  // a date of the month (MM-DD-YY), which names it
+  ShortText<200> ExportSummary, ImportSummary;
+  bool Built = false;  // a summary was built from the log
+};
+
+// The entry for the month of `month_date`, the log still holding it in its
+// first `lines` lines. Each summary is copied from its bulletin when that
+// ends with a totals line of the month; a bulletin missing, cut short, or
+// written after the month ended gives instead the totals line built from
+// those lines of the log, in the same layout.
+MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::int32_t lines);
+
+// The totals file with the entry appended (created with its header first),
+// written whole beside the file and forced to the disk, but not yet in its
+// place: Close puts it there. Nothing when the file already holds an entry
+// of that month.
+std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
+// The record of an entry built from the log.
+void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
+// Both at once: the entry added, and recorded when built.
+void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry);

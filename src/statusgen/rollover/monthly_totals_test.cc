@@ -20,10 +20,21 @@ class MonthlyTotalsTest : public ::testing::Test {
   void SetBulletin(const std::string& name, const std::vector<std::string>& lines) {
     board.fake.fs.AddFile("/c/PCB/GEN/" + name, CallerLogTestBoard::Crlf(lines));
   }
-  void Update(const char* format) {
+  // The entry of November 1995 (or of `month`) from the bulletins on file,
+  // built from the first `lines` of the log where they cannot serve.
+  void Update(const char* format, const char* month = "11-01-95", std::int32_t lines = 0) {
     ctx.ConfiguredFormat = format;
     SelectDisplayFormat(ctx);
-    UpdateMonthlyTotals(ctx);
+    UpdateMonthlyTotals(ctx, PrepareMonthEntry(ctx, month, lines));
+  }
+  // The bulletins of the last run of December 1995.
+  void DecemberBulletins() {
+    SetBulletin(
+        "BLT1",
+        {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 5", "tag"});
+    SetBulletin(
+        "BLT2",
+        {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 6", "tag"});
   }
   std::string Totals() const { return Lines(board.File("/board/RIME.TOT")); }
 
@@ -31,29 +42,41 @@ class MonthlyTotalsTest : public ::testing::Test {
   RunContext& ctx = *board.ctx;
 };
 
-TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerUpdate) {
+TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerMonth) {
   const std::string header = "@X0A" + std::string(32, '=') + "(@X0CSample Board@X0A)" +
                              std::string(33, '=') + "\n" + std::string(21, ' ') +
                              "@X0FRime@X0D Monthly @X0BExport@X0D and @X0BImport@X0D Totals\n" +
                              "@X0A" + std::string(79, '-') + "\n";
-  const std::string entry =
+  const std::string november =
       "@X0DExport: @X0FTotal Messages 11-01-95 through 11-30-95 in 2 conferences: @X0E17\n"
       "@X0BImport: @X0FTotal Messages 11-01-95 through 11-30-95 in 3 conferences: @X0E1,204\n"
       "\n";
+  const std::string december =
+      "@X0DExport: @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 5\n"
+      "@X0BImport: @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 6\n"
+      "\n";
   Update("PCB2");
-  EXPECT_EQ(Totals(), header + entry);
+  EXPECT_EQ(Totals(), header + november);
+  // November is in: a second rollover of it (a rename that failed, a stray
+  // line) adds nothing.
+  Update("PCB2");
+  EXPECT_EQ(Totals(), header + november);
   // A later header would differ; the file keeps the one it was made with.
   ctx.BoardName = "Renamed Board";
-  Update("PCB2");
-  EXPECT_EQ(Totals(), header + entry + entry);
+  DecemberBulletins();
+  Update("PCB2", "12-01-95");
+  EXPECT_EQ(Totals(), header + november + december);
   EXPECT_EQ(board.ErrorFile(), "");
 }
 
 TEST_F(MonthlyTotalsTest, AnsiResetOnlyAtTheEndOfEachImportLine) {
   for (const char* format : {"ANSI", "ANSI2"}) {
     board.fake.fs.Remove("/board/RIME.TOT");
+    SetBulletin("BLT1", {"top rule", kExportTotals, "tag line"});
+    SetBulletin("BLT2", {"top rule", "  body", kImportTotals, "tag line"});
     Update(format);
-    Update(format);
+    DecemberBulletins();
+    Update(format, "12-01-95");
     std::string text = Totals();
     std::size_t lines = 0, resets = 0;
     for (std::size_t start = 0; start < text.size();) {
@@ -87,20 +110,90 @@ TEST_F(MonthlyTotalsTest, AsciiHasNoMarkup) {
   }
 }
 
-TEST_F(MonthlyTotalsTest, MissingBulletinLeavesTheFileAlone) {
-  for (const char* missing : {"/c/PCB/GEN/BLT1", "/c/PCB/GEN/BLT2"}) {
+// Where a bulletin cannot give the month's totals line, the entry is built
+// from the month's lines of the log, in the same layout.
+TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
+  const std::vector<std::string> log = {
+      "11-02-95 (03:10) Beginning FIDO Message Export",
+      "     12 Msg(s)from area: ALPHA.",
+      "      1 Msg(s)from area: BETA.",
+      "11-29-95 (04:00) Beginning FIDO mail import",
+      "      7 messages imported to area GAMMA.",
+      "12-01-95 (03:10) Beginning FIDO Message Export",
+      "      5 Msg(s)from area: DELTA.",
+  };
+  const std::string built_export =
+      "@X0DExport: @X0FTotal Messages @X0E11-02-95@X0F through @X0E11-29-95@X0F in @X0B3@X0F "
+      "conferences: @X0C13\n";
+  const std::string built_import =
+      "@X0BImport: @X0FTotal Messages @X0E11-02-95@X0F through @X0E11-29-95@X0F in @X0B3@X0F "
+      "conferences: @X0C7\n";
+  const std::string copied_import =
+      "@X0BImport: @X0FTotal Messages 11-01-95 through 11-30-95 in 3 conferences: @X0E1,204\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> export_bulletin;  // empty: missing
+    bool export_missing;
+  } cases[] = {
+      {"missing", {}, true},
+      {"left at 0 bytes by a full disk", {}, false},
+      {"cut short in the table", {"top", "title", " ALPHA......  12  12    BETA"}, false},
+      {"written after the month changed",
+       {"top", "   @X0FTotal Messages 11-02-95 through 12-01-95 in 4 conferences: @X0E18", "tag"},
+       false},
+      {"of an older month",
+       {"top", "   Total Messages 10-01-95 through 10-31-95 in 1 conferences: 3", "tag"},
+       false},
+  };
+  for (const auto& c : cases) {
     CallerLogTestBoard fresh;
-    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT1", CallerLogTestBoard::Crlf({"a", "b", "c"}));
-    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT2", CallerLogTestBoard::Crlf({"a", "b", "c"}));
-    fresh.fake.fs.AddFile("/board/RIME.TOT", "old\r\n");
-    fresh.fake.fs.Remove(missing);
+    fresh.SetLog(log);
+    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT2",
+                          CallerLogTestBoard::Crlf({"top rule", kImportTotals, "tag line"}));
+    if (!c.export_missing) {
+      fresh.fake.fs.AddFile("/c/PCB/GEN/BLT1", CallerLogTestBoard::Crlf(c.export_bulletin));
+    }
+    fresh.ctx->ConfiguredFormat = "PCB2";
     SelectDisplayFormat(*fresh.ctx);
-    UpdateMonthlyTotals(*fresh.ctx);
-    EXPECT_EQ(fresh.File("/board/RIME.TOT"), "old\r\n") << missing;
-    EXPECT_NE(
-        fresh.ErrorFile().find("\r\nBLT1 or BLT2 not found. No Monthly Total bulletin update\r\n"),
-        std::string::npos)
-        << missing;
+    UpdateMonthlyTotals(*fresh.ctx, PrepareMonthEntry(*fresh.ctx, "11-02-95", 5));
+    const std::string totals = Lines(fresh.File("/board/RIME.TOT"));
+    EXPECT_NE(totals.find(built_export + copied_import + "\n"), std::string::npos) << c.what << "\n"
+                                                                                   << totals;
+    EXPECT_NE(fresh.ErrorFile().find("\r\nBLT1 or BLT2 not of 11-95: Monthly Total built from the "
+                                     "log\r\n"),
+              std::string::npos)
+        << c.what;
+  }
+  // Both bulletins unusable: both lines built.
+  CallerLogTestBoard fresh;
+  fresh.SetLog(log);
+  fresh.ctx->ConfiguredFormat = "PCB2";
+  SelectDisplayFormat(*fresh.ctx);
+  UpdateMonthlyTotals(*fresh.ctx, PrepareMonthEntry(*fresh.ctx, "11-02-95", 5));
+  EXPECT_NE(Lines(fresh.File("/board/RIME.TOT")).find(built_export + built_import + "\n"),
+            std::string::npos);
+}
+
+TEST(TotalsLineTest, WhatCountsAsATotalsLineOfTheMonth) {
+  const struct {
+    const char* summary;
+    bool of_november;
+  } cases[] = {
+      {"Total Messages 11-01-95 through 11-30-95 in 2 conferences: 17", true},
+      {"@X0FTotal Messages @X0E11-01-95@X0F through @X0E11-30-95@X0F in @X0B2@X0F conferences: "
+       "@X0C1",
+       true},
+      {"\x1b[0;37;1mTotal Messages \x1b[0;33;1m11-01-95\x1b[0;37;1m through 11-30-95 in 2 "
+       "conferences: 1",
+       true},
+      {"Total Messages 11-01-95 through 12-01-95 in 2 conferences: 17", false},
+      {"Total Messages 11-01-94 through 11-30-94 in 2 conferences: 17", false},
+      {"Total Messages 11-01-95 through 11-30-95 in 2 conf", false},
+      {"Total Messages Exported 11-30-95 in 2 conferences: 5", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTotalsLineOf(c.summary, "11-13-95"), c.of_november) << c.summary;
   }
 }
 
@@ -110,16 +203,23 @@ TEST_F(MonthlyTotalsTest, AFullDiskLeavesTheOldFileOrNoFile) {
   // never a file without its header.
   Update("ASCII");
   const std::string one = board.File("/board/RIME.TOT");
-  Update("ASCII");
+  DecemberBulletins();
+  Update("ASCII", "12-01-95");
   const std::string two = board.File("/board/RIME.TOT");
   for (bool first : {true, false}) {
+    if (first) {
+      SetBulletin("BLT1", {"top rule", kExportTotals, "tag line"});
+      SetBulletin("BLT2", {"top rule", "  body", kImportTotals, "tag line"});
+    } else {
+      DecemberBulletins();
+    }
     bool written = false;
     for (std::size_t room = 0; !written; room += 7) {
       board.fake.fs.Remove("/board/RIME.TOT");
       if (!first) board.fake.fs.AddFile("/board/RIME.TOT", one);
       board.fake.fs.write_budget = room;
       try {
-        Update("ASCII");
+        Update("ASCII", first ? "11-01-95" : "12-01-95");
         written = true;
         EXPECT_EQ(board.File("/board/RIME.TOT"), first ? one : two) << room;
       } catch (const IoFailure&) {
@@ -154,14 +254,6 @@ TEST_F(MonthlyTotalsTest, SummaryIsTheNextToLastLine) {
   }
   ShortText<200> summary = "stale";
   EXPECT_FALSE(ReadSummaryText(ctx, "C:\\PCB\\GEN\\NONE", summary));
-}
-
-TEST_F(MonthlyTotalsTest, ShortBulletinGivesAnEmptySummary) {
-  SetBulletin("BLT1", {"only line"});
-  SetBulletin("BLT2", {});
-  Update("PCB2");
-  const std::string text = Totals();
-  EXPECT_NE(text.find("\n@X0DExport: \n@X0BImport: \n\n"), std::string::npos);
 }
 
 TEST_F(MonthlyTotalsTest, NetworkTitleIsCentred) {

@@ -1,0 +1,64 @@
+// Zip archives written whole: after an addition an archive holds every
+// member it held before and every member added, or is as it was. No member
+// is ever replaced. ZipArchiver works on the disk through libzip;
+// MemoryArchiver (tests) keeps archives in memory.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class FileSystem;
+
+// A file to add: `name` in the archive (a file name, no directory), the
+// file's host path.
+struct ArchiveMember {
+  std::string name;
+  std::string host_path;
+};
+
+class Archiver {
+ public:
+  virtual ~Archiver() = default;
+  // The member names of the archive at the host path `archive`; none when
+  // there is no such file. Returns 0 or errno.
+  virtual int MemberNames(const std::string& archive, std::vector<std::string>& names) = 0;
+  // Adds the files, deflated at the best level, creating the archive when
+  // missing, in one step. The archive is written beside itself, renamed into
+  // place and forced to the disk, so it is complete or as it was. A name the
+  // archive already holds is refused (EEXIST). Returns 0 or errno.
+  virtual int Add(const std::string& archive, const std::vector<ArchiveMember>& members) = 0;
+};
+
+class ZipArchiver : public Archiver {
+ public:
+  int MemberNames(const std::string& archive, std::vector<std::string>& names) override;
+  int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
+};
+
+// Archives as lists of (name, content), the members' content read from a
+// file system (a MemoryFileSystem in tests).
+class MemoryArchiver : public Archiver {
+ public:
+  explicit MemoryArchiver(FileSystem& fs) : fs_(fs) {}
+  int MemberNames(const std::string& archive, std::vector<std::string>& names) override;
+  int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
+
+  using Members = std::vector<std::pair<std::string, std::string>>;
+  std::map<std::string, Members> archives;
+  // When not 0, every addition fails with this errno and changes nothing.
+  int fail_with = 0;
+  int additions = 0;  // calls of Add
+  // Called at the start of every Add, to look at the disk at that moment.
+  std::function<void(const std::vector<ArchiveMember>&)> before_add;
+
+ private:
+  FileSystem& fs_;
+};
+
+// The name `wanted` when neither `taken` nor an earlier name of this call
+// holds it, else the first free of STEM-2.EXT, STEM-3.EXT, ... (STEM-2 for a
+// name without extension). The chosen name is added to `taken`.
+std::string FreeMemberName(const std::string& wanted, std::vector<std::string>& taken);

@@ -1,0 +1,22 @@
+// Replacing a file on the disk whole, for RealFileSystem: the new content
+// in a work file beside the file it replaces (its symbolic links followed),
+// forced to the disk, given the old file's owner, group, mode, ACL and
+// extended attributes, then renamed over it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+// The file `path` names with every symbolic link followed (at most 40); the
+// last name reached when nothing stands there.
+std::string FollowLinks(const std::string& path);
+
+// A sink writing a work file of a unique name beside the file at `path`;
+// Close puts it in that file's place, Drop removes it.
+std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& error);
+
+// RealFileSystem::Replace and OwnerOf.
+int ReplaceOnDisk(const std::string& from, const std::string& to);
+std::string OwnerOfOnDisk(const std::string& path);
