@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+// A 32-bit time_t ends in January 2038 (the build sets _TIME_BITS=64).
+static_assert(sizeof(std::time_t) >= 8, "a 64-bit time_t");
+
 DateTime RealClock::Now() const {
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -14,6 +14,11 @@
 #include "platform/file_system.h"
 #include "platform/replacing_files.h"
 
+// On a 32-bit host a narrower off_t or ino_t makes stat and readdir fail
+// with EOVERFLOW on large files and inode numbers (the build sets
+// _FILE_OFFSET_BITS=64).
+static_assert(sizeof(off_t) >= 8 && sizeof(ino_t) >= 8, "64-bit file offsets and inode numbers");
+
 namespace {
 
 class FdSource : public ByteSource {
