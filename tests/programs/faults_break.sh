@@ -67,7 +67,7 @@ echo "rollover broken at $POINTS moments over ${took}s: 255 $broke times; old lo
 [ "$broke" -gt 0 ] || fail "no break landed"
 row "SIGINT/SIGTERM/SIGHUP at $POINTS moments of a rollover" "\"User Termination\" ($broke breaks landed); the log old ($old) or complete new ($new); the next run as without the break" 255
 
-# Ctrl-C at a terminal reaches the whole foreground job: the archiver too.
+# Ctrl-C at a terminal reaches the whole foreground job.
 i=0 old=0 new=0 broke=0
 for delay in $(delays "$took" $((POINTS / 3))); do
   dir=$(new_dir)
@@ -90,7 +90,7 @@ for delay in $(delays "$took" $((POINTS / 3))); do
 done
 echo "rollover: Ctrl-C to the whole job at $((POINTS / 3)) moments: \"User Termination\" $broke times; old log $old, new log $new"
 [ "$broke" -gt 0 ] || fail "no Ctrl-C to the job landed"
-row "Ctrl-C to the whole job (veskoran and the zip it runs) at $((POINTS / 3)) moments of a rollover" "a zip killed so is recorded (\"Unable to perform archive procedure on\") and the log kept; \"User Termination\" ($broke); the log old ($old) or complete new ($new); the next run as without the break" 255
+row "Ctrl-C to the whole foreground job at $((POINTS / 3)) moments of a rollover" "\"User Termination\" ($broke); the log old ($old) or complete new ($new); the next run as without the break" 255
 
 # --- A clean-up.
 board=$(new_dir)

@@ -17,14 +17,9 @@ cp -a "$board/." "$ref/"
 took=$(seconds run_veskoran "$ref")
 expect_status 0 "$status" "rollover without a fault"
 cmp -s "$board/old.log" "$ref/log/CALLER.LOG" && fail "the rollover changed nothing"
-# The totals file with the month's entry twice: a kill after the entry and
-# before the log's replacement has the next run roll over again.
-{
-  cat "$ref/cwd/ORBNET.TOT"
-  tail -n 3 "$ref/cwd/ORBNET.TOT"
-} >"$ref/twice.tot"
-
-old=0 new=0 twice=0
+# The new totals file is put in place right after the log's replacement: a
+# kill between the two leaves the month without its entry (counted).
+old=0 new=0 missing=0
 for delay in $(delays "$took" "$POINTS"); do
   dir=$(new_dir)
   cp -a "$board/." "$dir/"
@@ -42,17 +37,17 @@ for delay in $(delays "$took" "$POINTS"); do
   expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
   expect_same "$ref/gen/BLT1" "$dir/gen/BLT1"
   expect_same "$ref/gen/BLT2" "$dir/gen/BLT2"
-  if cmp -s "$ref/twice.tot" "$dir/cwd/ORBNET.TOT"; then
-    twice=$((twice + 1))
+  if [ ! -e "$dir/cwd/ORBNET.TOT" ] && cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
+    missing=$((missing + 1))
   else
     expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
   fi
   [ -e "$dir/log/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left after the run following a kill at ${delay}s"
   rm -rf "$dir"
 done
-echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $new, entry twice $twice"
+echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $new, entry missing $missing"
 [ "$old" -gt 0 ] || fail "no kill landed before the log's replacement"
-row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (a kill between the totals entry and the log's replacement gives the month's entry twice: $twice)" "killed (SIGKILL)"
+row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (the entry once; a kill between the log's replacement and the totals file's would leave the month without it: $missing)" "killed (SIGKILL)"
 
 # --- A clean-up rewrite.
 board=$(new_dir)

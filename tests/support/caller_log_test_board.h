@@ -75,11 +75,6 @@ struct CallerLogTestBoard {
     }
     ScanCallerLog(*ctx);
   }
-  void ScanBothPasses() {
-    Scan("Export");
-    ZeroConferenceCounts(ctx->Conferences);
-    Scan("Import");
-  }
 
   // Slot of a name, 0 when it has none.
   int Slot(const std::string& name) const { return FindConference(ctx->Conferences, name); }
