@@ -115,6 +115,20 @@ done
 row "the last mail bulletin missing at a rollover" "\"Problem with archive procedure on Bulletins\"; the others archived; the log shortened; the month entered" 0
 row "the Export bulletin at 0 bytes (a full disk the evening before), cut short in its table, or the Import bulletin missing" "the entry's line built from February's lines of the log (\"... not of 02-96: Monthly Total built from the log\"): the same entry as from whole bulletins" 0
 
+# A network named "Mail", run in the log's directory: the totals file is
+# MAIL.TOT beside the rollover's MAIL.$$$; their work files never meet.
+dir=$(new_dir)
+board "$dir"
+sed -i '3s/.*/Mail\r/' "$dir/prog/VESKORAN.CFG"
+status=0
+(cd "$dir/log" && DOS_DRIVE_C=$dir at "1996-03-12 19:45:00" "$dir/prog/veskoran" 'C:\PROG\VESKORAN.CFG' \
+  >"$dir/screen.txt" 2>&1) || status=$?
+expect_status 0 "$status" "a network named Mail"
+expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
+[ "$(grep -c '^Export: ' "$dir/log/MAIL.TOT")" = 1 ] || fail "a network named Mail: not one entry"
+[ -e "$dir/log/MAIL.\$\$\$" ] && fail "a network named Mail: MAIL.\$\$\$ left"
+row "a network named \"Mail\", run in the log's directory (MAIL.TOT beside MAIL.\$\$\$)" "the rollover completes with one entry; the totals' work file has a name of its own" 0
+
 # A rename that keeps failing: the log is a mount point, which no rename
 # can replace. Each night the run stops before the totals; no entry until
 # the rename succeeds, then one.
