@@ -188,8 +188,8 @@ void ShowSyntaxHelp(RunContext& ctx) {
   WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
   con.EndLine();
-  WriteColoured(out, 15, "zip");
-  WriteColoured(out, 14, " must be somewhere in your path (");
+  WriteColoured(out, 15, "MVmmddyy.ZIP");
+  WriteColoured(out, 14, " archives are written by veskoran itself (");
   WriteColoured(out, 11, "used for rollovers");
   WriteLineColoured(out, 14, ").");
   con.Write("Any errors are written to ");
