@@ -231,6 +231,12 @@ std::optional<std::string> RealFileSystem::FullPath(const std::string& path) {
   return std::string(buffer);
 }
 
+std::optional<FileId> RealFileSystem::Identity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& path, int& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
