@@ -33,10 +33,11 @@ declare -A TRIPLE=([aarch64]=aarch64-linux-gnu [armhf]=arm-linux-gnueabihf
   [i386]=i686-linux-gnu [s390x]=s390x-linux-gnu)
 declare -A QEMU=([aarch64]=qemu-aarch64 [armhf]=qemu-arm [i386]=qemu-i386 [s390x]=qemu-s390x)
 # the target C library's dynamic loader, in /usr/<triple>/lib
-# whole-program tests left out on a target, for a fault of its emulator
-# (docs/portability.md): qemu-i386 aborts a thread join that a signal
-# interrupts.
-declare -A SKIP=([i386]=faults_break)
+# Whole-program tests left out on a target, for what its emulator cannot do
+# (docs/portability.md): qemu-user starts a thread of its own, which the
+# thread limit of the limits test refuses; qemu-i386 aborts a thread join
+# that a signal interrupts.
+declare -A SKIP=([aarch64]=limits [armhf]=limits [i386]="limits faults_break" [s390x]=limits)
 declare -A LOADER=([aarch64]=ld-linux-aarch64.so.1 [armhf]=ld-linux-armhf.so.3
   [i386]=ld-linux.so.2 [s390x]=ld64.so.1)
 targets=("$@")
@@ -296,7 +297,7 @@ for t in "${targets[@]}"; do
     log "$t: whole-program tests"
     programs_cell=$(program_tests "$out/bin/$t" "$dir/program_tests.failures" ${SKIP[$t]:-})
     [ -s "$dir/program_tests.failures" ] && programs_cell="$programs_cell (see $dir/program_tests.failures)"
-    [ -n "${SKIP[$t]:-}" ] && programs_cell="$programs_cell; not run: ${SKIP[$t]} (emulator fault)"
+    [ -n "${SKIP[$t]:-}" ] && programs_cell="$programs_cell; not run under the emulator: ${SKIP[$t]}"
   fi
   row="| $t | $built | $units | $board_cell | $big_cell | $clock_cell | $programs_cell |"
   rows+=("$row")
