@@ -8,7 +8,9 @@
 # sanitizers. Environment: SIZES (default "100000 1000000 5000000"), WORK
 # (scratch directory, default /tmp/veskoran-bench, about 2 GB), RUNS_SMALL /
 # RUNS_LARGE (hyperfine runs for logs below / from 1,000,000 lines), TERMINAL=0
-# skips the terminal comparison under tmux.
+# skips the terminal comparison under tmux, CORES=one runs every timed
+# command (programs and anchors alike) on the first processor only, with
+# `taskset -c 0`, as on a small board computer.
 #
 # The clock: the logs end on today's date, so the programs run on the real
 # clock without faketime (which adds its own cost: measured below). Before
@@ -25,6 +27,8 @@ RUNS_SMALL=${RUNS_SMALL:-10}
 RUNS_LARGE=${RUNS_LARGE:-5}
 TERMINAL=${TERMINAL:-1}
 CONFERENCES=200
+PIN=""
+[ "${CORES:-all}" = one ] && PIN="taskset -c 0 "
 
 export DEBIAN_FRONTEND=noninteractive
 missing=()
@@ -98,7 +102,7 @@ RESULTS=$WORK/results.md
 : >"$RESULTS"
 out() { echo "$@" | tee -a "$RESULTS"; }
 
-out "Logs of $DAYS days ending $END, $CONFERENCES conferences, 30 % mail run lines;"
+out "Logs of $DAYS days ending $END, $CONFERENCES conferences, 30 % mail run lines; cores: ${CORES:-all}; load before: $(cut -d' ' -f1-3 /proc/loadavg)."
 out "clock: ${CLOCK:-the real clock}; awk is $(awk -W version 2>&1 | head -1)."
 out ""
 out "| lines | bytes | veskoran | drimblet | wc -l | cat | cp | cat+cp | awk totals | awk clean | veskoran / wc -l | awk totals / veskoran | drimblet / (cat+cp) | drimblet without fsync | peak RSS veskoran | peak RSS drimblet |"
@@ -110,24 +114,24 @@ for lines in $SIZES; do
   dir=$(board "$name")
   csv=$WORK/$name.csv
   hyperfine --style none --warmup 1 --runs "$(runs_for "$lines")" --export-csv "$csv" \
-    -n wc --prepare true "wc -l '$file'" \
-    -n cat --prepare true "cat '$file' > /dev/null" \
-    -n cp --prepare "rm -f '$WORK/copy.log'; sync" "cp '$file' '$WORK/copy.log'" \
-    -n awk-totals --prepare true "awk -f '$ROOT/bench/totals.awk' '$file' > /dev/null" \
+    -n wc --prepare true "${PIN}wc -l '$file'" \
+    -n cat --prepare true "${PIN}cat '$file' > /dev/null" \
+    -n cp --prepare "rm -f '$WORK/copy.log'; sync" "${PIN}cp '$file' '$WORK/copy.log'" \
+    -n awk-totals --prepare true "${PIN}awk -f '$ROOT/bench/totals.awk' '$file' > /dev/null" \
     -n awk-clean --prepare "rm -f '$WORK/cleaned.log'; sync" \
-    "awk -f '$ROOT/bench/clean.awk' '$file' > '$WORK/cleaned.log'" \
-    -n veskoran --prepare true "cd '$dir' && ${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
-    -n drimblet --prepare "cp '$file' '$dir/work.log'; sync" "cd '$dir' && ${CLOCK}./drimblet work.log > /dev/null" \
+    "${PIN}awk -f '$ROOT/bench/clean.awk' '$file' > '$WORK/cleaned.log'" \
+    -n veskoran --prepare true "cd '$dir' && ${PIN}${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
+    -n drimblet --prepare "cp '$file' '$dir/work.log'; sync" "cd '$dir' && ${PIN}${CLOCK}./drimblet work.log > /dev/null" \
     -n drimblet-nosync --prepare "cp '$file' '$dir/work.log'; sync" \
-    "cd '$dir' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
+    "cd '$dir' && ${PIN}${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
     >/dev/null 2>>"$WORK/hyperfine.err"
   wc=$(median "$csv" wc) cat=$(median "$csv" cat) cp=$(median "$csv" cp)
   at=$(median "$csv" awk-totals) ac=$(median "$csv" awk-clean)
   v=$(median "$csv" veskoran) d=$(median "$csv" drimblet) dn=$(median "$csv" drimblet-nosync)
   catcp=$(awk -v a="$cat" -v b="$cp" 'BEGIN { print a + b }')
-  rss_v=$(peak_kib "cd '$dir' && ${CLOCK}./veskoran VESKORAN.CFG")
+  rss_v=$(peak_kib "cd '$dir' && ${PIN}${CLOCK}./veskoran VESKORAN.CFG")
   cp "$file" "$dir/work.log"
-  rss_d=$(peak_kib "cd '$dir' && ${CLOCK}./drimblet work.log")
+  rss_d=$(peak_kib "cd '$dir' && ${PIN}${CLOCK}./drimblet work.log")
   out "| $(num "$lines") | $(num "$(stat -c %s "$file")") | $(ms "$v") | $(ms "$d") | $(ms "$wc") | $(ms "$cat") | $(ms "$cp") | $(ms "$catcp") | $(ms "$at") | $(ms "$ac") | $(ratio "$v" "$wc") | $(ratio "$at" "$v") | $(ratio "$d" "$catcp") | $(ms "$dn") | $((rss_v / 1024)).$((rss_v % 1024 * 10 / 1024)) MiB | $((rss_d / 1024)).$((rss_d % 1024 * 10 / 1024)) MiB |"
 done
 out ""
@@ -146,12 +150,12 @@ for lines in $SIZES; do
   few=$(board "few$lines") many=$(board "many$lines")
   csv=$WORK/conferences$lines.csv
   hyperfine --style none --warmup 1 --runs "$RUNS_LARGE" --export-csv "$csv" \
-    -n v10 "cd '$few' && ${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
-    -n v1499 "cd '$many' && ${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
+    -n v10 "cd '$few' && ${PIN}${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
+    -n v1499 "cd '$many' && ${PIN}${CLOCK}./veskoran VESKORAN.CFG > /dev/null" \
     >/dev/null 2>>"$WORK/hyperfine.err"
   hyperfine --style none --warmup 1 --runs "$RUNS_LARGE" --export-csv "$csv.d" \
-    -n d10 --prepare "cp '$WORK/few$lines.log' '$few/work.log'; sync" "cd '$few' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
-    -n d1499 --prepare "cp '$WORK/many$lines.log' '$many/work.log'; sync" "cd '$many' && ${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
+    -n d10 --prepare "cp '$WORK/few$lines.log' '$few/work.log'; sync" "cd '$few' && ${PIN}${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
+    -n d1499 --prepare "cp '$WORK/many$lines.log' '$many/work.log'; sync" "cd '$many' && ${PIN}${CLOCK}eatmydata ./drimblet work.log > /dev/null" \
     >/dev/null 2>>"$WORK/hyperfine.err"
   v10=$(median "$csv" v10) v1499=$(median "$csv" v1499)
   d10=$(median "$csv.d" d10) d1499=$(median "$csv.d" d1499)
@@ -221,3 +225,4 @@ if [ "$TERMINAL" = 1 ]; then
     out "Counter on the pane, $p: $(wc -l <<<"$counters") different values drawn; the log's $(num "$largest") lines drawn at the end: $final."
   done
 fi
+out "Load after: $(cut -d' ' -f1-3 /proc/loadavg)."

@@ -40,6 +40,19 @@ class Choices {
   std::size_t position_ = 0;
 };
 
+// The harnesses with two kinds of input: `simple` takes those whose first
+// byte is even, `raw` the odd ones, each with the choices after that byte.
+template <typename Simple, typename Raw>
+int ByFirstByte(const std::uint8_t* data, std::size_t size, Simple simple, Raw raw) {
+  Choices in(data, size);
+  if ((in.Byte() & 1) == 0) {
+    simple(in);
+  } else {
+    raw(in);
+  }
+  return 0;
+}
+
 // A broken invariant is a finding: it ends the run as a crash would, so the
 // fuzzer keeps the input.
 [[noreturn]] inline void Finding(const std::string& what) {

@@ -59,20 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool normal_tone = in.Flag();
 
   FakeSystem fake;
-  fake.env.values["DOS_DRIVE_C"] = "/c";
-  fake.fs.AddDirectory("/c/PCB/GEN");
-  fake.fs.AddDirectory("/c/VES");
-  fake.fs.AddFile("/c/PCB/CALLER.LOG", "03-12-96 (03:10) Beginning FIDO Message Export\r\n");
   auto ctx = MakeRunContext(fake);
-  ctx->ProgramDir = "C:\\VES\\";
-  ctx->StatusRow = 2;
+  UseDriveCBoard(fake, fake.fs, *ctx);
+  fake.fs.AddFile("/c/PCB/CALLER.LOG", "03-12-96 (03:10) Beginning FIDO Message Export\r\n");
   ctx->BoardName = "The Example Board";
   ctx->NetworkName = "Orbnet";
   ctx->CallerLogPath = "C:\\PCB\\CALLER.LOG";
   ctx->FirstDate = "03-01-96";
   ctx->LastDate = "03-12-96";
-  ctx->ExportBulletinPath = "C:\\PCB\\GEN\\BLT1";
-  ctx->ImportBulletinPath = "C:\\PCB\\GEN\\BLT2";
   ctx->NetworksListFile = "NETWORKS.LUP";
   ctx->NetworksListEnabled = true;
   ctx->ConfiguredFormat = format;

@@ -282,11 +282,5 @@ void RunRawLog(Choices& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Choices in(data, size);
-  if ((in.Byte() & 1) == 0) {
-    RunSimpleLog(in);
-  } else {
-    RunRawLog(in);
-  }
-  return 0;
+  return ByFirstByte(data, size, RunSimpleLog, RunRawLog);
 }

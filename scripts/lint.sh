@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Formatting, clang-tidy (its default checks) and cppcheck over the sources.
+# Formatting (clang-format), clang-tidy (the checks of .clang-tidy) and
+# cppcheck over the sources; prints every finding and exits 1 on any.
 # Needs a configured build directory for the compile commands (default: build).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
+if [ ! -f "$BUILD/compile_commands.json" ]; then
+  echo "lint: $BUILD/compile_commands.json missing: configure a build first (BUILD=<dir>)" >&2
+  exit 2
+fi
 status=0
-files=$(git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'fuzz/*.cc')
+sources() { git ls-files 'src/*.cc' | grep -v '_test\.cc$'; }
+
 echo "== clang-format"
-clang-format --dry-run --Werror $files || status=1
+git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'fuzz/*.cc' 'fuzz/*.h' |
+  xargs clang-format --dry-run --Werror || status=1
+
 echo "== clang-tidy"
-git ls-files 'src/*.cc' | grep -v '_test\.cc$' |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>/dev/null | grep -E 'warning:|error:' && status=1
+# Its notes on stderr ("N warnings generated") are no findings; a file it
+# cannot compile is.
+findings=$(sources | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>&1 |
+  grep -E 'warning:|error:|Error while processing')
+if [ -n "$findings" ]; then
+  echo "$findings"
+  status=1
+fi
+
 echo "== cppcheck"
+# shellcheck disable=SC2046
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
-  --inline-suppr -I src $(git ls-files 'src/*.cc' | grep -v '_test\.cc$') || status=1
+  -j "$(nproc)" --inline-suppr -I src $(sources) || status=1
+
+[ "$status" -eq 0 ] && echo "lint: clean"
 exit $status

@@ -22,7 +22,8 @@ namespace {
 
 // The keys of the texts a line may hold anywhere: in the export pass the
 // mailer's patterns (group 0) and both markers (group 1), in the import
-// pass its marker.
+// pass its marker (group 1) and the two "-" of a date line (group 0): there
+// a line without either can do nothing but add to the line counter.
 constexpr PairMarks ExportPassPairs() {
   PairMarks pairs;
   for (const AnywherePattern& pattern : kMailerAnywhere) {
@@ -37,6 +38,7 @@ constexpr PairMarks kExportPassPairs = ExportPassPairs();
 constexpr PairMarks kImportPassPairs = [] {
   PairMarks pairs;
   pairs.Add(PairOf(kImportMarkerKey.text, kImportMarkerKey.first, kImportMarkerKey.second), 1);
+  pairs.Add(PairOf(kDateKey.text, kDateKey.first, kDateKey.second), 0);
   return pairs;
 }();
 constexpr PairMarks kNoPairs;
@@ -99,34 +101,41 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
   scan.prev = {separator, separator && line == kSeparatorLine};
 }
 
-// Counts the line and shows the counter as reading a line does.
-void CountScannedLine(CleanupContext& ctx) {
-  ++ctx.LineCounter;
-  if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
+// Counts lines and shows the counter when it passes a multiple of 1024,
+// as reading them one by one does (the screen ends the same: the counter
+// only grows).
+void CountScannedLines(CleanupContext& ctx, std::size_t lines) {
+  const std::int32_t before = ctx.LineCounter;
+  ctx.LineCounter += static_cast<std::int32_t>(lines);
+  if ((before >> 10) != (ctx.LineCounter >> 10)) ShowLineCounter(ctx);
 }
 
 // Lines are handled until `handle` stops or the log ends: those the read
-// buffer holds whole in blocks, each as it would have been read; a line
-// that the buffer cannot show whole is read as usual and handled closely.
+// buffer holds whole in blocks, each as it would have been read (with
+// `only_marked`, only those that hold a key; the others are counted); a
+// line that the buffer cannot show whole is read as usual and handled
+// closely.
 template <class Handle>
-LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, Handle handle) {
+LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Handle handle) {
   CleanupContext& ctx = scan.ctx;
   LineOutcome outcome = LineOutcome::kGoOn;
   while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
     std::string_view line;
-    std::size_t none_passed = 0;
+    std::size_t passed_after = 0;
     const bool walked =
-        WalkBufferedLines(*ctx.CallerLogFile, pairs, scan.marks, false, none_passed,
-                          [&](std::string_view raw, unsigned marks, std::size_t) {
-                            CountScannedLine(ctx);
+        WalkBufferedLines(*ctx.CallerLogFile, pairs, scan.marks, only_marked, passed_after,
+                          [&](std::string_view raw, unsigned marks, std::size_t passed) {
+                            CountScannedLines(ctx, passed + 1);
                             const LineAsRead read = AsRead(raw, ctx.WorkLine.capacity());
                             line = read.line;
                             outcome = handle(line, read.exact ? raw : std::string_view(), marks);
                             return outcome == LineOutcome::kGoOn;
                           });
     if (walked) {
+      CountScannedLines(ctx, passed_after);
       WritePending(scan);
-      if (outcome == LineOutcome::kGoOn) ctx.WorkLine = line;
+      // WorkLine is the last line read: only known when every line was handed on.
+      if (outcome == LineOutcome::kGoOn && !only_marked) ctx.WorkLine = line;
     } else {
       CountAndReadLine(ctx);
       const ShortText<200> read = ctx.WorkLine;
@@ -173,15 +182,15 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
 }
 
 LineOutcome ScanPassLines(Scan& scan) {
-  const PairMarks& pairs = scan.ctx.ExportPass ? kExportPassPairs : kImportPassPairs;
-  return ScanLines(scan, pairs,
+  const bool export_pass = scan.ctx.ExportPass;
+  return ScanLines(scan, export_pass ? kExportPassPairs : kImportPassPairs, !export_pass,
                    [&scan](std::string_view line, std::string_view copy, unsigned marks) {
                      return ScanLine(scan, line, copy, marks);
                    });
 }
 
 void CopyRemainingLines(Scan& scan) {
-  ScanLines(scan, kNoPairs, [&scan](std::string_view line, std::string_view copy, unsigned) {
+  ScanLines(scan, kNoPairs, false, [&scan](std::string_view line, std::string_view copy, unsigned) {
     ++scan.ctx.StartLines;
     WriteKeptLine(scan, line, copy, IsSeparatorLine(line));
     return LineOutcome::kGoOn;

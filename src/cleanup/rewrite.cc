@@ -1,8 +1,8 @@
 #include "cleanup/rewrite.h"
 
 #include "callerlog/vocabulary.h"
-#include "cleanup/dry_run.h"
 #include "cleanup/cleanup_stops.h"
+#include "cleanup/dry_run.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 

@@ -5,10 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The Unicode code point of a code page 437 byte (1-31 are the PC glyphs,
+// Appends the UTF-8 form of a code page 437 byte (1-31 are the PC glyphs,
 // 0 is shown as a blank).
-char32_t Cp437ToUnicode(std::uint8_t byte);
-// Appends the UTF-8 form of a code page 437 byte.
 void AppendUtf8(std::string& out, std::uint8_t byte);
 std::string Cp437ToUtf8(std::string_view text);
 

@@ -56,7 +56,7 @@ struct LineMarks {
 };
 
 // `wide` false keeps to 16 bytes at a time (for tests of both ways).
-void MarkLines(const PairMarks& pairs, std::string_view text, LineMarks& marks, bool wide = true);
+void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, bool wide = true);
 
 // Bytes of a line up to its line feed as a line of the log reads: the
 // line end taken off, cut to `keep` bytes. `exact` tells whether the line

@@ -128,16 +128,16 @@ const std::string* MemoryFileSystem::Content(const std::string& path) const {
 
 bool MemoryFileSystem::Exists(const std::string& path) const {
   std::string abs = Absolute(path);
-  return files_.count(abs) > 0 || directories_.count(abs) > 0;
+  return files_.contains(abs) || directories_.contains(abs);
 }
 
 std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& path, int& error) {
   std::string abs = Absolute(path);
-  if (denied.count(abs) > 0) {
+  if (denied.contains(abs)) {
     error = EACCES;
     return nullptr;
   }
-  if (directories_.count(abs) > 0) {
+  if (directories_.contains(abs)) {
     error = EISDIR;
     return nullptr;
   }
@@ -153,15 +153,15 @@ std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& 
 std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
                                                            int& error) {
   std::string abs = Absolute(path);
-  if (denied.count(abs) > 0) {
+  if (denied.contains(abs)) {
     error = EACCES;
     return nullptr;
   }
-  if (directories_.count(abs) > 0) {
+  if (directories_.contains(abs)) {
     error = EISDIR;
     return nullptr;
   }
-  if (directories_.count(Parent(abs)) == 0) {
+  if (!directories_.contains(Parent(abs))) {
     error = ENOENT;
     return nullptr;
   }
@@ -181,7 +181,7 @@ int MemoryFileSystem::Remove(const std::string& path) {
 }
 
 int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
-  if (foreign_owner.count(abs) > 0) return kOwnerNotKept;
+  if (foreign_owner.contains(abs)) return kOwnerNotKept;
   files_[abs] = std::move(content);
   return 0;
 }
@@ -195,7 +195,7 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
 }
 
 std::string MemoryFileSystem::OwnerOf(const std::string& path) {
-  return foreign_owner.count(Absolute(path)) > 0 ? "bbs:bbs" : "root:root";
+  return foreign_owner.contains(Absolute(path)) ? "bbs:bbs" : "root:root";
 }
 
 std::optional<std::uint64_t> MemoryFileSystem::FileSize(const std::string& path) {
@@ -205,11 +205,11 @@ std::optional<std::uint64_t> MemoryFileSystem::FileSize(const std::string& path)
 }
 
 bool MemoryFileSystem::IsDirectory(const std::string& path) {
-  return directories_.count(Absolute(path)) > 0;
+  return directories_.contains(Absolute(path));
 }
 
 bool MemoryFileSystem::IsRegularFile(const std::string& path) {
-  return files_.count(Absolute(path)) > 0;
+  return files_.contains(Absolute(path));
 }
 
 std::vector<std::string> MemoryFileSystem::ListDirectory(const std::string& path) {

@@ -52,7 +52,8 @@ std::optional<std::uint64_t> FileSizeOf(Platform& sys, std::string_view dos_path
 // The host path of a DOS path, for messages and tools; empty for a missing drive.
 std::string HostPath(Platform& sys, std::string_view dos_path);
 
-// The program directory as the text fixes it: the directory of the program
-// file when it was started by a path, else the first directory of the
-// working directory and PATH that holds `program_name`; empty when none.
+// The program directory, which holds the configuration and the error files:
+// the directory of the program file when it was started by a path, else the
+// first directory of the working directory and PATH that holds
+// `program_name`; empty when none.
 std::string FindProgramFileDirectory(Platform& sys, std::string_view argv0);

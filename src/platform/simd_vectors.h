@@ -6,7 +6,9 @@
 
 #include <cstddef>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// VESKORAN_PLAIN_MARKS keeps to the plain byte-by-byte way on any
+// processor, to measure what the vectors buy and to test that way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(VESKORAN_PLAIN_MARKS)
 #include <immintrin.h>
 #define SIMD_VECTORS_X86 1
 

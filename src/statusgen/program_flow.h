@@ -3,8 +3,16 @@
 
 struct RunContext;
 
+// The start of a run: the console's colour and cursor, the date and time
+// texts, the program directory, the configuration, the banner, and an empty
+// conference table with no dates.
 void StartUp(RunContext& ctx);
+// ProgramDir := the directory of the program file as a DOS path ending in
+// "\", else the variable VESKORAN; a FatalStop when neither gives one.
 void FindProgramDir(RunContext& ctx);
+// One pass, with CurrentPass, CountMarker and CurrentBulletinPath set: its
+// display format, the progress line, the scan of the caller log and the
+// pass's bulletin.
 void RunPass(RunContext& ctx);
 // The whole run; returns the exit status of a complete run (0). Stops throw.
 int RunStatusGenerator(RunContext& ctx);

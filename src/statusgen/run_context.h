@@ -86,5 +86,5 @@ struct RunContext {
   std::unique_ptr<TextWriter> BulletinFile;
 };
 
-// The blanks-and-codes helpers of the status generator's console output.
+// The console of the run.
 inline Console& Con(RunContext& ctx) { return *ctx.sys.console; }

@@ -5,10 +5,6 @@ source ./lib.sh "$@"
 # sanitizer build must accept its preloaded library, as in lib.sh.
 export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}"
 
-# The program's own process: faketime starts it as its child.
-child_of() {
-  cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
-}
 
 dir=$(new_dir)
 awk -v DAYS=15 -v RUNS=10000 -f "$HERE/drimblet/big_log.awk" >"$dir/CALLER"

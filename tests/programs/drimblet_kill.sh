@@ -5,9 +5,6 @@ source ./lib.sh "$@"
 # sanitizer build must accept its preloaded library, as in lib.sh.
 export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}"
 
-child_of() {
-  cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
-}
 WHEN="1995-01-16 10:00:00"
 
 dir=$(new_dir)
@@ -28,18 +25,10 @@ for step in $(seq 0 23); do
   cp "$dir/before" "$dir/CALLER"
   (cd "$dir" && exec faketime "$WHEN" "$DRIMBLET" CALLER >/dev/null 2>&1) &
   runner=$!
-  pid=""
-  for _ in $(seq 200); do
-    pid=$(child_of "$runner")
-    [ -n "$pid" ] && break
-    kill -0 "$runner" 2>/dev/null || break
-    sleep 0.001
-  done
+  pid=$(program_of "$runner")
   sleep "$delay"
   # Only while it is still the program: process numbers are reused.
-  if [ -n "$pid" ] && [[ " $(child_of "$runner" | tr '\n' ' ') " == *" $pid "* ]]; then
-    kill -9 "$pid" 2>/dev/null
-  fi
+  if still_child "$runner" "$pid"; then kill -9 "$pid" 2>/dev/null; fi
   wait "$runner" 2>/dev/null
   # faketime leaves its shared memory behind when its program dies of a
   # signal; a later faketime with the same process number would fail.

@@ -30,7 +30,8 @@ for kind in directory garbage unreadable; do
     garbage) printf 'not an archive\r\n' >"$dir/log/MV031296.ZIP" ;;
     unreadable) printf 'PK\003\004 cut short' >"$dir/log/MV031296.ZIP" ;;
   esac
-  keep "$dir/log/CALLER.LOG" "$dir/gen/BLT1" "$dir/log/MV031296.ZIP"
+  keep "$dir/log/CALLER.LOG" "$dir/gen/BLT1"
+  [ -f "$dir/log/MV031296.ZIP" ] && keep "$dir/log/MV031296.ZIP"
   run_veskoran "$dir"
   expect_status 0 "$status" "archive: $kind"
   expect_kept "$dir/log/CALLER.LOG"

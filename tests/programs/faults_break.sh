@@ -16,49 +16,34 @@ ended_by_signal() { [ "$status" = 1 ] && ! grep -qv '^Caught ' "$dir/screen.txt"
 # signal_for I: the signal of the I-th moment.
 signal_for() { echo "${SIGNALS[$(($1 % ${#SIGNALS[@]}))]}"; }
 
-# --- A rollover.
-board=$(new_dir)
-rollover_board "$board" 300000 300000
-cp "$board/log/CALLER.LOG" "$board/old.log"
-ref=$(new_dir)
-cp -a "$board/." "$ref/"
-took=$(seconds run_veskoran "$ref")
-expect_status 0 "$status" "rollover without a fault"
-{
-  cat "$ref/cwd/ORBNET.TOT"
-  tail -n 3 "$ref/cwd/ORBNET.TOT"
-} >"$ref/twice.tot"
-
-i=0 old=0 new=0 broke=0
-for delay in $(delays "$took" "$POINTS"); do
-  dir=$(new_dir)
-  cp -a "$board/." "$dir/"
-  sig=$(signal_for $i)
-  i=$((i + 1))
-  start_veskoran "$dir"
-  signal_after "$sig" "$delay"
+# A break that landed: 255 with the words of PROGRAM ($check_program); else
+# the run had ended first, or the signal came before the handler.
+break_seen() {
   if [ "$status" = 255 ]; then
     broke=$((broke + 1))
     expect_contains "$dir/screen.txt" "User Termination"
+    if [ "$check_program" = drimblet ]; then
+      expect_contains "$dir/screen.txt" "Abnormal Exit"
+      expect_contains "$dir/cwd/DRIMBLET.ERR" "User Termination"
+    fi
   elif [ "$status" != 0 ] && ! ended_by_signal; then
     fail "SIG$sig after ${delay}s: exit status $status"
   fi
-  if cmp -s "$board/old.log" "$dir/log/CALLER.LOG"; then
-    old=$((old + 1))
-  elif cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
-    new=$((new + 1))
-  else
-    fail "SIG$sig after ${delay}s: the log is neither the old one nor the new one"
-  fi
-  first=$status
-  cp "$dir/screen.txt" "$dir/first-screen.txt"
-  run_veskoran "$dir"
-  if [ "$status" != 0 ]; then
-    echo "after SIG$sig at ${delay}s (exit $first), the next run ended with $status:" >&2
-    tail -n 12 "$dir/first-screen.txt" "$dir/screen.txt" >&2
-  fi
-  expect_status 0 "$status" "the run after SIG$sig at ${delay}s"
-  expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
+}
+# Ctrl-C to the job: the words on the screen when it reached veskoran.
+job_break_seen() {
+  if grep -q "User Termination" "$dir/screen.txt"; then broke=$((broke + 1)); fi
+}
+
+# --- A rollover.
+rollover_sweep
+
+check_program=veskoran
+i=0 old=0 new=0 broke=0
+for delay in $(delays "$took" "$POINTS"); do
+  sig=$(signal_for $i)
+  i=$((i + 1))
+  interrupt_and_rerun veskoran program "$sig" "$delay" break_seen
   expect_same "$ref/gen/BLT1" "$dir/gen/BLT1"
   cmp -s "$ref/twice.tot" "$dir/cwd/ORBNET.TOT" || expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
   rm -rf "$dir"
@@ -67,74 +52,26 @@ echo "rollover broken at $POINTS moments over ${took}s: 255 $broke times; old lo
 [ "$broke" -gt 0 ] || fail "no break landed"
 row "SIGINT/SIGTERM/SIGHUP at $POINTS moments of a rollover" "\"User Termination\" ($broke breaks landed); the log old ($old) or complete new ($new); the next run as without the break" 255
 
-# Ctrl-C at a terminal reaches the whole foreground job: the archiver too.
+# Ctrl-C at a terminal reaches the whole foreground job.
 i=0 old=0 new=0 broke=0
 for delay in $(delays "$took" $((POINTS / 3))); do
-  dir=$(new_dir)
-  cp -a "$board/." "$dir/"
-  start_veskoran_group "$dir"
-  group_signal_after INT "$delay"
-  grep -q "User Termination" "$dir/screen.txt" && broke=$((broke + 1))
-  if cmp -s "$board/old.log" "$dir/log/CALLER.LOG"; then
-    old=$((old + 1))
-  elif cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
-    new=$((new + 1))
-  else
-    fail "Ctrl-C to the job after ${delay}s: the log is neither the old one nor the new one"
-  fi
-  run_veskoran "$dir"
-  expect_status 0 "$status" "the run after Ctrl-C to the job at ${delay}s"
-  expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
+  interrupt_and_rerun veskoran job INT "$delay" job_break_seen
   cmp -s "$ref/twice.tot" "$dir/cwd/ORBNET.TOT" || expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
   rm -rf "$dir"
 done
 echo "rollover: Ctrl-C to the whole job at $((POINTS / 3)) moments: \"User Termination\" $broke times; old log $old, new log $new"
 [ "$broke" -gt 0 ] || fail "no Ctrl-C to the job landed"
-row "Ctrl-C to the whole job (veskoran and the zip it runs) at $((POINTS / 3)) moments of a rollover" "a zip killed so is recorded (\"Unable to perform archive procedure on\") and the log kept; \"User Termination\" ($broke); the log old ($old) or complete new ($new); the next run as without the break" 255
+row "Ctrl-C to the whole foreground job at $((POINTS / 3)) moments of a rollover" "\"User Termination\" ($broke); the log old ($old) or complete new ($new); the next run as without the break" 255
 
 # --- A clean-up.
-board=$(new_dir)
-drimblet_board "$board"
-awk -v DAYS=10 -v RUNS=3000 -f "$HERE/drimblet/big_log.awk" |
-  sed 's/^01-\([0-9][0-9]\)-95/03-\1-96/; s/^01-16-95/03-12-96/' >"$board/log/CALLER"
-cp "$board/log/CALLER" "$board/old.log"
-ref=$(new_dir)
-cp -a "$board/." "$ref/"
-took=$(seconds run_drimblet "$ref")
-expect_status 0 "$status" "clean-up without a fault"
-ref2=$(new_dir)
-cp -a "$ref/." "$ref2/"
-run_drimblet "$ref2"
+cleanup_sweep
 
+check_program=drimblet
 i=0 old=0 new=0 broke=0
 for delay in $(delays "$took" "$POINTS"); do
-  dir=$(new_dir)
-  cp -a "$board/." "$dir/"
   sig=$(signal_for $i)
   i=$((i + 1))
-  start_drimblet "$dir"
-  signal_after "$sig" "$delay"
-  if [ "$status" = 255 ]; then
-    broke=$((broke + 1))
-    expect_contains "$dir/screen.txt" "Abnormal Exit"
-    expect_contains "$dir/screen.txt" "User Termination"
-    expect_contains "$dir/cwd/DRIMBLET.ERR" "User Termination"
-  elif [ "$status" != 0 ] && ! ended_by_signal; then
-    fail "SIG$sig after ${delay}s: exit status $status"
-  fi
-  if cmp -s "$board/old.log" "$dir/log/CALLER"; then
-    old=$((old + 1))
-    want="$ref/log/CALLER"
-  elif cmp -s "$ref/log/CALLER" "$dir/log/CALLER"; then
-    new=$((new + 1))
-    want="$ref2/log/CALLER"
-  else
-    fail "SIG$sig after ${delay}s: the log is neither the old one nor the new one"
-    want=/dev/null
-  fi
-  run_drimblet "$dir"
-  expect_status 0 "$status" "the clean-up after SIG$sig at ${delay}s"
-  expect_same "$want" "$dir/log/CALLER"
+  interrupt_and_rerun drimblet program "$sig" "$delay" break_seen
   rm -rf "$dir"
 done
 echo "clean-up broken at $POINTS moments over ${took}s: 255 $broke times; old log $old, new log $new"

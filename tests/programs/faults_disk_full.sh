@@ -111,8 +111,9 @@ expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
 [ -e "$dir/log/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left after the rollover"
 row "full disk: MAIL.\$\$\$ (new month copied out at a rollover)" "stops with error 101, the log untouched; the next run rolls over" 101
 
-# The archive: room for MAIL.$$$ but not for MV031296.ZIP. zip fails, so the
-# old month stays in the log, both problems are recorded, and no totals entry.
+# The archive: room for MAIL.$$$ but not for MV031296.ZIP. The archive is not
+# written, so the old month stays in the log, the problem is recorded, and no
+# totals entry.
 dir=$(new_dir)
 rollover_board "$dir" 0 100000
 ref=$(copy_board "$dir")
@@ -130,10 +131,11 @@ unfill "$dir/log"
 run_veskoran "$dir"
 expect_status 0 "$status" "the rollover after the disk was freed"
 expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
-# One entry, with its header; it is taken from the bulletins of the run
-# that could not archive, which counted both months (as with too little space).
-[ "$(wc -l <"$dir/cwd/ORBNET.TOT")" = 6 ] || fail "the totals file has not one entry"
-row "full disk: archive MVmmddyy.ZIP (zip fails)" "records \"Unable to perform archive procedure on\"; the log keeps the old month, no totals entry; the next run rolls over" 0
+# One entry, with its header, with February's figures: the bulletins of the
+# run that could not archive counted both months, so the entry is made from
+# February's lines of the log, as the bulletins of February gave it.
+expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
+row "full disk: archive MVmmddyy.ZIP (the archive cannot be written)" "records \"Unable to perform archive procedure on\"; the log keeps the old month, no totals entry; the next run rolls over and enters the month once with its own figures" 0
 
 # The monthly totals: the working directory full. The entry and the log's
 # replacement come together in the next run; an old totals file stays whole.

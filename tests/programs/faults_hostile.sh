@@ -55,7 +55,7 @@ expect_status 0 "$status" "links at MAIL.\$\$\$ and ORBNET.\$\$\$"
 [ "$(cat "$dir/victim")" = precious ] || fail "the file behind a planted link was written"
 expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
 expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
-row "a link planted at MAIL.\$\$\$ and at ORBNET.\$\$\$ (the totals' new content)" "the links are removed and the files created afresh; the linked file untouched; the rollover completes" 0
+row "a link planted at MAIL.\$\$\$ and at ORBNET.\$\$\$ (the totals' old work name)" "the link at MAIL.\$\$\$ is removed and the file created afresh, exclusively; the totals' work file has a unique name and ORBNET.\$\$\$ is never used; the linked file untouched; the rollover completes" 0
 
 # --- Paths with shell syntax, "..", and very long names.
 

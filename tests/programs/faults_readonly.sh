@@ -20,7 +20,7 @@ can_make_read_only() { [ "$MOUNTABLE" = 1 ] || [ "$(id -u)" -ne 0 ]; }
 # --- The status generator.
 
 if can_make_read_only; then
-  # Bulletins: the text's stop at a bulletin that cannot be created.
+  # Bulletins: a fatal stop at a bulletin that cannot be created.
   dir=$(new_dir)
   veskoran_board "$dir"
   read_only_dir "$dir/gen"

@@ -60,6 +60,30 @@ expect_contains() {
   grep -qF -- "$2" "$1" || fail "$1 lacks: $2"
 }
 
+# child_of PID: the processes PID started (faketime starts the program as
+# its child).
+child_of() {
+  cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
+}
+# program_of RUNNER: the program faketime RUNNER runs, once it has started
+# (empty when RUNNER ended first).
+program_of() {
+  local pid=""
+  for _ in $(seq 1000); do
+    pid=$(child_of "$1")
+    [ -n "$pid" ] && break
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.001
+  done
+  echo "$pid"
+}
+# still_child RUNNER PID: PID is still the program RUNNER runs. A process
+# number is soon given to another process once its own has ended (other
+# tests run meanwhile), so it is checked right before each signal.
+still_child() {
+  [ -n "$2" ] && kill -0 "$1" 2>/dev/null && [[ " $(child_of "$1" | tr '\n' ' ') " == *" $2 "* ]]
+}
+
 # crlf: turns LF text on stdin into CR LF lines.
 crlf() { sed 's/$/\r/'; }
 

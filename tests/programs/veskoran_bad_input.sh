@@ -19,7 +19,7 @@ run() {
   (cd "$dir" && at "1996-03-12 19:45:00" ./veskoran VESKORAN.CFG >screen.txt 2>&1) || status=$?
 }
 
-# The bulletin directory is read-only: the text's stop, exit status 1.
+# The bulletin directory is read-only: a fatal stop, exit status 1.
 dir=$(new_dir)
 board "$dir" '03-12-96 (03:10) Beginning FIDO Message Export' '      5 Msg(s)from area: ALPHA.'
 chmod 555 "$dir/gen"

@@ -21,22 +21,15 @@ struct CallerLogTestBoard {
   static constexpr const char* kErrorFileHost = "/c/VES/VESKORAN.ERR";
 
   explicit CallerLogTestBoard(MemoryFileSystem* disk = nullptr) : fs(disk ? *disk : fake.fs) {
-    fake.env.values["DOS_DRIVE_C"] = "/c";
     fs.current_directory = "/board";
     fs.AddDirectory("/board");
-    fs.AddDirectory("/c/PCB/GEN");
-    fs.AddDirectory("/c/VES");
     ctx = MakeRunContext(fake);
-    ctx->sys.fs = &fs;
-    ctx->StatusRow = 2;
-    ctx->ProgramDir = "C:\\VES\\";
+    UseDriveCBoard(fake, fs, *ctx);
     ctx->BoardName = "Sample Board";
     ctx->NetworkName = "Rime";
     ctx->CallerLogPath = "C:\\PCB\\CALLER.LOG";
     ctx->CallerLogDrive = 3;
     ctx->WorkDir = "C:\\PCB\\";
-    ctx->ExportBulletinPath = "C:\\PCB\\GEN\\BLT1";
-    ctx->ImportBulletinPath = "C:\\PCB\\GEN\\BLT2";
     ctx->TransferBulletinPath = "C:\\PCB\\GEN\\BLT3";
     ctx->ExportBulletinName = "BLT1";
     ctx->ImportBulletinName = "BLT2";
@@ -74,11 +67,6 @@ struct CallerLogTestBoard {
           std::make_unique<ShortReads>(Log(), read_bytes), ctx->CallerLogPath.str());
     }
     ScanCallerLog(*ctx);
-  }
-  void ScanBothPasses() {
-    Scan("Export");
-    ZeroConferenceCounts(ctx->Conferences);
-    Scan("Import");
   }
 
   // Slot of a name, 0 when it has none.

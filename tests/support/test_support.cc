@@ -29,6 +29,17 @@ std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake) {
   return ctx;
 }
 
+void UseDriveCBoard(FakeSystem& fake, MemoryFileSystem& disk, RunContext& ctx) {
+  fake.env.values["DOS_DRIVE_C"] = "/c";
+  disk.AddDirectory("/c/PCB/GEN");
+  disk.AddDirectory("/c/VES");
+  ctx.sys.fs = &disk;
+  ctx.ProgramDir = "C:\\VES\\";
+  ctx.StatusRow = 2;
+  ctx.ExportBulletinPath = "C:\\PCB\\GEN\\BLT1";
+  ctx.ImportBulletinPath = "C:\\PCB\\GEN\\BLT2";
+}
+
 std::string Lines(const std::string& crlf_text) {
   std::string out;
   for (std::size_t i = 0; i < crlf_text.size(); ++i) {

@@ -32,6 +32,12 @@ struct FakeSystem {
 // the clock gives them and the console colour on.
 std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake);
 
+// The board layout the status generator's tests share, on `disk` (the
+// fake's own or another): drive C at host /c, the bulletins in C:\PCB\GEN
+// (the Export and Import bulletins BLT1 and BLT2), the program directory
+// C:\VES, the status row 2.
+void UseDriveCBoard(FakeSystem& fake, MemoryFileSystem& disk, RunContext& ctx);
+
 // The text with every CR LF line end turned into "\n", for readable expectations.
 std::string Lines(const std::string& crlf_text);
 // The lines of a CR LF text without their ends.

@@ -24,8 +24,9 @@ enum class RuleLines {
 };
 
 void WriteExportImportBulletin(RunContext& ctx);
-// Lays out and writes the table bulletin to the open BulletinFile (steps 4 to
-// 11 of the pass bulletin) over `rows`, already in their order.
+// Lays out and writes the table bulletin to the open BulletinFile over
+// `rows`, already in their order: column widths from the largest counts, the
+// heading, the table filled column by column, the totals and the tag line.
 void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
                         std::string_view title_name, int row_count, RuleLines rules);
 // One cell with its colour codes; needs TotalWidth, TodayWidth and the

@@ -60,17 +60,11 @@ std::string ForImport(std::string text) {
 class NetworksListTest : public ::testing::Test {
  protected:
   NetworksListTest() {
-    fake.env.values["DOS_DRIVE_C"] = "/c";
-    fake.fs.AddDirectory("/c/PCB/GEN");
-    fake.fs.AddDirectory("/c/VES");
-    ctx->ProgramDir = "C:\\VES\\";
-    ctx->StatusRow = 2;
+    UseDriveCBoard(fake, fake.fs, *ctx);
     ctx->BoardName = "The Example Board";
     ctx->NetworkName = "Orbnet";
     ctx->FirstDate = "03-01-96";
     ctx->LastDate = "03-12-96";
-    ctx->ExportBulletinPath = "C:\\PCB\\GEN\\BLT1";
-    ctx->ImportBulletinPath = "C:\\PCB\\GEN\\BLT2";
     ctx->NetworksListFile = "NETWORKS.LUP";
     ctx->NetworksListEnabled = true;
     ctx->ConfiguredFormat = "ASCII";

@@ -31,7 +31,7 @@ std::string RollOverTempName(const RunContext& ctx);
 // added), or the errno of an archive that could not be written (it is then
 // as it was).
 int ArchiveFiles(RunContext& ctx, std::string_view archive,
-                  const std::vector<std::string>& dos_paths);
+                 const std::vector<std::string>& dos_paths);
 // True when the log was added to the archive; otherwise the "Unable to
 // perform archive procedure on " record.
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive);

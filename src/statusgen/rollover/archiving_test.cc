@@ -194,6 +194,22 @@ TEST_F(RollOverTest, AMissingBulletinIsRecordedAndTheRestIsDone) {
   EXPECT_NE(board.File(kTotalsHost).find(kNovemberEntry), std::string::npos);
 }
 
+// Room for the log in the archive but not for the bulletins besides: the
+// log's place in the archive is kept, the rollover completes, the month is
+// entered from the bulletins on disk.
+TEST_F(RollOverTest, BulletinsTheArchiveCannotTakeCostNoMonth) {
+  archiver.before_add = [&](const std::vector<ArchiveMember>&) {
+    if (archiver.additions == 2) archiver.fail_with = ENOSPC;
+  };
+  board.Scan("Export");
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG"}));
+  EXPECT_NE(board.ErrorFile().find("\r\nProblem with archive procedure on Bulletins\r\n"),
+            std::string::npos);
+  EXPECT_EQ(board.ErrorFile().find("Unable to perform"), std::string::npos);
+  EXPECT_EQ(board.Log().substr(0, 64), kStars + "\r\n");
+  EXPECT_NE(board.File(kTotalsHost).find(kNovemberEntry), std::string::npos);
+}
+
 TEST_F(RollOverTest, TooLittleSpaceOnlyRecordsTheShortage) {
   const struct {
     std::uint64_t free;

@@ -222,10 +222,6 @@ expect_grown() {
 }
 
 # The program's own process: faketime starts it as its child.
-child_of() {
-  cat "/proc/$1/task/$1/children" 2>/dev/null || pgrep -P "$1"
-}
-
 # row FAULT OUTCOME STATUS: one row of the reliability table; what was lost
 # is "nothing" when the checks of the row passed.
 ROW_FAILURES=0
@@ -268,13 +264,8 @@ start_veskoran_group() {
 # does) DELAY seconds after the program started; waits until the program
 # has ended. Sets $status (of faketime) and $signalled.
 group_signal_after() {
-  local sig=$1 delay=$2 pid=""
-  for _ in $(seq 1000); do
-    pid=$(child_of "$runner")
-    [ -n "$pid" ] && break
-    kill -0 "$runner" 2>/dev/null || break
-    sleep 0.001
-  done
+  local sig=$1 delay=$2 pid
+  pid=$(program_of "$runner")
   sleep "$delay"
   signalled=false
   if still_running "$pid" && kill -"$sig" -- "-$runner" 2>/dev/null; then signalled=true; fi
@@ -298,30 +289,106 @@ sweep_faketime() {
   done
 }
 
-# still_running PID: PID is still the program faketime ($runner) runs. A
-# process number is soon given to another process once its own has ended
-# (other tests run meanwhile), so it is checked right before each signal.
-still_running() {
-  [ -n "$1" ] && kill -0 "$runner" 2>/dev/null && [[ " $(child_of "$runner" | tr '\n' ' ') " == *" $1 "* ]]
-}
+# still_running PID: PID is still the program of $runner.
+still_running() { still_child "$runner" "$1"; }
 
 # signal_after SIGNAL DELAY: sends SIGNAL to the program of $runner DELAY
 # seconds after it started and waits for the end; sets $status and
 # $signalled (false when the run had ended first).
 signal_after() {
-  local sig=$1 delay=$2 pid=""
-  for _ in $(seq 1000); do
-    pid=$(child_of "$runner")
-    [ -n "$pid" ] && break
-    kill -0 "$runner" 2>/dev/null || break
-    sleep 0.001
-  done
+  local sig=$1 delay=$2 pid
+  pid=$(program_of "$runner")
   sleep "$delay"
   signalled=false
   if still_running "$pid" && kill -"$sig" "$pid" 2>/dev/null; then signalled=true; fi
   status=0
   wait "$runner" || status=$?
   forget_faketime "$runner"
+}
+
+# rollover_sweep: the boards of a sweep over a rollover of February and
+# March, 300,000 count lines each: $board (its log also in old.log), $ref
+# (a copy run without a fault; its twice.tot is the totals file with the
+# month's entry twice) and $took (that run's seconds).
+rollover_sweep() {
+  board=$(new_dir)
+  rollover_board "$board" 300000 300000
+  cp "$board/log/CALLER.LOG" "$board/old.log"
+  ref=$(new_dir)
+  cp -a "$board/." "$ref/"
+  took=$(seconds run_veskoran "$ref")
+  expect_status 0 "$status" "rollover without a fault"
+  cmp -s "$board/old.log" "$ref/log/CALLER.LOG" && fail "the rollover changed nothing"
+  {
+    cat "$ref/cwd/ORBNET.TOT"
+    tail -n 3 "$ref/cwd/ORBNET.TOT"
+  } >"$ref/twice.tot"
+}
+
+# cleanup_sweep: the boards of a sweep over a clean-up of a large log of
+# March: $board (its log also in old.log), $ref (a copy cleaned up without a
+# fault), $ref2 (that copy cleaned up once more, as the run after a fault
+# that came after the rewrite does) and $took (the first clean-up's seconds).
+cleanup_sweep() {
+  board=$(new_dir)
+  drimblet_board "$board"
+  awk -v DAYS=10 -v RUNS=3000 -f "$HERE/drimblet/big_log.awk" |
+    sed 's/^01-\([0-9][0-9]\)-95/03-\1-96/; s/^01-16-95/03-12-96/' >"$board/log/CALLER"
+  cp "$board/log/CALLER" "$board/old.log"
+  ref=$(new_dir)
+  cp -a "$board/." "$ref/"
+  took=$(seconds run_drimblet "$ref")
+  expect_status 0 "$status" "clean-up without a fault"
+  cmp -s "$board/old.log" "$ref/log/CALLER" && fail "the clean-up changed nothing"
+  ref2=$(new_dir)
+  cp -a "$ref/." "$ref2/"
+  run_drimblet "$ref2"
+}
+
+# interrupt_and_rerun PROGRAM HOW SIGNAL DELAY [CHECK]: one moment of a
+# sweep over the run on $board (whose log before the run is $board/old.log;
+# $ref holds an uninterrupted run, $ref2 for drimblet a second one on its
+# result). A fresh copy in $dir is started with PROGRAM (veskoran or
+# drimblet) and sent SIGNAL DELAY seconds later: HOW "program" signals the
+# program, "job" (veskoran) its whole process group, as Ctrl-C at a terminal
+# does. CHECK, a function, then looks at the interrupted run ($status).
+# The log must be the old one (counted in $old) or the complete new one
+# ($new). The program is run again: it must end normally and leave the log
+# an uninterrupted run leaves, $ref's, or $ref2's after a clean-up whose log
+# was new already. The caller checks the rest of $dir and removes it.
+interrupt_and_rerun() {
+  local program=$1 how=$2 sig=$3 delay=$4 check=${5:-:} log=log/CALLER.LOG want first what
+  [ "$program" = drimblet ] && log=log/CALLER
+  what="SIG$sig after ${delay}s"
+  [ "$how" = job ] && what="SIG$sig to the job after ${delay}s"
+  dir=$(new_dir)
+  cp -a "$board/." "$dir/"
+  if [ "$how" = job ]; then
+    start_veskoran_group "$dir"
+    group_signal_after "$sig" "$delay"
+  else
+    "start_$program" "$dir"
+    signal_after "$sig" "$delay"
+  fi
+  "$check"
+  want=$ref/$log
+  if cmp -s "$board/old.log" "$dir/$log"; then
+    old=$((old + 1))
+  elif cmp -s "$ref/$log" "$dir/$log"; then
+    new=$((new + 1))
+    [ "$program" = drimblet ] && want=$ref2/$log
+  else
+    fail "$what: the log is neither the old one nor the new one"
+  fi
+  first=$status
+  cp "$dir/screen.txt" "$dir/first-screen.txt"
+  "run_$program" "$dir"
+  if [ "$status" != 0 ]; then
+    echo "after $what (exit $first), the next run ended with $status:" >&2
+    tail -n 12 "$dir/first-screen.txt" "$dir/screen.txt" >&2
+  fi
+  expect_status 0 "$status" "the run after $what"
+  expect_same "$want" "$dir/$log"
 }
 
 # seconds COMMAND...: how long the command takes, in seconds (decimal).
