@@ -2,6 +2,7 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_error_file.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
@@ -33,6 +34,11 @@ void ShowAbnormalExit(CleanupContext& ctx, int exit_status) {
 }
 
 void RecordAbnormalExit(CleanupContext& ctx, int exit_status) {
+  // The catch that ended the run said what happened; else the record's words.
+  ReportRecord(ctx.sys, ctx.Problem,
+               exit_status == kUserBreakStatus
+                   ? std::string("User Termination")
+                   : "Program Error: " + Decimal(exit_status) + " (Abnormal Exit)");
   std::unique_ptr<TextWriter> file = OpenCleanupErrorFile(ctx);
   file->WriteLine("Termination Error: " + ctx.TodayDate + " - " + ctx.StartTime);
   if (exit_status == kUserBreakStatus) {

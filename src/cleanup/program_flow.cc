@@ -107,16 +107,16 @@ int RunCleanup(CleanupContext& ctx) {
     status = exit.status;
   } catch (const IoFailure& failure) {
     status = failure.code;
-    Report(ctx.sys, DescribeFileFailure(ctx.sys, failure));
+    ctx.Problem = DescribeFileFailure(ctx.sys, failure);
   } catch (const UserBreak&) {
     status = kUserBreakStatus;
-    Report(ctx.sys, "interrupted (User Termination); the log is whole, old or cleaned");
+    ctx.Problem = "interrupted (User Termination); the log is whole, old or cleaned";
   } catch (const ArithmeticOverflow&) {
     status = kArithmeticOverflowStatus;
-    Report(ctx.sys, "a message count sum goes beyond 2,147,483,647; the log was not cleaned");
+    ctx.Problem = "a message count sum goes beyond 2,147,483,647; the log was not cleaned";
   } catch (const std::bad_alloc&) {
     status = kHeapOverflowStatus;
-    Report(ctx.sys, "out of memory; the log was not cleaned");
+    ctx.Problem = "out of memory; the log was not cleaned";
   }
   CleanupExitHandler(ctx, status);
   return status;

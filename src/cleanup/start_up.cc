@@ -5,6 +5,7 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_stops.h"
+#include "cleanup/output_paths.h"
 #include "cleanup/run_lock_stop.h"
 #include "cleanup/summary_table.h"
 #include "platform/diagnostics.h"
@@ -53,6 +54,7 @@ void CleanupStartUp(CleanupContext& ctx) {
     ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath);
     ShowCleanupHelpAndStop(ctx);
   }
+  CheckOutputPaths(ctx);
 
   GetLogSize(ctx);
   ctx.StartSizeText = ctx.WorkLine;

@@ -51,6 +51,14 @@ constexpr int kOwnerNotKept = 0x10001;
 // The file has more than one hard link:
 constexpr int kSeveralLinks = 0x10002;
 
+// What makes a file itself, whatever path reaches it (links, other names):
+// its device and inode.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
 // An advisory lock, held until the object is dropped.
 class FileLock {
  public:
@@ -95,6 +103,9 @@ class FileSystem {
   virtual std::string CurrentDirectory() = 0;
   // Full path of an existing file or directory with links resolved.
   virtual std::optional<std::string> FullPath(const std::string& path) = 0;
+  // The identity of an existing file, links followed; nothing when there
+  // is none at the path.
+  virtual std::optional<FileId> Identity(const std::string& path) = 0;
   // An exclusive advisory lock on an existing directory, without waiting:
   // nullptr with EWOULDBLOCK when another holder has it (another process,
   // or another lock of this one), with another errno when it cannot be
@@ -117,6 +128,7 @@ class RealFileSystem : public FileSystem {
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::optional<std::string> FullPath(const std::string& path) override;
+  std::optional<FileId> Identity(const std::string& path) override;
   // flock(2) on the directory itself: nothing is created in it.
   std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) override;
 };

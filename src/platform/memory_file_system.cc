@@ -237,6 +237,12 @@ std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
   return Absolute(path);
 }
 
+std::optional<FileId> MemoryFileSystem::Identity(const std::string& path) {
+  const std::string abs = Absolute(path);
+  if (!Exists(abs)) return std::nullopt;
+  return FileId{1, std::hash<std::string>{}(abs)};
+}
+
 namespace {
 
 class MemoryLock : public FileLock {

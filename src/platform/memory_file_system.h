@@ -47,6 +47,8 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::optional<std::string> FullPath(const std::string& path) override;
+  // A file's identity is its normalised path: the memory disk has no links.
+  std::optional<FileId> Identity(const std::string& path) override;
   std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) override;
   // Directories locked now (by the programs, or by a test standing in for
   // another run).

@@ -131,6 +131,13 @@ class DirectoryLock : public FileLock {
 
 std::string FileErrorText(int error) {
   if (error == kNotRegularFile) return "not a regular file";
+  if (error == kOwnerNotKept) {
+    return "not replaced: this run cannot give the new file the old one's owner, group, mode, "
+           "ACL or attributes (run as its owner or root)";
+  }
+  if (error == kSeveralLinks) {
+    return "not replaced: it has other hard links, which would keep the old content";
+  }
   return std::strerror(error);
 }
 
@@ -222,6 +229,12 @@ std::optional<std::string> RealFileSystem::FullPath(const std::string& path) {
   char buffer[PATH_MAX];
   if (::realpath(path.c_str(), buffer) == nullptr) return std::nullopt;
   return std::string(buffer);
+}
+
+std::optional<FileId> RealFileSystem::Identity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& path, int& error) {

@@ -9,6 +9,7 @@
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
+#include "statusgen/output_paths.h"
 #include "statusgen/run_context.h"
 #include "statusgen/run_lock_stop.h"
 
@@ -116,6 +117,7 @@ void ReadConfiguration(RunContext& ctx) {
   file.reset();
   // Before anything is written, the error file included.
   TakeRunLockOrStop(ctx);
+  CheckOutputPaths(ctx);
 
   ctx.CallerLogDrive =
       ctx.CallerLogPath.size() >= 2 && ctx.CallerLogPath[1] == ':' ? ctx.CallerLogPath[0] - 64 : 0;
@@ -186,8 +188,8 @@ void ShowSyntaxHelp(RunContext& ctx) {
   WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
   con.EndLine();
-  WriteColoured(out, 15, "zip");
-  WriteColoured(out, 14, " must be somewhere in your path (");
+  WriteColoured(out, 15, "MVmmddyy.ZIP");
+  WriteColoured(out, 14, " archives are written by veskoran itself (");
   WriteColoured(out, 11, "used for rollovers");
   WriteLineColoured(out, 14, ").");
   con.Write("Any errors are written to ");

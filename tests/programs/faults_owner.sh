@@ -140,6 +140,25 @@ expect_contains "$dir/screen.txt" "Log not replaced: owner bbs:bbs cannot be kep
 [ -e "$dir/log/LOG.\$\$\$" ] && fail "LOG.\$\$\$ left behind"
 row "a run by a user who may write the log's directory but not give a file to bbs" "the log is not replaced (rollover: record \"Log not replaced: owner bbs:bbs cannot be kept; run as that user\", no totals entry; clean-up: the same message, stop)" "0/1"
 
+# The same run where only the Export bulletin is the board's: it is not
+# replaced, and the run stops with access denied, saying why.
+dir=$(new_dir)
+veskoran_board "$dir"
+run_veskoran "$dir"
+chmod -R a+rwX "$dir"
+chown -R "nobody:$(id -gn nobody)" "$dir"
+chown bbs:bbs "$dir/gen/BLT1"
+keep "$dir/gen/BLT1"
+status=0
+(cd "$dir/cwd" && DOS_DRIVE_C=$dir runuser -u nobody -- env ASAN_OPTIONS="verify_asan_link_order=0" \
+  faketime "1996-03-12 19:45:00" "$dir/prog/veskoran" VESKORAN.CFG >"$dir/screen.txt" 2>&1) || status=$?
+expect_status 5 "$status" "a bulletin whose owner cannot be kept"
+expect_kept "$dir/gen/BLT1"
+[ "$(stat -c %U:%G "$dir/gen/BLT1")" = bbs:bbs ] || fail "the bulletin changed hands"
+expect_contains "$dir/screen.txt" "not replaced: this run cannot give the new file the old one's owner"
+ls -a "$dir/gen" | grep -q '\.new$' && fail "a bulletin's work file left"
+row "a run by a user who cannot give a bulletin to bbs" "the bulletin not replaced; the run stops with error 5, saying why (\"not replaced: this run cannot give the new file the old one's owner ...\")" 5
+
 # A log with a second hard link: replacing it would leave the old month
 # under the other name, so it is left as it was.
 dir=$(new_dir)

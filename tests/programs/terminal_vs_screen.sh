@@ -154,7 +154,7 @@ expect_colour "$T" "any file name" 11
 expect_colour "$T" "Format as follows:" 10
 expect_colour "$T" "(" 14
 expect_colour "$T" " Network: " 15
-expect_colour "$T" "zip" 15
+expect_colour "$T" "MVmmddyy.ZIP" 15
 expect_colour "$T" "Veskoran v2-A beta" 11
 
 # A fatal stop: the caller log is missing.

@@ -24,11 +24,13 @@ constexpr std::string_view kExportTag = "EXPORT:";
 
 using ListLine = ShortText<200>;
 
+// The IMPORT: line that ended the previous block, as it is carried over.
+using PendingListLine = ShortText<80>;
+
 // The reading position in the networks list, carried from block to block.
 struct ListReader {
   TextReader& file;
-  // The IMPORT: line that ended the previous block.
-  ShortText<80> PendingLine;
+  PendingListLine PendingLine;
 };
 
 void ReadUpperCased(TextReader& file, ListLine& line) {
@@ -165,4 +167,24 @@ void WriteNetworksLists(RunContext& ctx) {
   WriteBlocks(ctx, *file);
   // Nothing is left open; a bulletin is closed as soon as it is complete.
   ctx.BulletinFile.reset();
+}
+
+std::vector<std::string> NetworksListBulletinPaths(RunContext& ctx) {
+  std::vector<std::string> paths;
+  int dos_error = 0;
+  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, dos_error);
+  if (!file) return paths;
+  while (!file->AtEnd()) {
+    ListLine line;
+    ReadUpperCased(*file, line);
+    for (std::string_view tag : {kImportTag, kExportTag}) {
+      if (!BeginsWith(line, tag)) continue;
+      paths.emplace_back(line.view().substr(tag.size()));
+      const PendingListLine pending = line;
+      if (tag == kImportTag && pending.size() < line.size()) {
+        paths.emplace_back(pending.view().substr(tag.size()));
+      }
+    }
+  }
+  return paths;
 }

@@ -2,6 +2,9 @@
 // over that network's conferences only, written after the pass bulletin.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "statusgen/networks/networks_error_file.h"
 
 struct RunContext;
@@ -11,3 +14,9 @@ struct RunContext;
 // paths in the Import pass). Relies on the sorted ConferenceTable and the
 // ColourSet the pass left.
 void WriteNetworksLists(RunContext& ctx);
+
+// Every bulletin path the networks list could have either pass write: the
+// rest of each IMPORT: and EXPORT: line, upper-cased as the passes read it,
+// and of an IMPORT: line also the shorter path it gives when it ends a
+// block. Empty when the file cannot be opened (the passes record that).
+std::vector<std::string> NetworksListBulletinPaths(RunContext& ctx);

@@ -336,6 +336,21 @@ TEST_F(NetworksListTest, PendingImportLineKeepsEightyCharacters) {
   EXPECT_FALSE(Exists("/c/PCB/GEN/" + other_name));
 }
 
+// The paths checked before anything is written: every path either pass
+// could write, the one cut when an IMPORT: line ends a block too (as the
+// test above shows the pass writes it), in any letter case.
+TEST_F(NetworksListTest, BulletinPathsAreEveryPathEitherPassCouldWrite) {
+  const std::string long_name(70, 'N');
+  UseList({"import:c:\\pcb\\gen\\i1", "EXPORT:C:\\PCB\\GEN\\E1", "One", "EXPORT:C:\\X",
+           "IMPORT:C:\\PCB\\GEN\\" + long_name, "EXPORT:C:\\PCB\\GEN\\E2", "Two"});
+  EXPECT_EQ(NetworksListBulletinPaths(*ctx),
+            (std::vector<std::string>{
+                "C:\\PCB\\GEN\\I1", "C:\\PCB\\GEN\\E1", "C:\\X", "C:\\PCB\\GEN\\" + long_name,
+                "C:\\PCB\\GEN\\" + long_name.substr(0, 62), "C:\\PCB\\GEN\\E2"}));
+  ctx->NetworksListFile = "MISSING.LUP";
+  EXPECT_TRUE(NetworksListBulletinPaths(*ctx).empty());
+}
+
 TEST_F(NetworksListTest, AtMostFiveHundredConferencesWithOneRecord) {
   std::vector<std::string> list = {"IMPORT:C:\\PCB\\GEN\\NETIMP", "EXPORT:C:\\PCB\\GEN\\NETEXP",
                                    "Net"};

@@ -1,0 +1,49 @@
+#include "cleanup/output_paths.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cleanup/cleanup_error_file.h"
+#include "cleanup/cleanup_stops.h"
+#include "platform/dos_path.h"
+#include "platform/same_file.h"
+
+namespace {
+
+struct NamedFile {
+  std::string what;
+  std::string host;
+};
+
+void Add(CleanupContext& ctx, std::vector<NamedFile>& files, std::string what,
+         const std::string& dos_path) {
+  std::optional<std::string> host = ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
+  if (host) files.push_back({std::move(what), *host});
+}
+
+void StopOnClash(CleanupContext& ctx, const NamedFile& out, const NamedFile& in) {
+  if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) return;
+  ctx.ErrorMessage = "Path clash: " + out.what + " is " + in.what;
+  ctx.Problem = out.what + " \"" + out.host + "\" names " + in.what + " \"" + in.host +
+                "\", which the run must not write; nothing was written";
+  FatalCleanupStop(ctx);
+}
+
+}  // namespace
+
+void CheckOutputPaths(CleanupContext& ctx) {
+  // Written: LOG.$$$ (made afresh) and the log (replaced).
+  std::vector<NamedFile> written;
+  Add(ctx, written, "LOG.$$$", TempLogPath(ctx));
+  Add(ctx, written, "the log", ctx.LogPath.str());
+  std::vector<NamedFile> kept;
+  Add(ctx, kept, kCleanupErrorFileName, kCleanupErrorFileName);
+  if (std::optional<std::string> program = RunningProgramFile(*ctx.sys.fs)) {
+    kept.push_back({"the program file", *program});
+  }
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    for (std::size_t j = i + 1; j < written.size(); ++j) StopOnClash(ctx, written[i], written[j]);
+    for (const NamedFile& in : kept) StopOnClash(ctx, written[i], in);
+  }
+}
