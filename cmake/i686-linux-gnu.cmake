@@ -4,5 +4,6 @@
 set(VESKORAN_CROSS_TRIPLE i686-linux-gnu)
 set(VESKORAN_CROSS_PROCESSOR i686)
 set(VESKORAN_CROSS_QEMU qemu-i386)
+set(VESKORAN_CROSS_MULTIARCH i386-linux-gnu)
 set(VESKORAN_CROSS_LOADER ld-linux.so.2)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -4,7 +4,9 @@
 # The including file sets VESKORAN_CROSS_TRIPLE (the GNU triple of Debian's
 # cross compiler packages), VESKORAN_CROSS_PROCESSOR and VESKORAN_CROSS_QEMU
 # (the qemu-user program for the target) and VESKORAN_CROSS_LOADER (the
-# target C library's dynamic loader, in /usr/<triple>/lib).
+# target C library's dynamic loader, in /usr/<triple>/lib); and
+# VESKORAN_CROSS_MULTIARCH where Debian's folder for the target's libraries
+# is not named by the triple (i386-linux-gnu for i686-linux-gnu).
 #
 # The target's libraries (libzip, GoogleTest) come either from Debian's
 # multiarch packages (libzip-dev:arm64, ...) in /usr/lib/<triple>, or from a
@@ -14,7 +16,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${VESKORAN_CROSS_PROCESSOR})
 set(CMAKE_C_COMPILER ${VESKORAN_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${VESKORAN_CROSS_TRIPLE}-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE ${VESKORAN_CROSS_TRIPLE})
+if(NOT VESKORAN_CROSS_MULTIARCH)
+  set(VESKORAN_CROSS_MULTIARCH ${VESKORAN_CROSS_TRIPLE})
+endif()
+set(CMAKE_LIBRARY_ARCHITECTURE ${VESKORAN_CROSS_MULTIARCH})
 
 if(NOT VESKORAN_CROSS_SYSROOT AND DEFINED ENV{VESKORAN_CROSS_SYSROOT})
   set(VESKORAN_CROSS_SYSROOT $ENV{VESKORAN_CROSS_SYSROOT})
@@ -22,14 +27,14 @@ endif()
 # try_compile projects read this file again: hand them the sysroot too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VESKORAN_CROSS_SYSROOT)
 
-set(_cross_libs /usr/lib/${VESKORAN_CROSS_TRIPLE}:/lib/${VESKORAN_CROSS_TRIPLE})
-set(_cross_pkgconfig /usr/lib/${VESKORAN_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
+set(_cross_libs /usr/lib/${VESKORAN_CROSS_MULTIARCH}:/lib/${VESKORAN_CROSS_MULTIARCH})
+set(_cross_pkgconfig /usr/lib/${VESKORAN_CROSS_MULTIARCH}/pkgconfig:/usr/share/pkgconfig)
 if(VESKORAN_CROSS_SYSROOT)
   set(CMAKE_FIND_ROOT_PATH ${VESKORAN_CROSS_SYSROOT})
   set(_cross_libs
-      ${VESKORAN_CROSS_SYSROOT}/usr/lib/${VESKORAN_CROSS_TRIPLE}:${VESKORAN_CROSS_SYSROOT}/lib/${VESKORAN_CROSS_TRIPLE})
+      ${VESKORAN_CROSS_SYSROOT}/usr/lib/${VESKORAN_CROSS_MULTIARCH}:${VESKORAN_CROSS_SYSROOT}/lib/${VESKORAN_CROSS_MULTIARCH})
   set(_cross_pkgconfig
-      ${VESKORAN_CROSS_SYSROOT}/usr/lib/${VESKORAN_CROSS_TRIPLE}/pkgconfig:${VESKORAN_CROSS_SYSROOT}/usr/share/pkgconfig)
+      ${VESKORAN_CROSS_SYSROOT}/usr/lib/${VESKORAN_CROSS_MULTIARCH}/pkgconfig:${VESKORAN_CROSS_SYSROOT}/usr/share/pkgconfig)
   set(ENV{PKG_CONFIG_SYSROOT_DIR} ${VESKORAN_CROSS_SYSROOT})
   # The libraries' own dependencies (libz, libcrypto, ...) are found at link
   # time in the sysroot too.

@@ -18,7 +18,8 @@
 #
 # Prints one row per target and exits non-zero unless every row is right.
 # Work is kept in build-cross/ (the targets' libraries unpacked from Debian's
-# packages and GoogleTest built once per target); JOBS sets the build jobs.
+# packages and GoogleTest built once per target); JOBS sets the build jobs,
+# and PROGRAM_TESTS=0 leaves out the whole-program tests (most of the time).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,12 +32,15 @@ rm -f "$out/speed.txt"
 declare -A ARCH=([aarch64]=arm64 [armhf]=armhf [i386]=i386 [s390x]=s390x)
 declare -A TRIPLE=([aarch64]=aarch64-linux-gnu [armhf]=arm-linux-gnueabihf
   [i386]=i686-linux-gnu [s390x]=s390x-linux-gnu)
+# Debian's folder of the target's libraries, where the triple does not name it
+declare -A MULTIARCH=([i386]=i386-linux-gnu)
 declare -A QEMU=([aarch64]=qemu-aarch64 [armhf]=qemu-arm [i386]=qemu-i386 [s390x]=qemu-s390x)
 # the target C library's dynamic loader, in /usr/<triple>/lib
-# whole-program tests left out on a target, for a fault of its emulator
-# (docs/portability.md): qemu-i386 aborts a thread join that a signal
-# interrupts.
-declare -A SKIP=([i386]=faults_break)
+# Whole-program tests left out on a target, for what its emulator cannot do
+# (docs/portability.md): qemu-user starts a thread of its own, which the
+# thread limit of the limits test refuses; qemu-i386 aborts a thread join
+# that a signal interrupts.
+declare -A SKIP=([aarch64]=limits [armhf]=limits [i386]="limits faults_break" [s390x]=limits)
 declare -A LOADER=([aarch64]=ld-linux-aarch64.so.1 [armhf]=ld-linux-armhf.so.3
   [i386]=ld-linux.so.2 [s390x]=ld64.so.1)
 targets=("$@")
@@ -242,7 +246,8 @@ for t in "${targets[@]}"; do
     built="no: libraries (see $dir/sysroot.log)"
   else
     sysroot_dir=$dir/sysroot
-    libs=$sysroot_dir/usr/lib/$triple:$sysroot_dir/lib/$triple
+    multiarch=${MULTIARCH[$t]:-$triple}
+    libs=$sysroot_dir/usr/lib/$multiarch:$sysroot_dir/lib/$multiarch
     # Not qemu's -L, which shows the guest that folder as "/" (see the
     # toolchain file); the absolute path, as tests run with a bare PATH.
     emulator=("$(command -v "${QEMU[$t]}")" -U LD_PRELOAD "/usr/$triple/lib/${LOADER[$t]}"
@@ -293,10 +298,14 @@ for t in "${targets[@]}"; do
       clock_cell="wrong: $(sed 's/\x1b\[[0-9;]*m//g' "$bulletin" | grep -m1 -a 'Status:' | tr -s ' ')"
     fi
 
-    log "$t: whole-program tests"
-    programs_cell=$(program_tests "$out/bin/$t" "$dir/program_tests.failures" ${SKIP[$t]:-})
-    [ -s "$dir/program_tests.failures" ] && programs_cell="$programs_cell (see $dir/program_tests.failures)"
-    [ -n "${SKIP[$t]:-}" ] && programs_cell="$programs_cell; not run: ${SKIP[$t]} (emulator fault)"
+    if [ "${PROGRAM_TESTS:-1}" = 0 ]; then
+      programs_cell="not run"
+    else
+      log "$t: whole-program tests"
+      programs_cell=$(program_tests "$out/bin/$t" "$dir/program_tests.failures" ${SKIP[$t]:-})
+      [ -s "$dir/program_tests.failures" ] && programs_cell="$programs_cell (see $dir/program_tests.failures)"
+      [ -n "${SKIP[$t]:-}" ] && programs_cell="$programs_cell; not run under the emulator: ${SKIP[$t]}"
+    fi
   fi
   row="| $t | $built | $units | $board_cell | $big_cell | $clock_cell | $programs_cell |"
   rows+=("$row")

@@ -21,7 +21,7 @@ archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(arm64 armhf i386 s390x)
 
 # GoogleTest's source (/usr/src/googletest) comes with libgtest-dev.
-packages=(cmake ninja-build g++ faketime qemu-user libgtest-dev unzip)
+packages=(cmake ninja-build g++ pkg-config faketime qemu-user libgtest-dev unzip)
 for arch in "${archs[@]}"; do
   triple=${TRIPLE[$arch]:?"unknown architecture $arch (one of: ${!TRIPLE[*]})"}
   $SUDO dpkg --add-architecture "$arch"
