@@ -312,7 +312,7 @@ ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0) {
 
 // The plain per-line step over a log of one month: both passes read one
 // line at a time, every line after the first date line stepped with
-// nothing skipped, as the algorithm reads.
+// nothing skipped: the reference the shipped scan is held to.
 ScanOutcome PlainScanBoth(const std::string& log) {
   CallerLogTestBoard board;
   board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
