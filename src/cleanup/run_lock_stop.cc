@@ -15,8 +15,6 @@ void TakeRunLockOrStop(CleanupContext& ctx) {
   WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
   Con(ctx).GoTo(1, ctx.StatusRow + 2);
   DrawCleanupBanner(ctx, false);
-  Report(ctx.sys, "another run is working on the caller log: \"" + ctx.Lock.directory +
-                      "\": its directory stayed locked for " +
-                      std::to_string(ctx.RunLockWait.count() / 1000) + " seconds");
+  Report(ctx.sys, BusyLockMessage(ctx.Lock, ctx.RunLockWait));
   throw ProgramExit{kRunLockStatus};
 }

@@ -38,3 +38,8 @@ RunLock TakeRunLock(Platform& sys, std::string_view dos_log_path, std::chrono::m
   lock.busy = true;
   return lock;
 }
+
+std::string BusyLockMessage(const RunLock& lock, std::chrono::milliseconds wait) {
+  return "another run is working on the caller log: \"" + lock.directory +
+         "\": its directory stayed locked for " + std::to_string(wait.count() / 1000) + " seconds";
+}

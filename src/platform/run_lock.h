@@ -31,3 +31,6 @@ struct RunLock {
 // (a file system without locks): the run then goes on as it would without.
 RunLock TakeRunLock(Platform& sys, std::string_view dos_log_path,
                     std::chrono::milliseconds wait = kRunLockWait);
+
+// The standard-error line of a run that found `lock` busy after `wait`.
+std::string BusyLockMessage(const RunLock& lock, std::chrono::milliseconds wait);

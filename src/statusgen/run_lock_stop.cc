@@ -15,8 +15,6 @@ void TakeRunLockOrStop(RunContext& ctx) {
   WriteLineColoured(ctx.Out, 14, "   Another run is working on " + ctx.CallerLogPath);
   WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
   DrawBanner(ctx.Out);
-  Report(ctx.sys, "another run is working on the caller log: \"" + ctx.Lock.directory +
-                      "\": its directory stayed locked for " +
-                      std::to_string(ctx.RunLockWait.count() / 1000) + " seconds");
+  Report(ctx.sys, BusyLockMessage(ctx.Lock, ctx.RunLockWait));
   throw ProgramExit{kRunLockStatus};
 }
