@@ -13,7 +13,9 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
   for (std::size_t i = 0; i < end.size(); ++i) {
     const char a = text[text.size() - end.size() + i];
-    if (std::tolower(static_cast<unsigned char>(a)) != std::tolower(static_cast<unsigned char>(end[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a)) !=
+        std::tolower(static_cast<unsigned char>(end[i])))
+      return false;
   }
   return true;
 }

@@ -291,8 +291,8 @@ std::optional<std::string> RealFileSystem::FullPath(const std::string& path) {
   HANDLE handle = OpenForQuery(path);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   std::wstring buffer(MAX_PATH, L'\0');
-  DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(),
-                                           static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                           FILE_NAME_NORMALIZED);
   if (length >= buffer.size()) {
     buffer.resize(length + 1);
     length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
@@ -330,8 +330,8 @@ std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& pa
   }
   // In the global namespace, so that runs in other sessions (a scheduled
   // task, a remote desktop) see it too.
-  const std::string name = "Global\\veskoran-run-lock-" + std::to_string(id->device) + "-" +
-                           std::to_string(id->inode);
+  const std::string name =
+      "Global\\veskoran-run-lock-" + std::to_string(id->device) + "-" + std::to_string(id->inode);
   std::lock_guard<std::mutex> guard(held_mutex);
   if (held_names.count(name) != 0) {
     error = EWOULDBLOCK;

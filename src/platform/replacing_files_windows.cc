@@ -48,9 +48,9 @@ std::string WorkFileName(const std::string& target, const char* suffix) {
 HANDLE CreateWorkFile(const std::string& target, std::string& work, int& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     work = WorkFileName(target, ".new");
-    HANDLE handle = CreateFileW(WideText(work).c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(WideText(work).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       error = 0;
       return handle;

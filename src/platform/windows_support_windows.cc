@@ -20,15 +20,16 @@ std::wstring WideText(std::string_view utf8) {
     count = MultiByteToWideChar(code_page, 0, utf8.data(), size, nullptr, 0);
   }
   std::wstring wide(static_cast<std::size_t>(count), L'\0');
-  MultiByteToWideChar(code_page, code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0, utf8.data(),
-                      size, wide.data(), count);
+  MultiByteToWideChar(code_page, code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0, utf8.data(), size,
+                      wide.data(), count);
   return wide;
 }
 
 std::string Utf8Text(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
-  const int count = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  const int count =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(count), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), count, nullptr, nullptr);
   return utf8;
