@@ -20,6 +20,6 @@ inline constexpr bool kHostDriveLetters = true;
 #else
 inline constexpr std::string_view kHostSeparators = "/";
 inline constexpr char kSearchPathSeparator = ':';
-inline constexpr std::string_view kProgramSuffix = "";
+inline constexpr std::string_view kProgramSuffix{};
 inline constexpr bool kHostDriveLetters = false;
 #endif

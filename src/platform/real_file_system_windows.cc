@@ -333,7 +333,7 @@ std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& pa
   const std::string name =
       "Global\\veskoran-run-lock-" + std::to_string(id->device) + "-" + std::to_string(id->inode);
   std::lock_guard<std::mutex> guard(held_mutex);
-  if (held_names.count(name) != 0) {
+  if (held_names.contains(name)) {
     error = EWOULDBLOCK;
     return nullptr;
   }

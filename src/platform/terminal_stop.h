@@ -28,5 +28,5 @@ class StopSignalBlock {
   StopSignalBlock& operator=(const StopSignalBlock&) = delete;
 
  private:
-  bool active_;
+  [[maybe_unused]] bool active_;  // not needed where nothing is blocked
 };
