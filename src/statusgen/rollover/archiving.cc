@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "callerlog/vocabulary.h"
 #include "platform/break_signal.h"
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
@@ -29,7 +30,7 @@ void CountLineOnScreen(RunContext& ctx) {
 std::unique_ptr<TextWriter> WriteNewLog(RunContext& ctx, const std::string& temp) {
   std::unique_ptr<TextWriter> copy =
       OpenTextForWritingOrFail(ctx.sys, temp, WriteMode::kCreateFresh);
-  copy->WriteLine(std::string(62, '*'));
+  copy->WriteLine(kSeparatorLine);
   copy->WriteLine(ctx.WorkLine);
   while (!ctx.CallerLogFile->AtEnd()) {
     CountLineOnScreen(ctx);
