@@ -179,18 +179,23 @@ same_trees() {
 }
 
 # program_tests DIR FILE SKIPPED...: each whole-program test but the
-# skipped ones with the wrappers in DIR; prints "passed/total" and lists the
+# skipped ones with copies of the wrappers in DIR, fresh for each test (a
+# test that makes a program write over its own file would otherwise spoil
+# the wrappers of the tests after it); prints "passed/total" and lists the
 # failures in FILE.
 program_tests() {
-  local dir=$1 report=$2 passed=0 total=0 script name
+  local dir=$1 report=$2 passed=0 total=0 script name fresh
   shift 2
   : >"$report"
+  fresh=$(dirname "$report")/program-wrappers
   for script in tests/programs/*.sh; do
     name=$(basename "$script" .sh)
     [ "$name" = lib ] && continue
     [[ " $* " == *" $name "* ]] && continue
     total=$((total + 1))
-    if (cd tests/programs && timeout 600 bash "./$name.sh" "$dir/veskoran" "$dir/drimblet") \
+    rm -rf "$fresh"
+    cp -r "$dir" "$fresh"
+    if (cd tests/programs && timeout 600 bash "./$name.sh" "$fresh/veskoran" "$fresh/drimblet") \
       >"$report.$name" 2>&1; then
       passed=$((passed + 1))
       rm -f "$report.$name"
