@@ -20,25 +20,28 @@ void CountAndReadLine(CleanupContext& ctx) {
 
 namespace {
 
-// The keys of the texts a line may hold anywhere: in the export pass the
-// mailer's patterns (group 0) and both markers (group 1), in the import
-// pass its marker (group 1) and the two "-" of a date line (group 0): there
-// a line without either can do nothing but add to the line counter.
-constexpr PairMarks ExportPassPairs() {
-  PairMarks pairs;
-  for (const AnywherePattern& pattern : kMailerAnywhere) {
-    pairs.Add(PairOf(pattern.key.text, pattern.key.first, pattern.key.second), 0);
-  }
-  for (const TextKey& key : {kExportMarkerKey, kImportMarkerKey}) {
-    pairs.Add(PairOf(key.text, key.first, key.second), 1);
-  }
-  return pairs;
+// The keys of the texts a line may hold anywhere, in the groups of the
+// kMayHold values: in the export pass the mailer's patterns, its marker
+// (CountMarker is the export marker there) and the import marker; in the
+// import pass its marker and, in a group of its own, the two "-" of a date
+// line: there a line without either can do nothing but add to the line
+// counter.
+static_assert(kMayHoldMailerPattern == 1 << 0 && kMayHoldMarker == 1 << 1 &&
+              kMayHoldImportMarker == 1 << 2 && kMayHoldAnything == 7);
+constexpr void AddKey(PairMarks& pairs, const TextKey& key, int group) {
+  pairs.Add(PairOf(key.text, key.first, key.second), group);
 }
-constexpr PairMarks kExportPassPairs = ExportPassPairs();
+constexpr PairMarks kExportPassPairs = [] {
+  PairMarks pairs;
+  for (const AnywherePattern& pattern : kMailerAnywhere) AddKey(pairs, pattern.key, 0);
+  AddKey(pairs, kExportMarkerKey, 1);
+  AddKey(pairs, kImportMarkerKey, 2);
+  return pairs;
+}();
 constexpr PairMarks kImportPassPairs = [] {
   PairMarks pairs;
-  pairs.Add(PairOf(kImportMarkerKey.text, kImportMarkerKey.first, kImportMarkerKey.second), 1);
-  pairs.Add(PairOf(kDateKey.text, kDateKey.first, kDateKey.second), 0);
+  AddKey(pairs, kImportMarkerKey, 1);
+  AddKey(pairs, kDateKey, 3);
   return pairs;
 }();
 constexpr PairMarks kNoPairs;
@@ -80,7 +83,7 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
                   unsigned marks) {
   CleanupContext& ctx = scan.ctx;
   if (IsCleanupLine(line)) keep = false;
-  if (keep && (marks & kMayHoldMarker) != 0) {
+  if (keep && (marks & kMayHoldImportMarker) != 0) {
     ShortText<24> name = ReadCountName(line, kImportMarker);
     if (!name.empty()) {
       AddCount(scan, name, std::nullopt);

@@ -18,8 +18,9 @@ enum class LineOutcome { kGoOn, kToday, kMonthChanged };
 
 // What the keys of a line say it may hold: the groups of the pairs.
 constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
-constexpr unsigned kMayHoldMarker = 2;         // a count marker
-constexpr unsigned kMayHoldAnything = 3;
+constexpr unsigned kMayHoldMarker = 2;         // the pass's count marker, CountMarker
+constexpr unsigned kMayHoldImportMarker = 4;   // the import marker, in the export pass
+constexpr unsigned kMayHoldAnything = 7;
 
 // One pass's scan. A run of kept lines that stand in the read buffer
 // exactly as they are to be written is handed to the new log in one piece.

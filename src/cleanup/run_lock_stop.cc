@@ -5,14 +5,15 @@
 #include "cleanup/cleanup_banner.h"
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
+#include "platform/run_lock.h"
 #include "platform/text_helpers.h"
 
 void TakeRunLockOrStop(CleanupContext& ctx) {
   ctx.Lock = TakeRunLock(ctx.sys, ctx.LogPath, ctx.RunLockWait);
   if (!ctx.Lock.busy) return;
   Con(ctx).GoTo(1, ctx.StatusRow);
-  WriteLineColoured(ctx.Out, 10, "   Another run is working on " + ctx.LogPath);
-  WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
+  WriteLineColoured(ctx.Out, 10, std::string(kBusyLockScreenFirst) + ctx.LogPath);
+  WriteLineColoured(ctx.Out, 140, std::string(kBusyLockScreenSecond) + Blanks(32));
   Con(ctx).GoTo(1, ctx.StatusRow + 2);
   DrawCleanupBanner(ctx, false);
   Report(ctx.sys, BusyLockMessage(ctx.Lock, ctx.RunLockWait));

@@ -30,17 +30,18 @@ constexpr BytePair PairOf(std::string_view text, std::size_t at, std::size_t the
   return BytePair{text[at], text[then], static_cast<int>(then - at)};
 }
 
-// Pairs in two groups, so that a scan learns which kind of closer look a
-// line needs. Made when the program is compiled, where a pair too many
-// fails the build.
+// Pairs, each in one of eight groups, so that a scan learns which kind of
+// closer look a line needs. Made when the program is compiled, where a
+// pair too many fails the build.
 struct PairMarks {
   static constexpr int kMaxPairs = 8;
+  static constexpr int kMaxGroups = 8;
   BytePair pairs[kMaxPairs];
-  int group[kMaxPairs] = {};  // 0 or 1
+  int group[kMaxPairs] = {};  // 0 to kMaxGroups - 1
   int pair_count = 0;         // 0 to kMaxPairs
   constexpr void Add(BytePair pair, int in_group) {
-    if (pair_count == kMaxPairs || in_group < 0 || in_group > 1) {
-      throw std::length_error("at most 8 pairs, in groups 0 and 1");
+    if (pair_count == kMaxPairs || in_group < 0 || in_group >= kMaxGroups) {
+      throw std::length_error("at most 8 pairs, in groups 0 to 7");
     }
     group[pair_count] = in_group;
     pairs[pair_count++] = pair;
@@ -48,15 +49,25 @@ struct PairMarks {
 };
 
 // Bit i of feeds[w] stands for byte 64 * w + i of the text being a line
-// feed; the same bit of hits[g][w] for a pair of group g starting there
-// with both its bytes inside the text.
+// feed; the same bit of hits[w] for a pair starting there with both its
+// bytes inside the text. Where a hit is, pairs_at holds one bit for each
+// pair that starts there (in the order MarkLines keeps them), and
+// groups_of turns such bits into those of the pairs' groups.
 struct LineMarks {
   std::vector<std::uint64_t> feeds;
-  std::vector<std::uint64_t> hits[2];
+  std::vector<std::uint64_t> hits;
+  std::vector<std::uint8_t> pairs_at;
+  std::uint8_t groups_of[256] = {};
 };
 
-// `wide` false keeps to 16 bytes at a time (for tests of both ways).
-void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, bool wide = true);
+// The ways to mark a text, all with the same result: byte by byte (plain
+// C++, the measure of the others), 16 bytes at a time in the compiler's
+// portable vectors (any processor: SIMD where it has it, words elsewhere),
+// SSE2, AVX2 (x86-64). kBest: the fastest this processor has.
+enum class MarkWay { kBest, kPlain, kPortable, kSse2, kAvx2 };
+bool CanMark(MarkWay way);
+void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks,
+               MarkWay way = MarkWay::kBest);
 
 // Bytes of a line up to its line feed as a line of the log reads: the
 // line end taken off, cut to `keep` bytes. `exact` tells whether the line
@@ -90,17 +101,15 @@ class MarkedLines {
   bool Next(std::string_view& line, unsigned& groups) {
     while (feeds_ == 0) {
       // Marks after the last feed of a word belong to the line going on.
-      carried_ |= static_cast<unsigned>(hits0_ != 0) | static_cast<unsigned>(hits1_ != 0) << 1;
+      carried_ |= PairsIn(hits_);
       if (++word_ >= words_) return false;
       Load();
     }
     const unsigned bit = static_cast<unsigned>(__builtin_ctzll(feeds_));
     const std::uint64_t through = (std::uint64_t{2} << bit) - 1;  // bits 0 to `bit`
-    groups = carried_ | static_cast<unsigned>((hits0_ & through) != 0) |
-             static_cast<unsigned>((hits1_ & through) != 0) << 1;
+    groups = marks_.groups_of[carried_ | PairsIn(hits_ & through)];
     carried_ = 0;
-    hits0_ &= ~through;
-    hits1_ &= ~through;
+    hits_ &= ~through;
     feeds_ &= feeds_ - 1;
     const std::size_t end = word_ * 64 + bit + 1;
     line = text_.substr(start_, end - start_);
@@ -114,7 +123,7 @@ class MarkedLines {
     for (;;) {
       // A mark in an earlier word belongs to the line going on.
       if (carried_ != 0) return Next(line, groups);
-      const std::uint64_t hits = hits0_ | hits1_;
+      const std::uint64_t hits = hits_;
       // The line feeds before the first mark end lines without one.
       const std::uint64_t before =
           hits == 0 ? feeds_ : feeds_ & ((std::uint64_t{1} << __builtin_ctzll(hits)) - 1);
@@ -136,8 +145,15 @@ class MarkedLines {
  private:
   void Load() {
     feeds_ = marks_.feeds[word_];
-    hits0_ = marks_.hits[0][word_];
-    hits1_ = marks_.hits[1][word_];
+    hits_ = marks_.hits[word_];
+  }
+  // The pairs that start at the hits of the current word.
+  unsigned PairsIn(std::uint64_t hits) const {
+    unsigned pairs = 0;
+    for (; hits != 0; hits &= hits - 1) {
+      pairs |= marks_.pairs_at[word_ * 64 + static_cast<unsigned>(__builtin_ctzll(hits))];
+    }
+    return pairs;
   }
 
   const LineMarks& marks_;
@@ -145,9 +161,8 @@ class MarkedLines {
   std::size_t words_;
   std::size_t word_ = 0;
   std::uint64_t feeds_ = 0;
-  std::uint64_t hits0_ = 0;
-  std::uint64_t hits1_ = 0;
-  unsigned carried_ = 0;
+  std::uint64_t hits_ = 0;
+  unsigned carried_ = 0;  // pairs of the line going on, from earlier words
   std::size_t start_ = 0;
 };
 

@@ -8,15 +8,36 @@
 
 namespace {
 
-PairMarks EightPairs() {
+// Eight pairs 3 to 16 bytes apart, in groups of their own or shared.
+PairMarks EightPairs(bool shared_groups) {
   PairMarks pairs;
-  int group = 0;
+  int k = 0;
   for (const char* text : {"received", "requested", "duplicate", " bps ", "sent",
                            "from this packet", " Msg(s)from area: ", "messages"}) {
     std::string_view t(text);
-    pairs.Add(PairOf(t, 0, std::min<std::size_t>(t.size() - 1, 16)), group++ % 2);
+    pairs.Add(PairOf(t, 0, std::min<std::size_t>(t.size() - 1, 16)),
+              shared_groups ? k % 3 : (k * 5) % 8);
+    ++k;
   }
   return pairs;
+}
+
+constexpr MarkWay kEveryWay[] = {MarkWay::kBest, MarkWay::kPlain, MarkWay::kPortable,
+                                 MarkWay::kSse2, MarkWay::kAvx2};
+const char* NameOf(MarkWay way) {
+  switch (way) {
+    case MarkWay::kBest:
+      return "best";
+    case MarkWay::kPlain:
+      return "plain";
+    case MarkWay::kPortable:
+      return "portable";
+    case MarkWay::kSse2:
+      return "SSE2";
+    case MarkWay::kAvx2:
+      return "AVX2";
+  }
+  return "?";
 }
 
 struct Walked {
@@ -48,16 +69,17 @@ std::vector<Walked> AsDefined(const PairMarks& pairs, const std::string& text) {
 }
 
 void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
-  for (bool wide : {false, true}) {
+  for (MarkWay way : kEveryWay) {
+    if (!CanMark(way)) continue;
     LineMarks marks;
-    MarkLines(pairs, text, marks, wide);
+    MarkLines(pairs, text, marks, way);
     MarkedLines walk(marks, text);
     std::vector<Walked> got;
     std::string_view line;
     unsigned groups = 0;
     while (walk.Next(line, groups)) got.push_back({std::string(line), groups});
     const std::vector<Walked> defined = AsDefined(pairs, text);
-    EXPECT_EQ(got, defined) << "wide " << wide;
+    EXPECT_EQ(got, defined) << NameOf(way);
     std::size_t last_feed = text.rfind('\n');
     EXPECT_EQ(walk.Walked(), last_feed == std::string::npos ? 0 : last_feed + 1);
 
@@ -79,8 +101,8 @@ void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
       marked.push_back({{std::string(line), groups}, passed});
       passed = 0;
     }
-    EXPECT_EQ(marked, marked_defined) << "wide " << wide;
-    EXPECT_EQ(passed, unmarked) << "wide " << wide;
+    EXPECT_EQ(marked, marked_defined) << NameOf(way);
+    EXPECT_EQ(passed, unmarked) << NameOf(way);
     EXPECT_EQ(skipping.Walked(), walk.Walked());
   }
 }
@@ -88,7 +110,6 @@ void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
 TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
   std::mt19937 random(7);
   const std::string alphabet = "\n\nsentdupbq( )abcdefg hijklmnopqrstuv\r-*";
-  PairMarks pairs = EightPairs();
   for (int round = 0; round < 300; ++round) {
     std::string text;
     std::size_t size = random() % 700;
@@ -97,12 +118,30 @@ TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
       // Whole patterns, also across word and vector borders.
       text.insert(random() % (text.size() + 1), "sent\nfrom this packet");
     }
-    ExpectWalkAsDefined(pairs, text);
+    ExpectWalkAsDefined(EightPairs(round % 2 == 0), text);
+  }
+}
+
+// Each pattern and a line feed at every place against the bounds of 16,
+// 32 and 64 bytes and the end of the text, where the vectors stop and the
+// rest is marked byte by byte.
+TEST(LineMarksTest, EveryPlaceAgainstTheBounds) {
+  const PairMarks pairs = EightPairs(false);
+  for (const std::string pattern : {"received", "requested", "duplicate", " bps ", "sent",
+                                    "from this packet", " Msg(s)from area: ", "messages", "\n"}) {
+    for (std::size_t at = 0; at < 140; ++at) {
+      for (std::size_t after : {0u, 1u, 15u, 16u, 17u, 64u}) {
+        const std::string text =
+            std::string(at, 'x') + pattern + std::string(after, 'y') + (at % 2 ? "\n" : "");
+        ExpectWalkAsDefined(pairs, text);
+        ExpectWalkAsDefined(pairs, std::string(at, '\n') + pattern + "\n" + text);
+      }
+    }
   }
 }
 
 TEST(LineMarksTest, EdgesOfTheText) {
-  PairMarks pairs = EightPairs();
+  PairMarks pairs = EightPairs(true);
   std::string long_line(200, 'x');
   for (const std::string& text :
        {std::string(), std::string("\n"), std::string("no feed at all"), std::string("sent"),

@@ -32,5 +32,9 @@ struct RunLock {
 RunLock TakeRunLock(Platform& sys, std::string_view dos_log_path,
                     std::chrono::milliseconds wait = kRunLockWait);
 
+// The two screen lines of a run that stops because the lock stayed busy.
+inline constexpr std::string_view kBusyLockScreenFirst = "   Another run is working on ";
+inline constexpr std::string_view kBusyLockScreenSecond = "   Nothing done, try again later!";
+
 // The standard-error line of a run that found `lock` busy after `wait`.
 std::string BusyLockMessage(const RunLock& lock, std::chrono::milliseconds wait);

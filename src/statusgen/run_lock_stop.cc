@@ -5,6 +5,7 @@
 #include "console/banner.h"
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
+#include "platform/run_lock.h"
 #include "platform/text_helpers.h"
 #include "statusgen/run_context.h"
 
@@ -12,8 +13,8 @@ void TakeRunLockOrStop(RunContext& ctx) {
   ctx.Lock = TakeRunLock(ctx.sys, ctx.CallerLogPath, ctx.RunLockWait);
   if (!ctx.Lock.busy) return;
   Con(ctx).GoTo(1, ctx.StatusRow);
-  WriteLineColoured(ctx.Out, 14, "   Another run is working on " + ctx.CallerLogPath);
-  WriteLineColoured(ctx.Out, 140, "   Nothing done, try again later!" + Blanks(32));
+  WriteLineColoured(ctx.Out, 14, std::string(kBusyLockScreenFirst) + ctx.CallerLogPath);
+  WriteLineColoured(ctx.Out, 140, std::string(kBusyLockScreenSecond) + Blanks(32));
   DrawBanner(ctx.Out);
   Report(ctx.sys, BusyLockMessage(ctx.Lock, ctx.RunLockWait));
   throw ProgramExit{kRunLockStatus};

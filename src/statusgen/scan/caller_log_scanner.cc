@@ -20,20 +20,25 @@ constexpr std::uint64_t kRollOverSpace = 1'000'000;
 constexpr int kCounterColumn = 28;
 constexpr std::size_t kWorkLine = 200;
 
-// The keys of the texts each pass looks for anywhere in a line: the count
-// markers in group 0 (the Export pass also tries the import marker, to give
-// those conferences a slot), the run text and the date line in group 1. A
-// line without any of them does nothing in the pass but add to the line
-// counter; the groups are those of kMayHoldMarker and kMayHoldRunText.
-static_assert(kMayHoldMarker == 1 && kMayHoldRunText == 2);
-constexpr PairMarks PairsOf(std::initializer_list<TextKey> markers, const TextKey& run) {
+// The keys of the texts each pass looks for anywhere in a line, in the
+// groups of kMayHoldMarker, kMayHoldOtherMarker and kMayHoldRunText, and
+// that of every date line in a group of its own: a line without any of
+// them does nothing in the pass but add to the line counter.
+static_assert(kMayHoldMarker == 1 << 0 && kMayHoldOtherMarker == 1 << 1 &&
+              kMayHoldRunText == 1 << 2 && kMayHoldAnything == 7);
+constexpr PairMarks PairsOf(bool import) {
   PairMarks pairs;
-  for (const TextKey& key : markers) pairs.Add(PairOf(key.text, key.first, key.second), 0);
-  for (const TextKey& key : {run, kDateKey}) pairs.Add(PairOf(key.text, key.first, key.second), 1);
+  auto add = [&pairs](const TextKey& key, int group) {
+    pairs.Add(PairOf(key.text, key.first, key.second), group);
+  };
+  add(import ? kImportMarkerKey : kExportMarkerKey, 0);
+  if (!import) add(kImportMarkerKey, 1);
+  add(import ? kImportRunKey : kExportRunKey, 2);
+  add(kDateKey, 3);
   return pairs;
 }
-constexpr PairMarks kExportPairs = PairsOf({kExportMarkerKey, kImportMarkerKey}, kExportRunKey);
-constexpr PairMarks kImportPairs = PairsOf({kImportMarkerKey}, kImportRunKey);
+constexpr PairMarks kExportPairs = PairsOf(false);
+constexpr PairMarks kImportPairs = PairsOf(true);
 
 // Formats into a local buffer, as it may run once per line.
 void ShowLineCounter(RunContext& ctx) {
@@ -83,12 +88,12 @@ bool TakeCountParts(RunContext& ctx, std::string_view line, std::string_view mar
 
 // The count line test; in the Export pass a line that is no export count
 // line is tried once more as an import count line.
-void CountLine(RunContext& ctx, const ScanPass& pass, std::string_view line) {
-  if (TakeCountParts(ctx, line, ctx.CountMarker)) {
+void CountLine(RunContext& ctx, const ScanPass& pass, std::string_view line, unsigned may_hold) {
+  if ((may_hold & kMayHoldMarker) != 0 && TakeCountParts(ctx, line, ctx.CountMarker)) {
     AddCount(ctx, pass.import, false);
     return;
   }
-  if (pass.import) return;
+  if (pass.import || (may_hold & kMayHoldOtherMarker) == 0) return;
   if (TakeCountParts(ctx, line, kImportMarker)) AddCount(ctx, pass.import, true);
 }
 
@@ -206,7 +211,7 @@ LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view lin
     }
     if (DateOf(line) == ctx.TodayDate.view()) ctx.LastRunTime = RunTimeOf(line);
   }
-  if ((may_hold & kMayHoldMarker) != 0) CountLine(ctx, pass, line);
+  CountLine(ctx, pass, line, may_hold);
   return LineOutcome::kNextLine;
 }
 

@@ -31,13 +31,16 @@ ScanPass PassOf(const RunContext& ctx);
 // after the first date line (LineCounter aside): the dates, a change of
 // month, the run time, a count for a conference. `may_hold` tells what the
 // keys of the line's texts (callerlog/vocabulary.h) say it may hold: a
-// line without the key of a count marker is no count line, one without
-// the run text's key no run line. kStartAgain: the log was rolled over,
-// the pass starts again on the new log; kMonthChanged: a change of month
-// that did not (the log may have been opened anew).
+// line without the key of the pass's count marker holds no such marker,
+// one without the other marker's key (the Export pass tries the import
+// marker too) not that one, one without the run text's key no run text.
+// kStartAgain: the log was rolled over, the pass starts again on the new
+// log; kMonthChanged: a change of month that did not (the log may have
+// been opened anew).
 constexpr unsigned kMayHoldMarker = 1;
-constexpr unsigned kMayHoldRunText = 2;
-constexpr unsigned kMayHoldAnything = 3;
+constexpr unsigned kMayHoldOtherMarker = 2;
+constexpr unsigned kMayHoldRunText = 4;
+constexpr unsigned kMayHoldAnything = 7;
 enum class LineOutcome { kNextLine, kMonthChanged, kStartAgain };
 LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
                      unsigned may_hold = kMayHoldAnything);
