@@ -20,21 +20,38 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // One call of ReadFile or WriteFile moves at most this much.
 constexpr std::size_t kMostPerCall = 1 << 30;
 
+// Every read names its offset: a read at an offset moves the system's file
+// pointer, so Read keeps its own place.
 class HandleSource : public ByteSource {
  public:
   explicit HandleSource(HANDLE handle) : handle_(handle) {}
   ~HandleSource() override { CloseHandle(handle_); }
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    const std::ptrdiff_t count = ReadAt(buffer, size, position_);
+    if (count > 0) position_ += static_cast<std::uint64_t>(count);
+    return count;
+  }
+  std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) override {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD count = 0;
-    if (!ReadFile(handle_, buffer, static_cast<DWORD>(std::min(size, kMostPerCall)), &count,
-                  nullptr)) {
+    if (!ReadFile(handle_, buffer, static_cast<DWORD>(std::min(size, kMostPerCall)), &count, &at)) {
+      // At or past the end.
+      if (GetLastError() == ERROR_HANDLE_EOF) return 0;
       return -LastErrno();
     }
     return static_cast<std::ptrdiff_t>(count);
   }
+  std::optional<std::uint64_t> SizeNow() override {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_, &size)) return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
 
  private:
   HANDLE handle_;
+  std::uint64_t position_ = 0;
 };
 
 class HandleSink : public ByteSink {
