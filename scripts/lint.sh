@@ -27,9 +27,9 @@ if [ -n "$findings" ]; then
   status=1
 fi
 
-# With a configured Windows build (WINDOWS_BUILD, default
-# build-cross/windows/build, see scripts/windows-check.sh) clang-tidy takes
-# the Windows backend too, for the MinGW target with MinGW's C++ headers.
+# With a configured Windows build (WINDOWS_BUILD, default the one
+# `scripts/cross-check.sh windows` makes) clang-tidy takes the Windows
+# backend too, for the MinGW target with MinGW's C++ headers.
 WINDOWS_BUILD=${WINDOWS_BUILD:-build-cross/windows/build}
 if [ -f "$WINDOWS_BUILD/compile_commands.json" ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   echo "== clang-tidy, Windows backend"
