@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     const char* name;
   } ways[] = {{MarkWay::kPlain, "plain"},
               {MarkWay::kPortable, "portable"},
+              {MarkWay::kWords, "words"},
               {MarkWay::kSse2, "SSE2"},
               {MarkWay::kAvx2, "AVX2"}};
   std::printf("%zu bytes\n", log.size());

@@ -95,6 +95,11 @@ __attribute__((flatten)) std::size_t MarkPortable(const PairMarks& pairs, std::s
   return MarkInVectors<Portable16>(pairs, reach, text, marks);
 }
 
+__attribute__((flatten)) std::size_t MarkWords(const PairMarks& pairs, std::size_t reach,
+                                               std::string_view text, LineMarks& marks) {
+  return MarkInVectors<Words16>(pairs, reach, text, marks);
+}
+
 #ifdef SIMD_VECTORS_X86
 
 __attribute__((flatten)) std::size_t MarkSse2(const PairMarks& pairs, std::size_t reach,
@@ -267,6 +272,7 @@ bool CanMark(MarkWay way) {
     case MarkWay::kBest:
     case MarkWay::kPlain:
     case MarkWay::kPortable:
+    case MarkWay::kWords:
       return true;
 #ifdef SIMD_VECTORS_X86
     case MarkWay::kSse2:
@@ -318,12 +324,16 @@ void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, 
   if (way == MarkWay::kBest) {
     way = CanMark(MarkWay::kAvx2)   ? MarkWay::kAvx2
           : CanMark(MarkWay::kSse2) ? MarkWay::kSse2
-                                    : MarkWay::kPortable;
+          : kNativeVectors          ? MarkWay::kPortable
+                                    : MarkWay::kWords;
   }
   std::size_t done = 0;
   switch (way) {
     case MarkWay::kPortable:
       done = MarkPortable(pairs, reach, text, marks);
+      break;
+    case MarkWay::kWords:
+      done = MarkWords(pairs, reach, text, marks);
       break;
 #ifdef SIMD_VECTORS_X86
     case MarkWay::kSse2:

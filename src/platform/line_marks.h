@@ -61,10 +61,11 @@ struct LineMarks {
 };
 
 // The ways to mark a text, all with the same result: byte by byte (plain
-// C++, the measure of the others), 16 bytes at a time in the compiler's
-// portable vectors (any processor: SIMD where it has it, words elsewhere),
-// SSE2, AVX2 (x86-64). kBest: the fastest this processor has.
-enum class MarkWay { kBest, kPlain, kPortable, kSse2, kAvx2 };
+// C++, the measure of the others); 16 bytes at a time in the compiler's
+// portable vectors (SIMD on any processor that has it: NEON, SSE2, ...) or
+// in two 64-bit words (any processor); SSE2 and AVX2 (x86-64). kBest: the
+// fastest this processor has.
+enum class MarkWay { kBest, kPlain, kPortable, kWords, kSse2, kAvx2 };
 bool CanMark(MarkWay way);
 void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks,
                MarkWay way = MarkWay::kBest);

@@ -29,8 +29,8 @@ PairMarks FirstOf(const PairMarks& pairs, int count) {
   return first;
 }
 
-constexpr MarkWay kEveryWay[] = {MarkWay::kBest, MarkWay::kPlain, MarkWay::kPortable,
-                                 MarkWay::kSse2, MarkWay::kAvx2};
+constexpr MarkWay kEveryWay[] = {MarkWay::kBest,  MarkWay::kPlain, MarkWay::kPortable,
+                                 MarkWay::kWords, MarkWay::kSse2,  MarkWay::kAvx2};
 const char* NameOf(MarkWay way) {
   switch (way) {
     case MarkWay::kBest:
@@ -39,6 +39,8 @@ const char* NameOf(MarkWay way) {
       return "plain";
     case MarkWay::kPortable:
       return "portable";
+    case MarkWay::kWords:
+      return "words";
     case MarkWay::kSse2:
       return "SSE2";
     case MarkWay::kAvx2:
