@@ -290,22 +290,27 @@ bool CanMark(MarkWay way) {
 }
 
 void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, MarkWay way) {
-  // By distance: one load serves all pairs of the same distance.
-  PairMarks pairs;
-  for (int k = 0; k < given.pair_count; ++k) {
-    pairs.Add(given.pairs[k], given.group[k]);
-    for (int j = pairs.pair_count - 1;
-         j > 0 && pairs.pairs[j].distance < pairs.pairs[j - 1].distance; --j) {
-      std::swap(pairs.pairs[j], pairs.pairs[j - 1]);
-      std::swap(pairs.group[j], pairs.group[j - 1]);
+  if (!(marks.given == given)) {
+    // By distance: one load serves all pairs of the same distance.
+    PairMarks& pairs = marks.kept;
+    pairs = PairMarks();
+    for (int k = 0; k < given.pair_count; ++k) {
+      pairs.Add(given.pairs[k], given.group[k]);
+      for (int j = pairs.pair_count - 1;
+           j > 0 && pairs.pairs[j].distance < pairs.pairs[j - 1].distance; --j) {
+        std::swap(pairs.pairs[j], pairs.pairs[j - 1]);
+        std::swap(pairs.group[j], pairs.group[j - 1]);
+      }
     }
+    marks.groups_of[0] = 0;
+    for (unsigned bits = 1; bits < 256; ++bits) {
+      const int k = __builtin_ctz(bits);
+      marks.groups_of[bits] = static_cast<std::uint8_t>(
+          marks.groups_of[bits & (bits - 1)] | (k < pairs.pair_count ? 1u << pairs.group[k] : 0u));
+    }
+    marks.given = given;
   }
-  marks.groups_of[0] = 0;
-  for (unsigned bits = 1; bits < 256; ++bits) {
-    const int k = __builtin_ctz(bits);
-    marks.groups_of[bits] = static_cast<std::uint8_t>(
-        marks.groups_of[bits & (bits - 1)] | (k < pairs.pair_count ? 1u << pairs.group[k] : 0u));
-  }
+  const PairMarks& pairs = marks.kept;
   const std::size_t words = (text.size() + 63) / 64;
   if (marks.feeds.size() < words) {
     marks.feeds.resize(words);
