@@ -42,9 +42,15 @@ set(PKG_CONFIG_ARGN --static)
 # No DLL of the compiler's runtime needed beside the programs.
 string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static")
 
-# ctest and GoogleTest's test discovery run the programs under Wine
-# (WINEPREFIX and WINEDEBUG from the environment).
+# ctest and GoogleTest's test discovery run the programs under 64-bit Wine,
+# quiet, in the Wine prefix named by WINEPREFIX, else one in the build
+# folder (never the user's own ~/.wine).
 find_program(VESKORAN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VESKORAN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VESKORAN_WINE})
+  if(DEFINED ENV{WINEPREFIX})
+    set(_wineprefix $ENV{WINEPREFIX})
+  else()
+    set(_wineprefix ${CMAKE_BINARY_DIR}/wineprefix)
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${_wineprefix} WINEDEBUG=-all ${VESKORAN_WINE})
 endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds both programs and their unit tests for other processors, runs
-# them under qemu-user and compares every file they leave with the native
-# build's:
+# Cross-builds both programs and their unit tests for other processors and
+# for Windows, runs them under qemu-user or Wine and compares every file they
+# leave with the native build's:
 #   - the unit tests;
 #   - the example board: the first run of the day, the clean-up, the change
 #     of month (rollover, with its archive) and the clean-up of the new month;
@@ -9,17 +9,20 @@
 #     content, as their headers hold times of the disk);
 #   - a generated caller log of about 20 MB;
 #   - the clock in 2038: a bulletin dated Wednesday, 03-31-38;
-#   - the whole-program tests (tests/programs), with the emulated programs.
-# The clock is fixed by faketime around the emulator: qemu-user asks the host
-# C library for the time, where faketime answers.
+#   - the whole-program tests (tests/programs), with the emulated programs
+#     (Linux targets only: they drive the programs through Linux paths).
+# The clock is fixed by faketime around the emulator: qemu-user and Wine ask
+# the host C library for the time, where faketime answers.
 #
 #   bash scripts/setup-cross.sh            (once, as root)
-#   bash scripts/cross-check.sh [aarch64|armhf|i386|s390x ...]
+#   bash scripts/cross-check.sh [aarch64|armhf|i386|s390x|windows ...]
 #
 # Prints one row per target and exits non-zero unless every row is right.
 # Work is kept in build-cross/ (the targets' libraries unpacked from Debian's
-# packages and GoogleTest built once per target); JOBS sets the build jobs,
-# and PROGRAM_TESTS=0 leaves out the whole-program tests (most of the time).
+# packages, or for Windows built by scripts/mingw-prefix.sh, and GoogleTest
+# built once per target); JOBS sets the build jobs, and PROGRAM_TESTS=0
+# leaves out the whole-program tests (most of the time), PROGRAM_TESTS=aarch64
+# runs them for the named targets only.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -43,10 +46,14 @@ declare -A SKIP=([aarch64]=limits [armhf]=limits [i386]=limits [s390x]=limits)
 declare -A LOADER=([aarch64]=ld-linux-aarch64.so.1 [armhf]=ld-linux-armhf.so.3
   [i386]=ld-linux.so.2 [s390x]=ld64.so.1)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(aarch64 armhf i386 s390x)
+[ ${#targets[@]} -gt 0 ] || targets=(aarch64 armhf i386 s390x windows)
 for t in "${targets[@]}"; do
-  [ -n "${ARCH[$t]:-}" ] || { echo "unknown target $t (aarch64, armhf, i386, s390x)" >&2; exit 2; }
+  [ -n "${ARCH[$t]:-}" ] || [ "$t" = windows ] ||
+    { echo "unknown target $t (aarch64, armhf, i386, s390x, windows)" >&2; exit 2; }
 done
+# Wine: 64-bit, in a prefix of its own, quiet.
+wine=${WINE:-/usr/lib/wine/wine64}
+export WINEPREFIX=$out/windows/wineprefix WINEDEBUG=-all
 
 log() { echo "== $*" >&2; }
 
@@ -85,16 +92,31 @@ wrappers() {
   done
 }
 
+# wine_wrappers DIR BUILD: DIR/veskoran and DIR/drimblet start the .exe files
+# copied beside them under Wine, so each program finds its own directory
+# where the wrapper stands (the board runs copy both).
+wine_wrappers() {
+  local dir=$1 build=$2 name
+  mkdir -p "$dir"
+  for name in veskoran drimblet; do
+    cp "$build/$name.exe" "$dir/"
+    printf '#!/bin/sh\nexec %q "$0.exe" "$@"\n' "$wine" >"$dir/$name"
+    chmod +x "$dir/$name"
+  done
+}
+
 # The board runs in one fixed folder for every build, so that paths in the
 # screens and diagnostics agree; each build's results are moved away after.
 run_dir=$out/run
+# The board's drive C: as the programs name it (a Windows path under Wine).
+drive_c=$run_dir
 # snapshot NAME STEP: keeps the board's files, screens and statuses as they
 # are after one step.
 snapshot() {
   local dest=$out/results/$1/$2
   mkdir -p "$dest"
   cp -r "$run_dir/." "$dest/"
-  rm -f "$dest/PCB/veskoran" "$dest/PCB/drimblet"
+  rm -f "$dest/PCB/veskoran" "$dest/PCB/drimblet" "$dest/PCB/veskoran.exe" "$dest/PCB/drimblet.exe"
 }
 
 # step NAME STEP WHEN PROGRAM ARGS...: one run in PCB with the clock fixed.
@@ -102,7 +124,7 @@ step() {
   local name=$1 stepname=$2 when=$3
   shift 3
   local status=0
-  (cd "$run_dir/PCB" && DOS_DRIVE_C=$run_dir faketime "$when" "$@" \
+  (cd "$run_dir/PCB" && DOS_DRIVE_C=$drive_c faketime "$when" "$@" \
     >"$run_dir/$stepname.screen" 2>"$run_dir/$stepname.stderr") || status=$?
   echo "$status" >"$run_dir/$stepname.status"
   snapshot "$name" "$stepname"
@@ -115,7 +137,7 @@ board() {
   rm -rf "$run_dir" "$out/results/$name/board"
   mkdir -p "$run_dir"
   cp -r examples/board/. "$run_dir/"
-  cp "$bindir/veskoran" "$bindir/drimblet" "$run_dir/PCB/"
+  cp "$bindir"/* "$run_dir/PCB/"
   step "$name/board" 1-first-day "1996-03-31 19:45:00" ./veskoran VESKORAN.CFG
   step "$name/board" 2-clean-up "1996-03-31 19:50:00" ./drimblet CALLER.LOG
   cat examples/april-first.log >>"$run_dir/PCB/CALLER.LOG"
@@ -131,7 +153,7 @@ big() {
   mkdir -p "$run_dir/PCB/GEN"
   cp "$big_log" "$run_dir/PCB/CALLER.LOG"
   cp examples/board/PCB/VESKORAN.CFG examples/board/PCB/NETWORKS.LUP "$run_dir/PCB/"
-  cp "$bindir/veskoran" "$bindir/drimblet" "$run_dir/PCB/"
+  cp "$bindir"/* "$run_dir/PCB/"
   local t0 t1 t2
   t0=$(date +%s.%N)
   step "$name/big" veskoran "1996-03-31 21:00:00" ./veskoran VESKORAN.CFG
@@ -148,7 +170,7 @@ clock2038() {
   mkdir -p "$run_dir/PCB/GEN"
   cp "$log_2038" "$run_dir/PCB/CALLER.LOG"
   cp examples/board/PCB/VESKORAN.CFG examples/board/PCB/NETWORKS.LUP "$run_dir/PCB/"
-  cp "$bindir/veskoran" "$run_dir/PCB/"
+  cp "$bindir"/veskoran* "$run_dir/PCB/"
   step "$name/2038" veskoran "2038-03-31 12:00:00" ./veskoran VESKORAN.CFG
 }
 
@@ -179,18 +201,23 @@ same_trees() {
 }
 
 # program_tests DIR FILE SKIPPED...: each whole-program test but the
-# skipped ones with the wrappers in DIR; prints "passed/total" and lists the
+# skipped ones with copies of the wrappers in DIR, fresh for each test (a
+# test that makes a program write over its own file would otherwise spoil
+# the wrappers of the tests after it); prints "passed/total" and lists the
 # failures in FILE.
 program_tests() {
-  local dir=$1 report=$2 passed=0 total=0 script name
+  local dir=$1 report=$2 passed=0 total=0 script name fresh
   shift 2
   : >"$report"
+  fresh=$(dirname "$report")/program-wrappers
   for script in tests/programs/*.sh; do
     name=$(basename "$script" .sh)
     [ "$name" = lib ] && continue
     [[ " $* " == *" $name "* ]] && continue
     total=$((total + 1))
-    if (cd tests/programs && timeout 600 bash "./$name.sh" "$dir/veskoran" "$dir/drimblet") \
+    rm -rf "$fresh"
+    cp -r "$dir" "$fresh"
+    if (cd tests/programs && timeout 600 bash "./$name.sh" "$fresh/veskoran" "$fresh/drimblet") \
       >"$report.$name" 2>&1; then
       passed=$((passed + 1))
       rm -f "$report.$name"
@@ -233,43 +260,91 @@ sysroot() {
   touch "$dir/.complete"
 }
 
-rows=()
-all_right=0
-for t in "${targets[@]}"; do
-  triple=${TRIPLE[$t]}
-  dir=$out/$t
-  mkdir -p "$dir"
-  built=no units=- board_cell=- big_cell=- clock_cell=- programs_cell=- speed=-
+# build_linux TARGET: sets built (yes, or why not) and emulator, the command
+# that runs the target's programs.
+build_linux() {
+  local t=$1 triple=${TRIPLE[$1]} dir=$out/$1
   log "$t: libraries"
   if ! sysroot "$t"; then
     built="no: libraries (see $dir/sysroot.log)"
+    return
+  fi
+  local sysroot_dir=$dir/sysroot multiarch=${MULTIARCH[$t]:-$triple}
+  local libs=$sysroot_dir/usr/lib/$multiarch:$sysroot_dir/lib/$multiarch
+  # Not qemu's -L, which shows the guest that folder as "/" (see the
+  # toolchain file); the absolute path, as tests run with a bare PATH.
+  emulator=("$(command -v "${QEMU[$t]}")" -U LD_PRELOAD "/usr/$triple/lib/${LOADER[$t]}"
+    --library-path "/usr/$triple/lib:$libs")
+  log "$t: build"
+  if VESKORAN_CROSS_SYSROOT=$sysroot_dir cmake -S . -B "$dir/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triple.cmake" >"$dir/build.log" 2>&1 &&
+    cmake --build "$dir/build" -j "$jobs" >>"$dir/build.log" 2>&1; then
+    built=yes
   else
-    sysroot_dir=$dir/sysroot
-    multiarch=${MULTIARCH[$t]:-$triple}
-    libs=$sysroot_dir/usr/lib/$multiarch:$sysroot_dir/lib/$multiarch
-    # Not qemu's -L, which shows the guest that folder as "/" (see the
-    # toolchain file); the absolute path, as tests run with a bare PATH.
-    emulator=("$(command -v "${QEMU[$t]}")" -U LD_PRELOAD "/usr/$triple/lib/${LOADER[$t]}"
-      --library-path "/usr/$triple/lib:$libs")
-    log "$t: build"
-    if VESKORAN_CROSS_SYSROOT=$sysroot_dir cmake -S . -B "$dir/build" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$triple.cmake" >"$dir/build.log" 2>&1 &&
-      cmake --build "$dir/build" -j "$jobs" >>"$dir/build.log" 2>&1; then
-      built=yes
-    else
-      built="no (see $dir/build.log)"
-    fi
+    built="no (see $dir/build.log)"
+  fi
+}
+
+# build_windows: the same with MinGW-w64 (libzip and GoogleTest from
+# scripts/mingw-prefix.sh), run under Wine.
+build_windows() {
+  local dir=$out/windows
+  log "windows: libraries"
+  if ! VESKORAN_MINGW_PREFIX=$dir/prefix JOBS=$jobs bash scripts/mingw-prefix.sh >"$dir/prefix.log" 2>&1; then
+    built="no: libraries (see $dir/prefix.log)"
+    return
+  fi
+  emulator=("$wine")
+  log "windows: build"
+  if VESKORAN_MINGW_PREFIX=$dir/prefix cmake -S . -B "$dir/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" >"$dir/build.log" 2>&1 &&
+    cmake --build "$dir/build" -j "$jobs" >>"$dir/build.log" 2>&1; then
+    built=yes
+  else
+    built="no (see $dir/build.log)"
+    return
+  fi
+  # The prefix made once, quietly, and never updated later: Wine compares
+  # the time of its own files with the prefix's, which faketime shifts, and
+  # would update the prefix (and say so on standard error) in faked runs.
+  # One server for the runs, started without faketime, ends 30 seconds
+  # after the last.
+  "$wine" wineboot -i >"$dir/wine.log" 2>&1
+  echo disable >"$WINEPREFIX/.update-timestamp"
+  wineserver -p30 >>"$dir/wine.log" 2>&1
+}
+
+rows=()
+all_right=0
+for t in "${targets[@]}"; do
+  dir=$out/$t
+  mkdir -p "$dir"
+  built=no units=- board_cell=- big_cell=- clock_cell=- programs_cell=- speed=-
+  emulator=()
+  exe=""
+  if [ "$t" = windows ]; then
+    build_windows
+    exe=.exe
+  else
+    build_linux "$t"
   fi
   if [ "$built" = yes ]; then
     log "$t: unit tests"
-    "${emulator[@]}" "$dir/build/unit_tests" >"$dir/unit_tests.log" 2>&1
+    "${emulator[@]}" "$dir/build/unit_tests$exe" >"$dir/unit_tests.log" 2>&1
     ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$dir/unit_tests.log")
     passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$dir/unit_tests.log")
     units="${passed:-0}/${ran:-?}"
     [ -n "$ran" ] && [ "${passed:-0}" = "$ran" ] || units="$units (see $dir/unit_tests.log)"
 
     log "$t: example board"
-    wrappers "$out/bin/$t" "$dir/build" "${emulator[@]}"
+    rm -rf "$out/bin/$t"
+    if [ "$t" = windows ]; then
+      wine_wrappers "$out/bin/$t" "$dir/build"
+      drive_c="Z:${run_dir//\//\\}"
+    else
+      wrappers "$out/bin/$t" "$dir/build" "${emulator[@]}"
+      drive_c=$run_dir
+    fi
     board "$t" "$out/bin/$t"
     if diffs=$(same_trees "$out/results/native/board" "$out/results/$t/board"); then
       board_cell=identical
@@ -297,7 +372,11 @@ for t in "${targets[@]}"; do
       clock_cell="wrong: $(sed 's/\x1b\[[0-9;]*m//g' "$bulletin" | grep -m1 -a 'Status:' | tr -s ' ')"
     fi
 
-    if [ "${PROGRAM_TESTS:-1}" = 0 ]; then
+    if [ "$t" = windows ]; then
+      programs_cell="not run (Linux paths)"
+      wineserver -k >/dev/null 2>&1
+    elif [ "${PROGRAM_TESTS:-1}" = 0 ] ||
+      { [ "${PROGRAM_TESTS:-1}" != 1 ] && [[ " $PROGRAM_TESTS " != *" $t "* ]]; }; then
       programs_cell="not run"
     else
       log "$t: whole-program tests"
@@ -325,6 +404,6 @@ echo "| target | builds | unit tests | example board, every file vs x86-64 | 20 
 echo "|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-echo "Seconds under qemu-user for veskoran, drimblet on the 20 MB log (emulation, not the board's speed):"
+echo "Seconds under qemu-user or Wine for veskoran, drimblet on the 20 MB log (emulation, not the board's speed):"
 for t in "${targets[@]}"; do grep "^$t " "$out/speed.txt" | tail -1; done
 exit $all_right

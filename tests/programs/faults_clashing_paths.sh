@@ -50,8 +50,13 @@ write_config "$dir" 'C:\LOG\CALLER.LOG' 'C:\GEN\BLT1' 'C:\PROG\GORVENT.ERR' 'C:\
 expect_clash "line 6 (Import bulletin) is GORVENT.ERR"
 write_config "$dir" 'C:\LOG\CALLER.LOG' 'C:\GEN\BLT1' 'C:\GEN\BLT2' 'C:\CWD\NETWORKS.LUP' NETWORKS.LUP
 expect_clash "line 7 (last mail bulletin) is line 10 (networks list)"
-write_config "$dir" 'C:\LOG\CALLER.LOG' 'C:\PROG\VESKORAN' 'C:\GEN\BLT2' 'C:\GEN\BLT3' NETWORKS.LUP
-expect_clash "line 5 (Export bulletin) is the program file"
+# (Left out when the program under test is a script that starts it, as an
+# emulator's wrapper is: the running program's file is then another one, and
+# the run would write over the script.)
+if [ "$(head -c2 "$VESKORAN")" != '#!' ]; then
+  write_config "$dir" 'C:\LOG\CALLER.LOG' 'C:\PROG\VESKORAN' 'C:\GEN\BLT2' 'C:\GEN\BLT3' NETWORKS.LUP
+  expect_clash "line 5 (Export bulletin) is the program file"
+fi
 row "configuration line 5, 6 or 7 naming the configuration, GORVENT.ERR, the networks list or the program (a link to it)" "stop \"Path clash: ...\" naming both lines; nothing written" 1
 
 # The networks list's bulletins.
