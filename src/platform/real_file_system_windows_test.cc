@@ -131,6 +131,21 @@ TEST_F(WindowsFileSystemTest, AReplacedFileStaysReadableToWhoHoldsItOpen) {
   EXPECT_EQ(fs_.ListDirectory(dir_), std::vector<std::string>{"CALLER.LOG"});
 }
 
+// A holder that does not share deletion keeps the name: the replacement
+// fails before anything moves, and the old file stays whole.
+TEST_F(WindowsFileSystemTest, AHolderThatForbidsTheMoveKeepsTheOldFile) {
+  Write("CALLER.LOG", "old\r\n");
+  HANDLE board = CreateFileW(WideText(Path("CALLER.LOG")).c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(board, INVALID_HANDLE_VALUE);
+  Write("LOG.$$$", "new\r\n");
+  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("CALLER.LOG")), EACCES);
+  CloseHandle(board);
+  EXPECT_EQ(Content("CALLER.LOG"), "old\r\n");
+  EXPECT_EQ(fs_.ListDirectory(dir_), std::vector<std::string>{"CALLER.LOG"});
+}
+
 TEST_F(WindowsFileSystemTest, ReplaceAndADroppedReplacement) {
   Write("BLT1", "old\r\n");
   int error = 0;
