@@ -162,8 +162,8 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
   CleanupContext& ctx = scan.ctx;
   if (IsDateLine(line)) {
     const std::string_view date = DateOf(line);
-    const bool today = date == ctx.TodayDate.view();
-    const bool other_month = MonthOf(date) != scan.first_month.view();
+    const bool today = SameDate(date, ctx.TodayDate);
+    const bool other_month = !SameDate(MonthOf(date), scan.first_month);
     if (scan.in_part && (today || other_month)) return LineOutcome::kLeftToLoop;
     if (!today) {
       ctx.PrevDate = date;

@@ -67,7 +67,7 @@ void AddCount(RunContext& ctx, bool import, bool import_line_in_export_pass) {
   ConferenceTable& table = ctx.Conferences;
   table.Magnitude += value < 0 ? -std::int64_t{value} : value;
   table.PeriodCounts[slot] = CheckedAdd(table.PeriodCounts[slot], value);
-  if (ctx.LastDate == ctx.TodayDate) {
+  if (SameDate(ctx.LastDate, ctx.TodayDate)) {
     table.TodayCounts[slot] = CheckedAdd(table.TodayCounts[slot], value);
     if (import) ctx.LastImportDate = ctx.LastDate;
   }
@@ -207,12 +207,12 @@ LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view lin
       (may_hold & kMayHoldRunText) != 0 && line.find(pass.run_text) != std::string_view::npos;
   if (date_line) {
     // A new month is handled like a run line.
-    if (MonthOf(line) != ctx.FirstMonth.view()) run = true;
+    if (!SameDate(MonthOf(line), ctx.FirstMonth)) run = true;
     if (!pass.import) ctx.LastDate = DateOf(line);
   }
   if (run) {
     ctx.LastDate = DateOf(line);
-    if (MonthOf(line) != ctx.FirstMonth.view()) {
+    if (!SameDate(MonthOf(line), ctx.FirstMonth)) {
       if (!pass.rolls_over) return LineOutcome::kMonthAhead;
       // The rollover takes the line, and draws on the status row: it must
       // show the count so far.
@@ -221,7 +221,7 @@ LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view lin
       // Not restarted: the line is not counted, as when space was short.
       return ChangeOfMonth(ctx) ? LineOutcome::kStartAgain : LineOutcome::kMonthChanged;
     }
-    if (DateOf(line) == ctx.TodayDate.view()) ctx.LastRunTime = RunTimeOf(line);
+    if (SameDate(DateOf(line), ctx.TodayDate)) ctx.LastRunTime = RunTimeOf(line);
   }
   CountLine(ctx, pass, line, may_hold);
   return LineOutcome::kNextLine;

@@ -24,8 +24,8 @@ void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());
 // What a pass looks for, taken once from the record: Export or Import, its
 // run text, and whether CountMarker is the pass's own marker, whose key
 // the scan knows.
-// The keys the scan marks lines by (groups kMayHoldMarker and
-// kMayHoldRunText below). `rolls_over` false for a scan of a part, which
+// The keys the scan marks lines by (in the groups of the kMayHold values
+// below, and the date line's in one of its own). `rolls_over` false for a scan of a part, which
 // leaves a change of month to the plain loop (kMonthAhead).
 struct ScanPass {
   bool import = false;
