@@ -24,7 +24,7 @@
 # leaves out the whole-program tests (most of the time), PROGRAM_TESTS=aarch64
 # runs them for the named targets only.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 root=$(pwd)
 jobs=${JOBS:-4}
 out=$root/build-cross
@@ -337,7 +337,7 @@ for t in "${targets[@]}"; do
     [ -n "$ran" ] && [ "${passed:-0}" = "$ran" ] || units="$units (see $dir/unit_tests.log)"
 
     log "$t: example board"
-    rm -rf "$out/bin/$t"
+    rm -rf "${out:?}/bin/$t"
     if [ "$t" = windows ]; then
       wine_wrappers "$out/bin/$t" "$dir/build"
       drive_c="Z:${run_dir//\//\\}"
