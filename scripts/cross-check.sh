@@ -304,6 +304,14 @@ build_windows() {
     built="no (see $dir/build.log)"
     return
   fi
+  # Only Windows' own DLLs (Wine would find Debian's copies of the others).
+  local dlls
+  dlls=$(x86_64-w64-mingw32-objdump -p "$dir/build/veskoran.exe" "$dir/build/drimblet.exe" |
+    grep -ioE 'DLL Name: (zlib|libzip|libwinpthread|libstdc|libgcc)[^ ]*' | sort -u | tr '\n' ' ')
+  if [ -n "$dlls" ]; then
+    built="no: needs $dlls"
+    return
+  fi
   # The prefix made once, quietly, and never updated later: Wine compares
   # the time of its own files with the prefix's, which faketime shifts, and
   # would update the prefix (and say so on standard error) in faked runs.
