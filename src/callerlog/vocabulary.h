@@ -22,6 +22,16 @@ constexpr bool IsDateLine(std::string_view line) {
 constexpr std::string_view DateOf(std::string_view line) { return line.substr(0, 8); }
 // Columns 1 and 2 of a line or a date.
 constexpr std::string_view MonthOf(std::string_view line) { return line.substr(0, 2); }
+// Whether two months or dates are the same, compared byte by byte in
+// place: the scans compare them on every dated line, where a call to
+// compare a few bytes costs more than the comparison.
+constexpr bool SameDate(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 // Columns 10 to 16, the time with its parentheses.
 constexpr std::string_view TimeFieldOf(std::string_view line) {
   return line.size() < 10 ? std::string_view() : line.substr(9, 7);

@@ -155,7 +155,7 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
   CleanupContext& ctx = scan.ctx;
   if (IsDateLine(line)) {
     const std::string_view date = DateOf(line);
-    if (date != ctx.TodayDate.view()) {
+    if (!SameDate(date, ctx.TodayDate)) {
       ctx.PrevDate = date;
       ctx.PrevTime = TimeFieldOf(line);
     } else {
@@ -164,7 +164,7 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
       ctx.WorkLine = line;
     }
     ctx.LineDate = date;
-    if (MonthOf(date) != scan.first_month.view()) return LineOutcome::kMonthChanged;
+    if (!SameDate(MonthOf(date), scan.first_month)) return LineOutcome::kMonthChanged;
   }
   const LineOutcome next = scan.dated_today ? LineOutcome::kToday : LineOutcome::kGoOn;
   if (ctx.ExportPass && (IsMailerLineByColumns(line) || ((marks & kMayHoldMailerPattern) != 0 &&

@@ -20,16 +20,18 @@ struct KeyTable {
 };
 constexpr KeyTable kKeys;
 
-// For each byte, the patterns of a list that begin with it, one bit each;
-// and each pattern's first four bytes as one number (every pattern has
-// four), compared before the rest.
+// For each byte, the patterns of a list that begin with it, and those whose
+// second byte it is, one bit each; and each pattern's first four bytes as
+// one number (every pattern has four), compared before the rest.
 template <std::size_t N>
 struct FirstBytes {
   std::array<std::uint32_t, 256> patterns{};
+  std::array<std::uint32_t, 256> seconds{};
   std::array<std::uint32_t, N> heads{};
   explicit constexpr FirstBytes(const std::array<std::string_view, N>& list) {
     for (std::size_t k = 0; k < N; ++k) {
       patterns[static_cast<unsigned char>(list[k][0])] |= std::uint32_t{1} << k;
+      seconds[static_cast<unsigned char>(list[k][1])] |= std::uint32_t{1} << k;
       heads[k] = Head(list[k]);
     }
   }
@@ -49,7 +51,8 @@ bool AnyAt(std::string_view line, std::size_t at, const std::array<std::string_v
            const FirstBytes<N>& first) {
   if (line.size() < at + 4) return false;
   std::string_view rest = line.substr(at);
-  std::uint32_t candidates = first.patterns[static_cast<unsigned char>(rest[0])];
+  std::uint32_t candidates = first.patterns[static_cast<unsigned char>(rest[0])] &
+                             first.seconds[static_cast<unsigned char>(rest[1])];
   if (candidates == 0) return false;
   const std::uint32_t head = FirstBytes<N>::Head(rest);
   for (; candidates != 0; candidates &= candidates - 1) {

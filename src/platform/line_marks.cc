@@ -95,6 +95,11 @@ __attribute__((flatten)) std::size_t MarkPortable(const PairMarks& pairs, std::s
   return MarkInVectors<Portable16>(pairs, reach, text, marks);
 }
 
+__attribute__((flatten)) std::size_t MarkWords(const PairMarks& pairs, std::size_t reach,
+                                               std::string_view text, LineMarks& marks) {
+  return MarkInVectors<Words16>(pairs, reach, text, marks);
+}
+
 #ifdef SIMD_VECTORS_X86
 
 __attribute__((flatten)) std::size_t MarkSse2(const PairMarks& pairs, std::size_t reach,
@@ -175,8 +180,62 @@ SIMD_AVX2 inline std::size_t MarkWithTables(const NibbleTables& firsts, const Ni
   return word;
 }
 
+// Few pairs are cheaper compared one by one, `Pairs` of them.
+template <int Pairs>
+SIMD_AVX2 inline std::size_t MarkByComparing(const PairMarks& pairs, std::size_t reach,
+                                             std::string_view text, LineMarks& marks) {
+  __m256i first[Pairs], second[Pairs], bit[Pairs];
+  std::size_t distance[Pairs];
+  for (int k = 0; k < Pairs; ++k) {
+    first[k] = _mm256_set1_epi8(pairs.pairs[k].first);
+    second[k] = _mm256_set1_epi8(pairs.pairs[k].second);
+    bit[k] = _mm256_set1_epi8(static_cast<char>(1u << k));
+    distance[k] = static_cast<std::size_t>(pairs.pairs[k].distance);
+  }
+  const __m256i zero = _mm256_setzero_si256(), feed = _mm256_set1_epi8('\n');
+  const char* data = text.data();
+  std::size_t word = 0;
+  for (; word * 64 + 64 + reach <= text.size(); ++word) {
+    std::uint64_t feeds = 0;
+    std::uint64_t hits = 0;
+    for (std::size_t part = 0; part < 64; part += 32) {
+      const std::size_t at = word * 64 + part;
+      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+      __m256i found = zero;
+      for (int k = 0; k < Pairs; ++k) {
+        const __m256i then =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + distance[k]));
+        found = _mm256_or_si256(
+            found, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here, first[k]),
+                                                     _mm256_cmpeq_epi8(then, second[k])),
+                                    bit[k]));
+      }
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(marks.pairs_at.data() + at), found);
+      const auto none = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(found, zero)));
+      const auto ends = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, feed)));
+      feeds |= static_cast<std::uint64_t>(ends) << part;
+      hits |= static_cast<std::uint64_t>(~none) << part;
+    }
+    marks.feeds[word] = feeds;
+    marks.hits[word] = hits;
+  }
+  return word;
+}
+
 SIMD_AVX2 std::size_t MarkAvx2(const PairMarks& pairs, std::size_t reach, std::string_view text,
                                LineMarks& marks) {
+  switch (pairs.pair_count) {
+    case 1:
+      return MarkByComparing<1>(pairs, reach, text, marks);
+    case 2:
+      return MarkByComparing<2>(pairs, reach, text, marks);
+    case 3:
+      return MarkByComparing<3>(pairs, reach, text, marks);
+    case 4:
+      return MarkByComparing<4>(pairs, reach, text, marks);
+    default:
+      break;
+  }
   NibbleTables firsts;
   NibbleTables seconds[PairMarks::kMaxPairs];
   std::size_t distances[PairMarks::kMaxPairs] = {};
@@ -213,6 +272,7 @@ bool CanMark(MarkWay way) {
     case MarkWay::kBest:
     case MarkWay::kPlain:
     case MarkWay::kPortable:
+    case MarkWay::kWords:
       return true;
 #ifdef SIMD_VECTORS_X86
     case MarkWay::kSse2:
@@ -230,22 +290,27 @@ bool CanMark(MarkWay way) {
 }
 
 void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, MarkWay way) {
-  // By distance: one load serves all pairs of the same distance.
-  PairMarks pairs;
-  for (int k = 0; k < given.pair_count; ++k) {
-    pairs.Add(given.pairs[k], given.group[k]);
-    for (int j = pairs.pair_count - 1;
-         j > 0 && pairs.pairs[j].distance < pairs.pairs[j - 1].distance; --j) {
-      std::swap(pairs.pairs[j], pairs.pairs[j - 1]);
-      std::swap(pairs.group[j], pairs.group[j - 1]);
+  if (!(marks.given == given)) {
+    // By distance: one load serves all pairs of the same distance.
+    PairMarks& pairs = marks.kept;
+    pairs = PairMarks();
+    for (int k = 0; k < given.pair_count; ++k) {
+      pairs.Add(given.pairs[k], given.group[k]);
+      for (int j = pairs.pair_count - 1;
+           j > 0 && pairs.pairs[j].distance < pairs.pairs[j - 1].distance; --j) {
+        std::swap(pairs.pairs[j], pairs.pairs[j - 1]);
+        std::swap(pairs.group[j], pairs.group[j - 1]);
+      }
     }
+    marks.groups_of[0] = 0;
+    for (unsigned bits = 1; bits < 256; ++bits) {
+      const int k = __builtin_ctz(bits);
+      marks.groups_of[bits] = static_cast<std::uint8_t>(
+          marks.groups_of[bits & (bits - 1)] | (k < pairs.pair_count ? 1u << pairs.group[k] : 0u));
+    }
+    marks.given = given;
   }
-  marks.groups_of[0] = 0;
-  for (unsigned bits = 1; bits < 256; ++bits) {
-    const int k = __builtin_ctz(bits);
-    marks.groups_of[bits] = static_cast<std::uint8_t>(
-        marks.groups_of[bits & (bits - 1)] | (k < pairs.pair_count ? 1u << pairs.group[k] : 0u));
-  }
+  const PairMarks& pairs = marks.kept;
   const std::size_t words = (text.size() + 63) / 64;
   if (marks.feeds.size() < words) {
     marks.feeds.resize(words);
@@ -264,12 +329,16 @@ void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks, 
   if (way == MarkWay::kBest) {
     way = CanMark(MarkWay::kAvx2)   ? MarkWay::kAvx2
           : CanMark(MarkWay::kSse2) ? MarkWay::kSse2
-                                    : MarkWay::kPortable;
+          : kNativeVectors          ? MarkWay::kPortable
+                                    : MarkWay::kWords;
   }
   std::size_t done = 0;
   switch (way) {
     case MarkWay::kPortable:
       done = MarkPortable(pairs, reach, text, marks);
+      break;
+    case MarkWay::kWords:
+      done = MarkWords(pairs, reach, text, marks);
       break;
 #ifdef SIMD_VECTORS_X86
     case MarkWay::kSse2:

@@ -20,6 +20,7 @@ struct BytePair {
   char first = 0;
   char second = 0;
   int distance = 1;
+  constexpr bool operator==(const BytePair&) const = default;
 };
 
 // The pair of `text` at the zero-based positions `at` and `then`.
@@ -46,6 +47,7 @@ struct PairMarks {
     group[pair_count] = in_group;
     pairs[pair_count++] = pair;
   }
+  constexpr bool operator==(const PairMarks&) const = default;
 };
 
 // Bit i of feeds[w] stands for byte 64 * w + i of the text being a line
@@ -58,13 +60,18 @@ struct LineMarks {
   std::vector<std::uint64_t> hits;
   std::vector<std::uint8_t> pairs_at;
   std::uint8_t groups_of[256] = {};
+  // The pairs the marks were made for, as given and as kept (at first
+  // none, for which the table above is right).
+  PairMarks given;
+  PairMarks kept;
 };
 
 // The ways to mark a text, all with the same result: byte by byte (plain
-// C++, the measure of the others), 16 bytes at a time in the compiler's
-// portable vectors (any processor: SIMD where it has it, words elsewhere),
-// SSE2, AVX2 (x86-64). kBest: the fastest this processor has.
-enum class MarkWay { kBest, kPlain, kPortable, kSse2, kAvx2 };
+// C++, the measure of the others); 16 bytes at a time in the compiler's
+// portable vectors (SIMD on any processor that has it: NEON, SSE2, ...) or
+// in two 64-bit words (any processor); SSE2 and AVX2 (x86-64). kBest: the
+// fastest this processor has.
+enum class MarkWay { kBest, kPlain, kPortable, kWords, kSse2, kAvx2 };
 bool CanMark(MarkWay way);
 void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks,
                MarkWay way = MarkWay::kBest);

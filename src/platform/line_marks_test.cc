@@ -22,8 +22,15 @@ PairMarks EightPairs(bool shared_groups) {
   return pairs;
 }
 
-constexpr MarkWay kEveryWay[] = {MarkWay::kBest, MarkWay::kPlain, MarkWay::kPortable,
-                                 MarkWay::kSse2, MarkWay::kAvx2};
+// The first `count` of them (few pairs are marked another way).
+PairMarks FirstOf(const PairMarks& pairs, int count) {
+  PairMarks first;
+  for (int k = 0; k < count; ++k) first.Add(pairs.pairs[k], pairs.group[k]);
+  return first;
+}
+
+constexpr MarkWay kEveryWay[] = {MarkWay::kBest,  MarkWay::kPlain, MarkWay::kPortable,
+                                 MarkWay::kWords, MarkWay::kSse2,  MarkWay::kAvx2};
 const char* NameOf(MarkWay way) {
   switch (way) {
     case MarkWay::kBest:
@@ -32,6 +39,8 @@ const char* NameOf(MarkWay way) {
       return "plain";
     case MarkWay::kPortable:
       return "portable";
+    case MarkWay::kWords:
+      return "words";
     case MarkWay::kSse2:
       return "SSE2";
     case MarkWay::kAvx2:
@@ -118,7 +127,9 @@ TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
       // Whole patterns, also across word and vector borders.
       text.insert(random() % (text.size() + 1), "sent\nfrom this packet");
     }
-    ExpectWalkAsDefined(EightPairs(round % 2 == 0), text);
+    const PairMarks pairs = EightPairs(round % 2 == 0);
+    ExpectWalkAsDefined(pairs, text);
+    ExpectWalkAsDefined(FirstOf(pairs, 1 + round % 5), text);
   }
 }
 
@@ -126,15 +137,18 @@ TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
 // 32 and 64 bytes and the end of the text, where the vectors stop and the
 // rest is marked byte by byte.
 TEST(LineMarksTest, EveryPlaceAgainstTheBounds) {
-  const PairMarks pairs = EightPairs(false);
+  const PairMarks eight = EightPairs(false);
   for (const std::string pattern : {"received", "requested", "duplicate", " bps ", "sent",
                                     "from this packet", " Msg(s)from area: ", "messages", "\n"}) {
     for (std::size_t at = 0; at < 140; ++at) {
       for (std::size_t after : {0u, 1u, 15u, 16u, 17u, 64u}) {
         const std::string text =
             std::string(at, 'x') + pattern + std::string(after, 'y') + (at % 2 ? "\n" : "");
-        ExpectWalkAsDefined(pairs, text);
-        ExpectWalkAsDefined(pairs, std::string(at, '\n') + pattern + "\n" + text);
+        for (int count : {8, 4}) {
+          const PairMarks pairs = FirstOf(eight, count);
+          ExpectWalkAsDefined(pairs, text);
+          ExpectWalkAsDefined(pairs, std::string(at, '\n') + pattern + "\n" + text);
+        }
       }
     }
   }

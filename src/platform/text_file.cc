@@ -23,7 +23,10 @@ bool TextReader::Fill() {
     end_ -= start_;
     start_ = 0;
   }
-  std::ptrdiff_t count = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+  char* into = buffer_.data() + end_;
+  const std::size_t room = buffer_.size() - end_;
+  std::ptrdiff_t count =
+      read_at_ ? source_->ReadAt(into, room, source_offset_) : source_->Read(into, room);
   if (count < 0) {
     pending_error_ = DosErrorForRead(static_cast<int>(-count));
     source_done_ = true;
@@ -38,7 +41,21 @@ bool TextReader::Fill() {
     return false;
   }
   end_ += static_cast<std::size_t>(count);
+  source_offset_ += static_cast<std::uint64_t>(count);
   return true;
+}
+
+std::optional<std::uint64_t> TextReader::Offset() const {
+  if (source_done_ || pending_error_ != 0) return std::nullopt;
+  return source_offset_ - (end_ - start_);
+}
+
+void TextReader::SkipTo(std::uint64_t offset) {
+  start_ = end_ = 0;
+  source_offset_ = offset;
+  read_at_ = true;
+  source_done_ = false;
+  pending_error_ = 0;
 }
 
 bool TextReader::AtEnd() {

@@ -53,6 +53,8 @@ struct CallerLogTestBoard {
   // When set, the log is read through a source that gives at most this
   // many bytes a read, so that the reader's buffer holds few lines at a time.
   std::size_t read_bytes = 0;
+  // How a large log is read in parts on threads.
+  PartSizes parts;
 
   // One pass as the program flow runs it.
   void Scan(const char* pass) {
@@ -66,7 +68,7 @@ struct CallerLogTestBoard {
       ctx->CallerLogFile = std::make_unique<TextReader>(
           std::make_unique<ShortReads>(Log(), read_bytes), ctx->CallerLogPath.str());
     }
-    ScanCallerLog(*ctx);
+    ScanCallerLog(*ctx, parts);
   }
 
   // Slot of a name, 0 when it has none.

@@ -11,6 +11,7 @@
 #include "statusgen/fatal_stop.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
+#include "statusgen/scan/scan_parts.h"
 #include "statusgen/scan/tallies.h"
 
 namespace {
@@ -40,14 +41,6 @@ constexpr PairMarks PairsOf(bool import) {
 constexpr PairMarks kExportPairs = PairsOf(false);
 constexpr PairMarks kImportPairs = PairsOf(true);
 
-// Formats into a local buffer, as it may run once per line.
-void ShowLineCounter(RunContext& ctx) {
-  char digits[12];
-  auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
-  Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
-  Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
-
 // True when the pass must start again on the new, shortened log.
 bool ChangeOfMonth(RunContext& ctx) {
   ctx.FirstDate = DateOf(ctx.WorkLine);
@@ -72,8 +65,9 @@ void AddCount(RunContext& ctx, bool import, bool import_line_in_export_pass) {
   if (import_line_in_export_pass) return;
   std::int32_t value = ParseInt32(ctx.CountText).value_or(0);
   ConferenceTable& table = ctx.Conferences;
+  table.Magnitude += value < 0 ? -std::int64_t{value} : value;
   table.PeriodCounts[slot] = CheckedAdd(table.PeriodCounts[slot], value);
-  if (ctx.LastDate == ctx.TodayDate) {
+  if (SameDate(ctx.LastDate, ctx.TodayDate)) {
     table.TodayCounts[slot] = CheckedAdd(table.TodayCounts[slot], value);
     if (import) ctx.LastImportDate = ctx.LastDate;
   }
@@ -122,17 +116,12 @@ LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
 // the reader holds no complete line.
 bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
                        LineOutcome& outcome) {
-  const PairMarks& pairs = pass.import ? kImportPairs : kExportPairs;
   outcome = LineOutcome::kNextLine;
   std::size_t passed_after = 0;
-  bool walked = WalkBufferedLines(
-      *ctx.CallerLogFile, pairs, marks, true, passed_after,
-      [&](std::string_view raw, unsigned groups, std::size_t passed) {
-        ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
-        const unsigned may_hold = pass.own_marker ? groups : kMayHoldAnything;
-        outcome = ScanLine(ctx, pass, AsRead(raw, kWorkLine).line, may_hold);
-        return outcome == LineOutcome::kNextLine && ctx.Conferences.Used < kMaxConferences;
-      });
+  bool walked = WalkBufferedLines(*ctx.CallerLogFile, *pass.keys, marks, true, passed_after,
+                                  [&](std::string_view raw, unsigned groups, std::size_t passed) {
+                                    return StepMarkedLine(ctx, pass, raw, groups, passed, outcome);
+                                  });
   if (!walked) return false;
   ctx.LineCounter += static_cast<std::int32_t>(passed_after);
   if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);
@@ -141,9 +130,9 @@ bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
 
 // The line loop: until the end of the log or a full table, the first line
 // read whatever the table holds.
-LineOutcome LineLoop(RunContext& ctx, const ScanPass& pass) {
+LineOutcome LineLoop(RunContext& ctx, const ScanPass& pass, const PartSizes& parts) {
   LineMarks marks;
-  bool first = true;
+  bool first = !ScanInParts(ctx, pass, parts);
   while (first || !LoopEnds(ctx)) {
     first = false;
     LineOutcome outcome = LineOutcome::kNextLine;
@@ -157,7 +146,7 @@ LineOutcome LineLoop(RunContext& ctx, const ScanPass& pass) {
   return LineOutcome::kNextLine;
 }
 
-LineOutcome ScanFromTop(RunContext& ctx) {
+LineOutcome ScanFromTop(RunContext& ctx, const PartSizes& parts) {
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
   TextReader* log = ctx.CallerLogFile.get();
@@ -176,17 +165,39 @@ LineOutcome ScanFromTop(RunContext& ctx) {
   // is the line of "*": the period then starts at FirstDate.
   ctx.LastDate = IsDateLine(ctx.WorkLine) ? DateOf(ctx.WorkLine) : ctx.FirstDate.view();
   ctx.FirstMonth = MonthOf(ctx.FirstDate);
-  return LineLoop(ctx, PassOf(ctx));
+  return LineLoop(ctx, PassOf(ctx), parts);
 }
 
 }  // namespace
+
+// Formats into a local buffer, as it may run once per line.
+void ShowLineCounter(RunContext& ctx) {
+  char digits[12];
+  auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
+  Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
+  Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
 
 ScanPass PassOf(const RunContext& ctx) {
   ScanPass pass;
   pass.import = ctx.CurrentPass == "Import";
   pass.run_text = pass.import ? kImportRunText : kExportRunText;
   pass.own_marker = ctx.CountMarker.view() == (pass.import ? kImportMarker : kExportMarker);
+  pass.keys = pass.import ? &kImportPairs : &kExportPairs;
   return pass;
+}
+
+bool StepMarkedLine(RunContext& ctx, const ScanPass& pass, std::string_view raw, unsigned groups,
+                    std::size_t passed, LineOutcome& outcome) {
+  ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
+  const unsigned may_hold = pass.own_marker ? groups : kMayHoldAnything;
+  const ShortText<8> date = ctx.LastDate;
+  outcome = ScanLine(ctx, pass, AsRead(raw, kWorkLine).line, may_hold);
+  if (outcome == LineOutcome::kMonthAhead) {
+    --ctx.LineCounter;
+    ctx.LastDate = date;
+  }
+  return outcome == LineOutcome::kNextLine && ctx.Conferences.Used < kMaxConferences;
 }
 
 LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
@@ -196,12 +207,13 @@ LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view lin
       (may_hold & kMayHoldRunText) != 0 && line.find(pass.run_text) != std::string_view::npos;
   if (date_line) {
     // A new month is handled like a run line.
-    if (MonthOf(line) != ctx.FirstMonth.view()) run = true;
+    if (!SameDate(MonthOf(line), ctx.FirstMonth)) run = true;
     if (!pass.import) ctx.LastDate = DateOf(line);
   }
   if (run) {
     ctx.LastDate = DateOf(line);
-    if (MonthOf(line) != ctx.FirstMonth.view()) {
+    if (!SameDate(MonthOf(line), ctx.FirstMonth)) {
+      if (!pass.rolls_over) return LineOutcome::kMonthAhead;
       // The rollover takes the line, and draws on the status row: it must
       // show the count so far.
       ctx.WorkLine = line;
@@ -209,7 +221,7 @@ LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view lin
       // Not restarted: the line is not counted, as when space was short.
       return ChangeOfMonth(ctx) ? LineOutcome::kStartAgain : LineOutcome::kMonthChanged;
     }
-    if (DateOf(line) == ctx.TodayDate.view()) ctx.LastRunTime = RunTimeOf(line);
+    if (SameDate(DateOf(line), ctx.TodayDate)) ctx.LastRunTime = RunTimeOf(line);
   }
   CountLine(ctx, pass, line, may_hold);
   return LineOutcome::kNextLine;
@@ -263,8 +275,8 @@ void ParseCountLine(RunContext& ctx) {
   ctx.CountText = parts.count;
 }
 
-void ScanCallerLog(RunContext& ctx) {
-  while (ScanFromTop(ctx) == LineOutcome::kStartAgain) {
+void ScanCallerLog(RunContext& ctx, const PartSizes& parts) {
+  while (ScanFromTop(ctx, parts) == LineOutcome::kStartAgain) {
     // The new log holds the new month only: the tallies start afresh.
     if (ctx.CurrentPass != "Import") ClearConferenceTable(ctx.Conferences);
     ZeroConferenceCounts(ctx.Conferences);

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "callerlog/vocabulary.h"
+#include "platform/line_marks.h"
+#include "platform/line_parts.h"
 #include "platform/short_text.h"
 
 struct RunContext;
@@ -15,15 +17,22 @@ struct RunContext;
 // and the counts zero. Fills the dates, LastRunTime, LastImportDate and the
 // conference table; closes CallerLogFile. A log without a usable date line
 // ends the run through FatalStop.
-void ScanCallerLog(RunContext& ctx);
+// A large log is read in parts on threads (statusgen/scan/scan_parts.h);
+// `parts` tells how (tests make them small).
+void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());
 
 // What a pass looks for, taken once from the record: Export or Import, its
 // run text, and whether CountMarker is the pass's own marker, whose key
 // the scan knows.
+// The keys the scan marks lines by (in the groups of the kMayHold values
+// below, and the date line's in one of its own). `rolls_over` false for a scan of a part, which
+// leaves a change of month to the plain loop (kMonthAhead).
 struct ScanPass {
   bool import = false;
   std::string_view run_text;
   bool own_marker = false;
+  const PairMarks* keys = nullptr;
+  bool rolls_over = true;
 };
 ScanPass PassOf(const RunContext& ctx);
 
@@ -36,14 +45,27 @@ ScanPass PassOf(const RunContext& ctx);
 // marker too) not that one, one without the run text's key no run text.
 // kStartAgain: the log was rolled over, the pass starts again on the new
 // log; kMonthChanged: a change of month that did not (the log may have
-// been opened anew).
+// been opened anew); kMonthAhead: a change of month in a pass that does
+// not roll over, LastDate perhaps moved.
 constexpr unsigned kMayHoldMarker = 1;
 constexpr unsigned kMayHoldOtherMarker = 2;
 constexpr unsigned kMayHoldRunText = 4;
 constexpr unsigned kMayHoldAnything = 7;
-enum class LineOutcome { kNextLine, kMonthChanged, kStartAgain };
+enum class LineOutcome { kNextLine, kMonthChanged, kStartAgain, kMonthAhead };
 LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
                      unsigned may_hold = kMayHoldAnything);
+
+// The step for a line of a marked buffer, as if it had been read on its
+// own (its first 200 bytes): `raw` with its line end, `groups` the marks
+// in it, `passed` the lines without a mark before it, which with the line
+// itself go to LineCounter. A line left to the plain loop (kMonthAhead) is
+// not counted and leaves LastDate as it was. True when the scan goes on
+// (kNextLine and the table not full).
+bool StepMarkedLine(RunContext& ctx, const ScanPass& pass, std::string_view raw, unsigned groups,
+                    std::size_t passed, LineOutcome& outcome);
+
+// LineCounter at column 28 of the status row.
+void ShowLineCounter(RunContext& ctx);
 
 // CountConference and CountText from WorkLine and CountMarker (both empty
 // when the line is no count line).

@@ -1,0 +1,219 @@
+#include "statusgen/scan/scan_parts.h"
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "statusgen/run_context.h"
+#include "statusgen/scan/conference_table.h"
+
+namespace {
+
+// No run time is this long: LastRunTime is left as the record has it.
+constexpr std::string_view kNoRunTime = "(not set)...";
+static_assert(kNoRunTime.size() == 12);
+// A part whose undated lines come to more than this is ended there.
+constexpr std::size_t kMostHead = 256 << 10;
+
+struct Scratch {
+  RunContext record;
+  LineMarks marks;
+  // The part's lines from the first that counted something while LastDate
+  // was unknown through the line that set it, and where they stand.
+  std::string head;
+  bool in_head = true;
+  bool keeping = false;
+  std::size_t head_at = 0;        // bytes of the part before the head
+  std::int32_t lines_before = 0;  // lines of the part before the head
+  std::size_t scanned = 0;        // bytes so far
+};
+
+class PassParts : public PartScan {
+ public:
+  PassParts(RunContext& ctx, const ScanPass& pass) : ctx_(ctx), pass_(pass) {
+    pass_.rolls_over = false;
+  }
+
+  void Prepare(unsigned slots) override {
+    for (unsigned i = 0; i < slots; ++i) {
+      auto scratch = std::make_unique<Scratch>();
+      RunContext& record = scratch->record;
+      record.TodayDate = ctx_.TodayDate;
+      record.FirstMonth = ctx_.FirstMonth;
+      record.CountMarker = ctx_.CountMarker;
+      record.CurrentPass = ctx_.CurrentPass;
+      scratch_.push_back(std::move(scratch));
+    }
+  }
+
+  void Start(unsigned slot) override {
+    Scratch& s = *scratch_[slot];
+    RunContext& record = s.record;
+    ClearConferenceTable(record.Conferences);
+    record.LastDate.Clear();
+    record.LastRunTime = kNoRunTime;
+    record.LastImportDate.Clear();
+    record.LineCounter = 0;
+    s.head.clear();
+    s.in_head = true;
+    s.keeping = false;
+    s.head_at = 0;
+    s.lines_before = 0;
+    s.scanned = 0;
+  }
+
+  std::size_t Scan(unsigned slot, std::string_view lines) override {
+    Scratch& s = *scratch_[slot];
+    RunContext& record = s.record;
+    if (s.head.size() > kMostHead) return 0;
+    MarkLines(*pass_.keys, lines, s.marks);
+    MarkedLines walk(s.marks, lines);
+    std::string_view raw;
+    unsigned groups = 0;
+    std::size_t passed = 0;
+    std::size_t keep_from = 0;  // of `lines`, while keeping
+    LineOutcome outcome = LineOutcome::kNextLine;
+    while (walk.NextMarked(raw, groups, passed)) {
+      const std::size_t begin = walk.Walked() - raw.size();
+      const bool undated = s.in_head && record.LastDate.empty();
+      const bool go_on = StepMarkedLine(record, pass_, raw, groups, passed, outcome);
+      passed = 0;
+      if (outcome != LineOutcome::kNextLine) {
+        KeepHead(s, lines, keep_from, begin);
+        s.scanned += begin;
+        return begin;
+      }
+      if (undated && !s.keeping && record.Conferences.Used > 0) {
+        // The first line that counted before a date was known.
+        s.keeping = true;
+        keep_from = begin;
+        s.head_at = s.scanned + begin;
+        s.lines_before = record.LineCounter - 1;
+      }
+      if (s.in_head && !record.LastDate.empty()) {
+        s.in_head = false;
+        if (s.keeping) {
+          KeepHead(s, lines, keep_from, walk.Walked());
+          s.keeping = false;
+          // The record steps the head again: the scratch keeps what follows.
+          ClearConferenceTable(record.Conferences);
+          record.LastRunTime = kNoRunTime;
+          record.LastImportDate.Clear();
+        }
+      }
+      if (!go_on) {
+        KeepHead(s, lines, keep_from, walk.Walked());
+        s.scanned += walk.Walked();
+        return walk.Walked();
+      }
+    }
+    record.LineCounter += static_cast<std::int32_t>(passed);
+    KeepHead(s, lines, keep_from, lines.size());
+    s.scanned += lines.size();
+    return lines.size();
+  }
+
+  Taken Take(unsigned slot, std::size_t scanned) override {
+    Scratch& s = *scratch_[slot];
+    const RunContext& record = s.record;
+    std::size_t taken = 0;
+    std::int32_t counted = 0;  // lines of the part in LineCounter
+    if (!s.head.empty() || s.keeping) {
+      ctx_.LineCounter += s.lines_before;
+      taken = s.head_at;
+      const std::int32_t before = ctx_.LineCounter;
+      const std::size_t stepped = StepHead(s);
+      taken += stepped;
+      ShowLineCounter(ctx_);
+      // The table filled up.
+      if (stepped < s.head.size()) return {taken, false};
+      // The part ended before a line set the date: the record has stepped
+      // all of it that was scanned.
+      if (s.keeping) return {taken, ctx_.Conferences.Used < kMaxConferences};
+      counted = s.lines_before + (ctx_.LineCounter - before);
+    }
+    if (!Fits(record.Conferences)) {
+      ShowLineCounter(ctx_);
+      return {taken, false};
+    }
+    Add(record.Conferences);
+    if (!record.LastDate.empty()) ctx_.LastDate = record.LastDate;
+    if (record.LastRunTime.view() != kNoRunTime) ctx_.LastRunTime = record.LastRunTime;
+    if (!record.LastImportDate.empty()) ctx_.LastImportDate = record.LastImportDate;
+    ctx_.LineCounter += record.LineCounter - counted;
+    ShowLineCounter(ctx_);
+    return {scanned, ctx_.Conferences.Used < kMaxConferences};
+  }
+
+ private:
+  static void KeepHead(Scratch& s, std::string_view lines, std::size_t from, std::size_t to) {
+    if (s.keeping && to > from) s.head.append(lines.substr(from, to - from));
+  }
+
+  // The head stepped on the record as the line loop steps a buffer; the
+  // bytes stepped.
+  std::size_t StepHead(Scratch& s) {
+    MarkLines(*pass_.keys, s.head, s.marks);
+    MarkedLines walk(s.marks, s.head);
+    std::string_view raw;
+    unsigned groups = 0;
+    std::size_t passed = 0;
+    LineOutcome outcome = LineOutcome::kNextLine;
+    while (walk.NextMarked(raw, groups, passed)) {
+      if (!StepMarkedLine(ctx_, pass_, raw, groups, passed, outcome)) {
+        return outcome == LineOutcome::kNextLine ? walk.Walked() : walk.Walked() - raw.size();
+      }
+      passed = 0;
+    }
+    ctx_.LineCounter += static_cast<std::int32_t>(passed);
+    return s.head.size();
+  }
+
+  // Whether the part's counts can be added as the loop would add them: no
+  // sum beyond the 32-bit range on the way, the table not filled.
+  bool Fits(const ConferenceTable& part) const {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    const ConferenceTable& table = ctx_.Conferences;
+    int added = 0;
+    for (int slot = 1; slot <= part.Used; ++slot) {
+      const int at = FindConference(table, part.Names[slot].view());
+      if (at == 0) {
+        ++added;
+      } else if (std::llabs(table.PeriodCounts[at]) + part.Magnitude > kLargest ||
+                 std::llabs(table.TodayCounts[at]) + part.Magnitude > kLargest) {
+        return false;
+      }
+    }
+    return table.Used + added < kMaxConferences;
+  }
+
+  // In the order of their first count line, as the loop gives them slots.
+  void Add(const ConferenceTable& part) {
+    ConferenceTable& table = ctx_.Conferences;
+    for (int slot = 1; slot <= part.Used; ++slot) {
+      const int at = FindOrAddConference(table, part.Names[slot].view());
+      table.PeriodCounts[at] += part.PeriodCounts[slot];
+      table.TodayCounts[at] += part.TodayCounts[slot];
+    }
+    table.Magnitude += part.Magnitude;
+  }
+
+  RunContext& ctx_;
+  ScanPass pass_;
+  std::vector<std::unique_ptr<Scratch>> scratch_;
+};
+
+}  // namespace
+
+bool ScanInParts(RunContext& ctx, const ScanPass& pass, const PartSizes& sizes) {
+  TextReader& log = *ctx.CallerLogFile;
+  const std::optional<std::uint64_t> from = log.Offset();
+  if (!from || ctx.Conferences.Used >= kMaxConferences) return false;
+  PassParts parts(ctx, pass);
+  const std::uint64_t resume = ReadInParts(log.source(), *from, sizes, parts);
+  if (resume == *from) return false;
+  log.SkipTo(resume);
+  return true;
+}

@@ -1,0 +1,25 @@
+// A pass over a large log in parts on threads (platform/line_parts.h):
+// each part stepped line by line by ScanLine on a scratch record that
+// knows what the record knows for the whole pass (the pass, FirstMonth,
+// today) but not where the pass stands, and then taken into the record in
+// order where that leaves it exactly as the line loop would:
+// - the lines before the part's first line that sets LastDate do not know
+//   whether they are dated today: from the first of them that counted
+//   something, they are kept and stepped again on the record itself;
+// - the counts are added where no sum could leave the 32-bit range on the
+//   way (the part's Magnitude) and the table cannot fill up;
+// - LastDate, LastRunTime and LastImportDate are taken where a line of the
+//   part set them.
+// A change of month, a full scratch table, a failed read end a part: the
+// plain loop goes on from there.
+#pragma once
+
+#include "platform/line_parts.h"
+#include "statusgen/scan/caller_log_scanner.h"
+
+struct RunContext;
+
+// From the reader's place on; false when no part was taken (the reader
+// then stands where it stood). Else the reader stands after the parts
+// taken and LineCounter is drawn.
+bool ScanInParts(RunContext& ctx, const ScanPass& pass, const PartSizes& sizes);
