@@ -161,9 +161,11 @@ std::uint64_t ReadInParts(ByteSource& source, std::uint64_t from, const PartSize
   threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, parts));
   try {
     for (std::uint64_t k = 0; k <= parts; ++k) job.bounds.push_back(from + span * k / parts);
-    job.slots.resize(2 * threads);
+    // A scratch record for each worker and two more, so that a worker
+    // rarely waits for the caller to take a part.
+    job.slots.resize(threads + 2);
     job.buffers.assign(threads, std::vector<char>(sizes.read_bytes));
-    scan.Prepare(2 * threads);
+    scan.Prepare(threads + 2);
   } catch (const std::bad_alloc&) {
     return from;
   }

@@ -150,6 +150,13 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Write(std::string_view text) {
+  if (text.size() >= kWriteBuffer && sink_) {
+    // A large piece (a part of a log read on threads) goes out as it is.
+    Flush();
+    const int error = sink_->Write(text.data(), text.size());
+    if (error != 0) throw IoFailure(DosErrorForWrite(error), "writing " + name_, error);
+    return;
+  }
   buffer_.append(text);
   if (buffer_.size() >= kWriteBuffer) Flush();
 }
