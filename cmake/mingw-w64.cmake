@@ -27,7 +27,9 @@ endif()
 # try_compile projects read this file again: hand them the prefix too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VESKORAN_MINGW_PREFIX)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${_mingw} ${VESKORAN_MINGW_PREFIX})
+# The prefix first: its static zlib comes before the compiler's folder, which
+# also holds zlib's DLL import library.
+set(CMAKE_FIND_ROOT_PATH ${VESKORAN_MINGW_PREFIX} /usr/${_mingw})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -16,4 +16,11 @@ cmake --build "$out/cmake" -j "${JOBS:-4}" --target veskoran drimblet >/dev/null
 for name in veskoran drimblet; do
   x86_64-w64-mingw32-strip -o "$out/$name.exe" "$out/cmake/$name.exe"
 done
+# Only Windows' own DLLs: a DLL of the toolchain or a library imported here
+# would be missing on the sysop's machine (Wine finds Debian's copies).
+if x86_64-w64-mingw32-objdump -p "$out/veskoran.exe" "$out/drimblet.exe" |
+  grep -iE 'DLL Name: (zlib|libzip|libwinpthread|libstdc|libgcc)'; then
+  echo "the programs need a DLL beside them" >&2
+  exit 1
+fi
 ls -l "$out/veskoran.exe" "$out/drimblet.exe"

@@ -24,7 +24,7 @@
 # leaves out the whole-program tests (most of the time), PROGRAM_TESTS=aarch64
 # runs them for the named targets only.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 root=$(pwd)
 jobs=${JOBS:-4}
 out=$root/build-cross
@@ -304,6 +304,14 @@ build_windows() {
     built="no (see $dir/build.log)"
     return
   fi
+  # Only Windows' own DLLs (Wine would find Debian's copies of the others).
+  local dlls
+  dlls=$(x86_64-w64-mingw32-objdump -p "$dir/build/veskoran.exe" "$dir/build/drimblet.exe" |
+    grep -ioE 'DLL Name: (zlib|libzip|libwinpthread|libstdc|libgcc)[^ ]*' | sort -u | tr '\n' ' ')
+  if [ -n "$dlls" ]; then
+    built="no: needs $dlls"
+    return
+  fi
   # The prefix made once, quietly, and never updated later: Wine compares
   # the time of its own files with the prefix's, which faketime shifts, and
   # would update the prefix (and say so on standard error) in faked runs.
@@ -337,7 +345,7 @@ for t in "${targets[@]}"; do
     [ -n "$ran" ] && [ "${passed:-0}" = "$ran" ] || units="$units (see $dir/unit_tests.log)"
 
     log "$t: example board"
-    rm -rf "$out/bin/$t"
+    rm -rf "${out:?}/bin/$t"
     if [ "$t" = windows ]; then
       wine_wrappers "$out/bin/$t" "$dir/build"
       drive_c="Z:${run_dir//\//\\}"

@@ -82,7 +82,7 @@ void ShowLineCounter(CleanupContext& ctx) {
   Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-void FilterPass(CleanupContext& ctx) {
+void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
   ctx.MonthChanged = false;
   ctx.LineCounter = 0;
   SetColour(ctx.Out, 14);
@@ -107,7 +107,7 @@ void FilterPass(CleanupContext& ctx) {
 
   Scan scan(ctx);
   scan.first_month = first_month;
-  LineOutcome outcome = ScanPassLines(scan);
+  LineOutcome outcome = ScanPassLines(scan, parts);
 
   if (outcome == LineOutcome::kMonthChanged) {
     ctx.MonthChanged = true;

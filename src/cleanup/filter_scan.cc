@@ -6,6 +6,7 @@
 
 #include "callerlog/vocabulary.h"
 #include "cleanup/count_lines.h"
+#include "cleanup/filter_parts.h"
 #include "cleanup/filter_pass.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
@@ -45,12 +46,6 @@ constexpr PairMarks kImportPassPairs = [] {
   return pairs;
 }();
 constexpr PairMarks kNoPairs;
-
-void WritePending(Scan& scan) {
-  if (scan.pending.empty()) return;
-  scan.ctx.TempLogFile->Write(scan.pending);
-  scan.pending = {};
-}
 
 // A line the first pass keeps. `copy` is the line with its CR LF as it
 // stands in the read buffer, or empty when it is not written that way.
@@ -104,15 +99,6 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
   scan.prev = {separator, separator && line == kSeparatorLine};
 }
 
-// Counts lines and shows the counter when it passes a multiple of 1024,
-// as reading them one by one does (the screen ends the same: the counter
-// only grows).
-void CountScannedLines(CleanupContext& ctx, std::size_t lines) {
-  const std::int32_t before = ctx.LineCounter;
-  ctx.LineCounter += static_cast<std::int32_t>(lines);
-  if ((before >> 10) != (ctx.LineCounter >> 10)) ShowLineCounter(ctx);
-}
-
 // Lines are handled until `handle` stops or the log ends: those the read
 // buffer holds whole in blocks, each as it would have been read (with
 // `only_marked`, only those that hold a key; the others are counted); a
@@ -151,11 +137,35 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
 
 }  // namespace
 
+void WritePending(Scan& scan) {
+  if (scan.pending.empty()) return;
+  scan.ctx.TempLogFile->Write(scan.pending);
+  scan.pending = {};
+}
+
+// As reading them one by one does: the last multiple of 1024 passed is
+// drawn, so that a run that stops here shows what it would have shown.
+void CountScannedLines(CleanupContext& ctx, std::size_t lines) {
+  const std::int32_t after = ctx.LineCounter + static_cast<std::int32_t>(lines);
+  if ((ctx.LineCounter >> 10) != (after >> 10)) {
+    ctx.LineCounter = after & ~std::int32_t{1023};
+    ShowLineCounter(ctx);
+  }
+  ctx.LineCounter = after;
+}
+
+const PairMarks& PassKeys(bool export_pass) {
+  return export_pass ? kExportPassPairs : kImportPassPairs;
+}
+
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
   if (IsDateLine(line)) {
     const std::string_view date = DateOf(line);
-    if (!SameDate(date, ctx.TodayDate)) {
+    const bool today = SameDate(date, ctx.TodayDate);
+    const bool other_month = !SameDate(MonthOf(date), scan.first_month);
+    if (scan.in_part && (today || other_month)) return LineOutcome::kLeftToLoop;
+    if (!today) {
       ctx.PrevDate = date;
       ctx.PrevTime = TimeFieldOf(line);
     } else {
@@ -164,7 +174,7 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
       ctx.WorkLine = line;
     }
     ctx.LineDate = date;
-    if (!SameDate(MonthOf(date), scan.first_month)) return LineOutcome::kMonthChanged;
+    if (other_month) return LineOutcome::kMonthChanged;
   }
   const LineOutcome next = scan.dated_today ? LineOutcome::kToday : LineOutcome::kGoOn;
   if (ctx.ExportPass && (IsMailerLineByColumns(line) || ((marks & kMayHoldMailerPattern) != 0 &&
@@ -184,9 +194,10 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
   return next;
 }
 
-LineOutcome ScanPassLines(Scan& scan) {
+LineOutcome ScanPassLines(Scan& scan, const PartSizes& parts) {
   const bool export_pass = scan.ctx.ExportPass;
-  return ScanLines(scan, export_pass ? kExportPassPairs : kImportPassPairs, !export_pass,
+  FilterInParts(scan, parts);
+  return ScanLines(scan, PassKeys(export_pass), !export_pass,
                    [&scan](std::string_view line, std::string_view copy, unsigned marks) {
                      return ScanLine(scan, line, copy, marks);
                    });

@@ -6,6 +6,7 @@
 
 #include "cleanup/cleanup_context.h"
 #include "platform/line_marks.h"
+#include "platform/line_parts.h"
 
 // What the line handling leaves for the next line: whether the line was a
 // separator, and whether it was exactly the one this program writes.
@@ -14,7 +15,9 @@ struct PrevLineShape {
   bool written_separator = false;
 };
 
-enum class LineOutcome { kGoOn, kToday, kMonthChanged };
+// kLeftToLoop: today's first line or a change of month met by a scan of a
+// part (Scan::in_part), which leaves the line to the line loop untouched.
+enum class LineOutcome { kGoOn, kToday, kMonthChanged, kLeftToLoop };
 
 // What the keys of a line say it may hold: the groups of the pairs.
 constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
@@ -30,6 +33,7 @@ struct Scan {
   ShortText<2> first_month;
   PrevLineShape prev;
   bool dated_today = false;
+  bool in_part = false;  // a part read on a thread (cleanup/filter_parts.h)
   LineMarks marks;
   std::string_view pending;  // kept lines not yet written, in the read buffer
 };
@@ -47,8 +51,16 @@ void CountAndReadLine(CleanupContext& ctx);
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
 
 // The pass's scan from the log's place until a line dated today, another
-// month, or the end of the log.
-LineOutcome ScanPassLines(Scan& scan);
+// month, or the end of the log; a large log's export pass in parts on
+// threads, as `parts` tells (tests make them small).
+LineOutcome ScanPassLines(Scan& scan, const PartSizes& parts = PartSizes());
+
+// For the scans of parts: the keys a pass marks lines by; the kept lines
+// not yet written handed to the new log; lines counted, the counter shown
+// at the last multiple of 1024 they pass.
+const PairMarks& PassKeys(bool export_pass);
+void WritePending(Scan& scan);
+void CountScannedLines(CleanupContext& ctx, std::size_t lines);
 
 // The import pass's copy of today's part: every line left, unchanged.
 void CopyRemainingLines(Scan& scan);

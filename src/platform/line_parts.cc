@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/break_signal.h"
@@ -75,13 +76,13 @@ void ScanPart(Job& job, std::size_t k, unsigned slot, std::vector<char>& buffer,
     // A failed read, or the end within a line: the plain loop's.
     if (count <= 0) return;
     filled += static_cast<std::size_t>(count);
-    const void* last = ::memrchr(buffer.data(), '\n', filled);
-    if (last == nullptr) {
+    // Searched from the end: the last line feed lies within the last line.
+    const std::size_t last = std::string_view(buffer.data(), filled).rfind('\n');
+    if (last == std::string_view::npos) {
       if (filled == buffer.size()) return;  // a line longer than the buffer
       continue;
     }
-    std::size_t lines =
-        static_cast<std::size_t>(static_cast<const char*>(last) - buffer.data()) + 1;
+    std::size_t lines = last + 1;
     if (base + lines > end) {
       // Only the lines that start in the part: through the first line feed
       // from its last byte on.
@@ -160,9 +161,11 @@ std::uint64_t ReadInParts(ByteSource& source, std::uint64_t from, const PartSize
   threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, parts));
   try {
     for (std::uint64_t k = 0; k <= parts; ++k) job.bounds.push_back(from + span * k / parts);
-    job.slots.resize(2 * threads);
+    // A scratch record for each worker and two more, so that a worker
+    // rarely waits for the caller to take a part.
+    job.slots.resize(threads + 2);
     job.buffers.assign(threads, std::vector<char>(sizes.read_bytes));
-    scan.Prepare(2 * threads);
+    scan.Prepare(threads + 2);
   } catch (const std::bad_alloc&) {
     return from;
   }

@@ -19,7 +19,6 @@ constexpr std::size_t kMostHead = 256 << 10;
 
 struct Scratch {
   RunContext record;
-  LineMarks marks;
   // The part's lines from the first that counted something while LastDate
   // was unknown through the line that set it, and where they stand.
   std::string head;
@@ -67,9 +66,12 @@ class PassParts : public PartScan {
   std::size_t Scan(unsigned slot, std::string_view lines) override {
     Scratch& s = *scratch_[slot];
     RunContext& record = s.record;
-    if (s.head.size() > kMostHead) return 0;
-    MarkLines(*pass_.keys, lines, s.marks);
-    MarkedLines walk(s.marks, lines);
+    // The head is long, or a new name would find no slot.
+    if (s.head.size() > kMostHead || record.Conferences.Used >= kMaxConferences) return 0;
+    // Marks for the worker's buffer, not for each scratch record.
+    thread_local LineMarks marks;
+    MarkLines(*pass_.keys, lines, marks);
+    MarkedLines walk(marks, lines);
     std::string_view raw;
     unsigned groups = 0;
     std::size_t passed = 0;
@@ -155,8 +157,8 @@ class PassParts : public PartScan {
   // The head stepped on the record as the line loop steps a buffer; the
   // bytes stepped.
   std::size_t StepHead(Scratch& s) {
-    MarkLines(*pass_.keys, s.head, s.marks);
-    MarkedLines walk(s.marks, s.head);
+    MarkLines(*pass_.keys, s.head, marks_);
+    MarkedLines walk(marks_, s.head);
     std::string_view raw;
     unsigned groups = 0;
     std::size_t passed = 0;
@@ -202,6 +204,7 @@ class PassParts : public PartScan {
 
   RunContext& ctx_;
   ScanPass pass_;
+  LineMarks marks_;  // the caller's, for the heads
   std::vector<std::unique_ptr<Scratch>> scratch_;
 };
 
