@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     for (const std::filesystem::path& path : Inputs(argv[i])) {
       std::ifstream file(path, std::ios::binary);
       if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
         return 1;
       }
       const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
                                     std::istreambuf_iterator<char>()};
-      std::fprintf(stderr, "replaying %s\n", path.c_str());
+      std::fprintf(stderr, "replaying %s\n", path.string().c_str());
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++replayed;
     }

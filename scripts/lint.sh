@@ -10,7 +10,8 @@ if [ ! -f "$BUILD/compile_commands.json" ]; then
   exit 2
 fi
 status=0
-sources() { git ls-files 'src/*.cc' | grep -v '_test\.cc$'; }
+# The Windows backend (*_windows.cc) compiles for Windows only: see below.
+sources() { git ls-files 'src/*.cc' | grep -v '_test\.cc$' | grep -v '_windows\.cc$'; }
 
 echo "== clang-format"
 git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'fuzz/*.cc' 'fuzz/*.h' |
@@ -24,6 +25,26 @@ findings=$(sources | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>&
 if [ -n "$findings" ]; then
   echo "$findings"
   status=1
+fi
+
+# With a configured Windows build (WINDOWS_BUILD, default the one
+# `scripts/cross-check.sh windows` makes) clang-tidy takes the Windows
+# backend too, for the MinGW target with MinGW's C++ headers.
+WINDOWS_BUILD=${WINDOWS_BUILD:-build-cross/windows/build}
+if [ -f "$WINDOWS_BUILD/compile_commands.json" ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  echo "== clang-tidy, Windows backend"
+  windows_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
+  for dir in $(x86_64-w64-mingw32-g++-posix -xc++ -E -v /dev/null 2>&1 |
+    sed -n '/#include <...> search starts here/,/End of search/p' | grep '^ /.*c++'); do
+    windows_args+=("--extra-arg=-isystem$dir")
+  done
+  findings=$(git ls-files 'src/*_windows.cc' | xargs -P "$(nproc)" -n 2 clang-tidy \
+    -p "$WINDOWS_BUILD" --quiet "${windows_args[@]}" 2>&1 |
+    grep -E 'warning:|error:|Error while processing' | sort -u)
+  if [ -n "$findings" ]; then
+    echo "$findings"
+    status=1
+  fi
 fi
 
 echo "== cppcheck"

@@ -1,7 +1,5 @@
 #include "platform/archive.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "platform/file_system.h"
+#include "platform/replacing_files.h"
 
 namespace {
 
@@ -28,22 +27,6 @@ int ErrnoOfCode(int code) {
   zip_error_init_with_code(&error, code);
   int result = ErrnoOf(&error);
   zip_error_fini(&error);
-  return result;
-}
-
-// Forces a file and its directory entry to the disk.
-int SyncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  std::size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
   return result;
 }
 
@@ -87,7 +70,9 @@ int ZipArchiver::Add(const std::string& archive, const std::vector<ArchiveMember
   for (const ArchiveMember& member : members) {
     if (zip_name_locate(zip.get(), member.name.c_str(), ZIP_FL_ENC_RAW) >= 0) return EEXIST;
     // libzip reads the file only when the archive is written.
-    if (::access(member.host_path.c_str(), R_OK) != 0) return errno;
+    RealFileSystem disk;
+    int error = 0;
+    if (!disk.OpenForReading(member.host_path, error)) return error;
     zip_source_t* source = zip_source_file(zip.get(), member.host_path.c_str(), 0, -1);
     if (source == nullptr) return ErrnoOf(zip_get_error(zip.get()));
     const zip_int64_t index =
@@ -105,7 +90,7 @@ int ZipArchiver::Add(const std::string& archive, const std::vector<ArchiveMember
   // the temporary file is removed and the archive stays as it was.
   if (zip_close(zip.get()) != 0) return ErrnoOf(zip_get_error(zip.get()));
   zip.release();
-  return SyncFile(archive);
+  return SyncToDisk(archive);
 }
 
 int MemoryArchiver::MemberNames(const std::string& archive, std::vector<std::string>& names) {

@@ -5,6 +5,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/host_names.h"
 
 namespace {
 
@@ -25,12 +26,31 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-std::optional<std::string> DriveRoot(const Environment& env, char letter) {
+// The host directory of a drive mapped by DOS_DRIVE_X.
+std::optional<std::string> MappedDriveRoot(const Environment& env, char letter) {
   std::string name = "DOS_DRIVE_";
   name += Upper(letter);
   std::optional<std::string> root = env.Get(name);
   if (!root || root->empty()) return std::nullopt;
   return root;
+}
+
+// The root of drive X: the mapped one, else, on a host with drive letters,
+// the host's own drive of that letter where there is one.
+std::optional<std::string> DriveRoot(FileSystem& fs, const Environment& env, char letter) {
+  if (std::optional<std::string> root = MappedDriveRoot(env, letter)) return root;
+  if (!kHostDriveLetters) return std::nullopt;
+  std::string host = std::string(1, Upper(letter)) + ":/";
+  if (!fs.IsDirectory(host)) return std::nullopt;
+  return host;
+}
+
+// The directory above `path`; a host drive's root ("C:/") is kept whole.
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == 0) return "/";
+  if (kHostDriveLetters && slash == 2 && path[1] == ':') return path.substr(0, 3);
+  return path.substr(0, slash);
 }
 
 bool IsInside(const std::string& path, const std::string& root) {
@@ -44,7 +64,7 @@ bool IsInside(const std::string& path, const std::string& root) {
 std::optional<std::string> CurrentDriveRoot(FileSystem& fs, const Environment& env) {
   std::string cwd = fs.CurrentDirectory();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    std::optional<std::string> root = DriveRoot(env, letter);
+    std::optional<std::string> root = MappedDriveRoot(env, letter);
     if (!root) continue;
     std::string full = fs.FullPath(*root).value_or(*root);
     if (IsInside(cwd, full)) return full;
@@ -70,7 +90,7 @@ std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env
   // ".." does not climb above a drive's root, as on DOS.
   std::string floor = "/";
   if (path.size() >= 2 && path[1] == ':' && IsLetter(path[0])) {
-    std::optional<std::string> root = DriveRoot(env, path[0]);
+    std::optional<std::string> root = DriveRoot(fs, env, path[0]);
     if (!root) return std::nullopt;
     path.erase(0, 2);
     std::string full_root = fs.FullPath(*root).value_or(*root);
@@ -118,10 +138,7 @@ std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::strin
   for (const std::string& part : parts) {
     if (part == ".") continue;
     if (part == "..") {
-      if (IsInside(current, floor) && !IsInside(floor, current)) {
-        std::size_t slash = current.find_last_of('/');
-        current = slash == 0 ? "/" : current.substr(0, slash);
-      }
+      if (IsInside(current, floor) && !IsInside(floor, current)) current = ParentOf(current);
       continue;
     }
     std::string exact = JoinPath(current, part);
@@ -145,7 +162,7 @@ std::string HostToDosPath(FileSystem& fs, const Environment& env, const std::str
   std::string best_root;
   char best_letter = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    std::optional<std::string> root = DriveRoot(env, letter);
+    std::optional<std::string> root = MappedDriveRoot(env, letter);
     if (!root) continue;
     std::string full = fs.FullPath(*root).value_or(*root);
     while (full.size() > 1 && full.back() == '/') full.pop_back();
@@ -153,6 +170,12 @@ std::string HostToDosPath(FileSystem& fs, const Environment& env, const std::str
       best_root = full;
       best_letter = letter;
     }
+  }
+  if (best_letter == 0 && kHostDriveLetters && host.size() >= 2 && IsLetter(host[0]) &&
+      host[1] == ':' && !MappedDriveRoot(env, host[0])) {
+    // On a drive of the host's own, which no DOS_DRIVE_ variable hides.
+    best_letter = Upper(host[0]);
+    best_root = host.substr(0, 2);
   }
   if (best_letter == 0) return host;
   std::string rest = host.substr(best_root == "/" ? 0 : best_root.size());
@@ -164,7 +187,7 @@ std::string HostToDosPath(FileSystem& fs, const Environment& env, const std::str
 std::optional<std::uint64_t> DriveFreeSpace(FileSystem& fs, const Environment& env, int drive) {
   if (drive == 0) return fs.FreeSpace(fs.CurrentDirectory());
   if (drive < 1 || drive > 26) return std::nullopt;
-  std::optional<std::string> root = DriveRoot(env, static_cast<char>('A' + drive - 1));
+  std::optional<std::string> root = DriveRoot(fs, env, static_cast<char>('A' + drive - 1));
   if (!root) return std::nullopt;
   return fs.FreeSpace(*root);
 }

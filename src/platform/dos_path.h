@@ -1,5 +1,6 @@
 // DOS paths on the host. "\" and "/" both separate; "X:" names drive X,
-// whose root is the host directory in DOS_DRIVE_X; each component matches an
+// whose root is the host directory in DOS_DRIVE_X (on Windows, without that
+// variable, the host's own drive X); each component matches an
 // existing entry without regard to case (an exact match wins), and a name that
 // does not exist yet stays as given.
 #pragma once
@@ -13,7 +14,7 @@ class Environment;
 class FileSystem;
 
 // The host path of a DOS path; nothing when it names a drive that has no
-// DOS_DRIVE_ variable.
+// DOS_DRIVE_ variable (nor, on Windows, a host drive of its letter).
 std::optional<std::string> ResolveDosPath(FileSystem& fs, const Environment& env,
                                           std::string_view dos_path);
 

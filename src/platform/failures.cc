@@ -27,7 +27,9 @@ int DosErrorForOpen(int error_number) {
       return kAccessDenied;
     case ENOSPC:
     case EFBIG:
+#ifdef EDQUOT  // a quota: not on every system
     case EDQUOT:
+#endif
       return kWriteError;
     default:
       return kAccessDenied;

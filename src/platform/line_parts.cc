@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/break_signal.h"
@@ -75,13 +76,13 @@ void ScanPart(Job& job, std::size_t k, unsigned slot, std::vector<char>& buffer,
     // A failed read, or the end within a line: the plain loop's.
     if (count <= 0) return;
     filled += static_cast<std::size_t>(count);
-    const void* last = ::memrchr(buffer.data(), '\n', filled);
-    if (last == nullptr) {
+    // Searched from the end: the last line feed lies within the last line.
+    const std::size_t last = std::string_view(buffer.data(), filled).rfind('\n');
+    if (last == std::string_view::npos) {
       if (filled == buffer.size()) return;  // a line longer than the buffer
       continue;
     }
-    std::size_t lines =
-        static_cast<std::size_t>(static_cast<const char*>(last) - buffer.data()) + 1;
+    std::size_t lines = last + 1;
     if (base + lines > end) {
       // Only the lines that start in the part: through the first line feed
       // from its last byte on.

@@ -1,11 +1,24 @@
 #include "platform/platform.h"
 
+#include <cctype>
 #include <cerrno>
 
 #include "platform/dos_path.h"
 #include "platform/failures.h"
+#include "platform/host_names.h"
 
 namespace {
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const char a = text[text.size() - end.size() + i];
+    if (std::tolower(static_cast<unsigned char>(a)) !=
+        std::tolower(static_cast<unsigned char>(end[i])))
+      return false;
+  }
+  return true;
+}
 
 // Keeps the reason of a failure on a host path; returns the error number.
 int NoteFailure(Platform& sys, const std::string& host, int error_number) {
@@ -118,16 +131,22 @@ std::string HostPath(Platform& sys, std::string_view dos_path) {
 
 std::string FindProgramFileDirectory(Platform& sys, std::string_view argv0) {
   std::string program(argv0);
-  std::size_t slash = program.find_last_of('/');
+  std::size_t slash = program.find_last_of(kHostSeparators);
   if (slash != std::string::npos) {
     std::string dir = slash == 0 ? "/" : program.substr(0, slash);
+    // "C:\veskoran.exe": the drive's root, not its current directory.
+    if (dir.size() == 2 && dir[1] == ':' && kHostDriveLetters) dir += '/';
     return sys.fs->FullPath(dir).value_or(dir);
+  }
+  // Started by its bare name: the file's name has the system's suffix.
+  if (!kProgramSuffix.empty() && !EndsWithIgnoringCase(program, kProgramSuffix)) {
+    program += kProgramSuffix;
   }
   std::vector<std::string> dirs{sys.fs->CurrentDirectory()};
   std::string path = sys.env->Get("PATH").value_or("");
   std::size_t pos = 0;
   while (pos <= path.size()) {
-    std::size_t next = path.find(':', pos);
+    std::size_t next = path.find(kSearchPathSeparator, pos);
     if (next == std::string::npos) next = path.size();
     std::string dir = path.substr(pos, next - pos);
     dirs.push_back(dir.empty() ? "." : dir);

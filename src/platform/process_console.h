@@ -15,6 +15,8 @@ struct ConsoleChoice {
 };
 // A terminal whose TERM is unset or "dumb" (an editor's shell buffer) gets no
 // escape sequence at all; NO_COLOR turns colours off only when not empty.
+// On Windows the terminal is a console that takes VT sequences, and only a
+// TERM of "dumb" turns them off.
 ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env);
 
 std::unique_ptr<Console> MakeProcessConsole(const Environment& env);

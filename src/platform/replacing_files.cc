@@ -221,3 +221,12 @@ std::string OwnerOfOnDisk(const std::string& path) {
   return (user ? std::string(user->pw_name) : std::to_string(st.st_uid)) + ":" +
          (grp ? std::string(grp->gr_name) : std::to_string(st.st_gid));
 }
+
+int SyncToDisk(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  SyncDirectory(path);
+  return result;
+}

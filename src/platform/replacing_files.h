@@ -20,3 +20,7 @@ std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& erro
 // RealFileSystem::Replace and OwnerOf.
 int ReplaceOnDisk(const std::string& from, const std::string& to);
 std::string OwnerOfOnDisk(const std::string& path);
+
+// Forces a file put in place by other means (libzip's archive) to the
+// disk, with its directory entry; 0 or errno.
+int SyncToDisk(const std::string& path);

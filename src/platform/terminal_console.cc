@@ -2,84 +2,18 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <thread>
 
 #include "platform/break_signal.h"
 #include "platform/cp437.h"
+#include "platform/terminal_stop.h"
 
 namespace {
 constexpr auto kFrame = std::chrono::milliseconds(50);
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey)
 // to the ANSI one.
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The stop signal's side. Two buffers, so the handler always reads a whole
-// sequence while the console prepares the next one.
-struct LeaveSequence {
-  char bytes[64];
-  std::size_t length;
-};
-LeaveSequence leave_sequences[2];
-std::atomic<int> leave_index{0};
-std::atomic<int> leave_fd{-1};
-volatile std::sig_atomic_t continued_flag = 0;
-
-void SetStopHandler(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTSTP, &action, nullptr);
-}
-
-extern "C" void OnContinue(int /*signal*/) { continued_flag = 1; }
-
-extern "C" void OnStop(int /*signal*/) {
-  const int saved_errno = errno;
-  const int fd = leave_fd.load();
-  if (fd >= 0) {
-    const LeaveSequence& leave = leave_sequences[leave_index.load()];
-    ssize_t ignored = ::write(fd, leave.bytes, leave.length);
-    (void)ignored;
-  }
-  // Stop for real, as the default reaction does; `fg` continues here.
-  SetStopHandler(SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);
-  SetStopHandler(OnStop);
-  continued_flag = 1;
-  errno = saved_errno;
-}
-
-// Blocks the stop signal while a sequence is written, so that the leave
-// sequence never lands inside another one.
-struct StopSignalBlock {
-  explicit StopSignalBlock(bool active) : active_(active) {
-    if (!active_) return;
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    pthread_sigmask(SIG_BLOCK, &set, &saved_);
-  }
-  ~StopSignalBlock() {
-    if (active_) pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
-  }
-  StopSignalBlock(const StopSignalBlock&) = delete;
-  StopSignalBlock& operator=(const StopSignalBlock&) = delete;
-
- private:
-  bool active_;
-  sigset_t saved_{};
-};
-
 }  // namespace
 
 std::string AttributeSequence(std::uint8_t attribute) {
@@ -105,13 +39,7 @@ TerminalConsole::~TerminalConsole() { Restore(); }
 void TerminalConsole::HandleStopSignals() {
   handles_stop_ = true;
   PrepareLeaveSequence();
-  leave_fd.store(fd_);
-  struct sigaction action {};
-  action.sa_handler = OnContinue;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGCONT, &action, nullptr);
-  SetStopHandler(OnStop);
+  WatchStopSignals(fd_);
 }
 
 void TerminalConsole::PrepareLeaveSequence() {
@@ -121,16 +49,11 @@ void TerminalConsole::PrepareLeaveSequence() {
   const int below = static_cast<int>(shown_.size()) - physical_row_;
   if (below > 0) text += "\x1b[" + std::to_string(below) + "B";
   text += "\r\n";
-  const int next = 1 - leave_index.load();
-  LeaveSequence& leave = leave_sequences[next];
-  leave.length = std::min(text.size(), sizeof leave.bytes);
-  std::memcpy(leave.bytes, text.data(), leave.length);
-  leave_index.store(next);
+  SetLeaveSequence(text);
 }
 
 void TerminalConsole::RedrawIfContinued() {
-  if (continued_flag == 0 || !handles_stop_) return;
-  continued_flag = 0;
+  if (!handles_stop_ || !TakeContinued()) return;
   // The cursor stands at the start of a line below the shell's words; the
   // program's rows are drawn anew from there (after a clear, from the top).
   shown_.clear();
@@ -285,9 +208,7 @@ void TerminalConsole::Restore() {
   out_ += "\x1b[0m\x1b[?25h";
   Emit();
   if (handles_stop_) {
-    // From here on a stop finds the terminal as the program left it.
-    SetStopHandler(SIG_DFL);
-    leave_fd.store(-1);
+    UnwatchStopSignals();
     handles_stop_ = false;
   }
 }

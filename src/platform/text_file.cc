@@ -126,10 +126,9 @@ std::string_view TextReader::BufferedLines() {
   for (;;) {
     const char* begin = buffer_.data() + start_;
     std::size_t available = end_ - start_;
-    const void* last = available == 0 ? nullptr : ::memrchr(begin, '\n', available);
-    if (last != nullptr) {
-      return {begin, static_cast<std::size_t>(static_cast<const char*>(last) - begin) + 1};
-    }
+    // Searched from the end: the last line feed lies within the last line.
+    const std::size_t last = std::string_view(begin, available).rfind('\n');
+    if (last != std::string_view::npos) return {begin, last + 1};
     // A line longer than the buffer, the last line without a line end, or
     // a failure: ReadLine knows what to do with each.
     if (source_done_ || (start_ == 0 && end_ == buffer_.size())) return {};
