@@ -106,14 +106,18 @@ constexpr std::string_view CountNameAfter(std::string_view line, std::size_t at,
 // --- Keys for the scans ---
 
 // Bytes `first` and `second` of `text` (zero-based), which every
-// occurrence of the text holds: uncommon ones, at most 16 apart.
+// occurrence of the text holds: uncommon ones, at most 16 apart, and
+// neither a blank nor a digit, of which every log is full (indents,
+// counts, dates and times).
 struct TextKey {
   std::string_view text;
   std::size_t first;
   std::size_t second;
 };
+constexpr bool IsUncommonKeyByte(char c) { return c != ' ' && !(c >= '0' && c <= '9'); }
 constexpr bool IsUsableKey(const TextKey& key) {
-  return key.first < key.second && key.second < key.text.size() && key.second - key.first <= 16;
+  return key.first < key.second && key.second < key.text.size() && key.second - key.first <= 16 &&
+         IsUncommonKeyByte(key.text[key.first]) && IsUncommonKeyByte(key.text[key.second]);
 }
 
 inline constexpr TextKey kExportMarkerKey{kExportMarker, 6, 7};    // ")f"

@@ -108,12 +108,70 @@ __attribute__((flatten)) std::size_t MarkSse2(const PairMarks& pairs, std::size_
 }
 
 #ifdef SIMD_VECTORS_AVX2
-// With AVX2 the pairs are looked up, not compared one by one: a byte's two
-// halves index two tables of 16 bytes whose bit k is set for the halves of
-// pair k's first byte, so that the two entries have bit k in common exactly
-// when the byte is that first byte; the same for the second bytes, one pair
-// of tables for each distance. A pair starts where a first byte's bit meets
-// the same bit of the byte its distance further on.
+// The words whose loads stay inside the text, 32 bytes at a time:
+// `pairs(at, here)` gives for each byte from `at` on (`here`) the bits of
+// the pairs that start there.
+template <class Pairs>
+SIMD_AVX2 inline std::size_t MarkInAvx2(const Pairs& pairs, std::size_t reach,
+                                        std::string_view text, LineMarks& marks) {
+  const __m256i zero = _mm256_setzero_si256(), feed = _mm256_set1_epi8('\n');
+  const char* data = text.data();
+  std::size_t word = 0;
+  for (; word * 64 + 64 + reach <= text.size(); ++word) {
+    std::uint64_t feeds = 0;
+    std::uint64_t hits = 0;
+    for (std::size_t part = 0; part < 64; part += 32) {
+      const char* at = data + word * 64 + part;
+      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      const __m256i found = pairs(at, here);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(marks.pairs_at.data() + word * 64 + part),
+                          found);
+      const auto none = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(found, zero)));
+      const auto ends = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, feed)));
+      feeds |= static_cast<std::uint64_t>(ends) << part;
+      hits |= static_cast<std::uint64_t>(~none) << part;
+    }
+    marks.feeds[word] = feeds;
+    marks.hits[word] = hits;
+  }
+  return word;
+}
+
+SIMD_AVX2 inline __m256i Load(const char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Few pairs, `Count` of them, are cheapest compared one by one.
+template <int Count>
+struct ComparedPairs {
+  __m256i first[Count], second[Count], bit[Count];
+  std::size_t distance[Count];
+  SIMD_AVX2 explicit ComparedPairs(const PairMarks& pairs) {
+    for (int k = 0; k < Count; ++k) {
+      first[k] = _mm256_set1_epi8(pairs.pairs[k].first);
+      second[k] = _mm256_set1_epi8(pairs.pairs[k].second);
+      bit[k] = _mm256_set1_epi8(static_cast<char>(1u << k));
+      distance[k] = static_cast<std::size_t>(pairs.pairs[k].distance);
+    }
+  }
+  SIMD_AVX2 __m256i operator()(const char* at, __m256i here) const {
+    __m256i found = _mm256_setzero_si256();
+    for (int k = 0; k < Count; ++k) {
+      const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(here, first[k]),
+                                            _mm256_cmpeq_epi8(Load(at + distance[k]), second[k]));
+      found = _mm256_or_si256(found, _mm256_and_si256(both, bit[k]));
+    }
+    return found;
+  }
+};
+
+// More pairs are looked up, not compared one by one: a byte's two halves
+// index two tables of 16 bytes whose bit k is set for the halves of pair
+// k's first byte, so that the two entries have bit k in common exactly when
+// the byte is that first byte; the same for the second bytes, one pair of
+// tables for each distance. A pair starts where a first byte's bit meets
+// the same bit of the byte its distance further on. `Distances` different
+// distances (0: any number, counted at run time).
 struct NibbleTables {
   alignas(32) std::uint8_t low[32] = {};
   alignas(32) std::uint8_t high[32] = {};
@@ -126,113 +184,57 @@ struct NibbleTables {
   }
 };
 
-SIMD_AVX2 inline __m256i Classes(__m256i bytes, __m256i low, __m256i high, __m256i nibble) {
-  const __m256i low_half = _mm256_and_si256(bytes, nibble);
-  const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
-  return _mm256_and_si256(_mm256_shuffle_epi8(low, low_half), _mm256_shuffle_epi8(high, high_half));
-}
-
 SIMD_AVX2 inline __m256i LoadTable(const std::uint8_t* table) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(table));
 }
 
-// The words whose loads stay inside the text, with `Distances` different
-// distances (0: any number, counted at run time).
 template <int Distances>
-SIMD_AVX2 inline std::size_t MarkWithTables(const NibbleTables& firsts, const NibbleTables* seconds,
-                                            const std::size_t* distances, int distance_count,
-                                            std::size_t reach, std::string_view text,
-                                            LineMarks& marks) {
-  const int count = Distances > 0 ? Distances : distance_count;
-  const __m256i nibble = _mm256_set1_epi8(15);
-  const __m256i first_low = LoadTable(firsts.low), first_high = LoadTable(firsts.high);
-  __m256i second_low[PairMarks::kMaxPairs], second_high[PairMarks::kMaxPairs];
-  for (int d = 0; d < count; ++d) {
-    second_low[d] = LoadTable(seconds[d].low);
-    second_high[d] = LoadTable(seconds[d].high);
-  }
-  const __m256i zero = _mm256_setzero_si256(), feed = _mm256_set1_epi8('\n');
-  const char* data = text.data();
-  std::size_t word = 0;
-  for (; word * 64 + 64 + reach <= text.size(); ++word) {
-    std::uint64_t feeds = 0;
-    std::uint64_t hits = 0;
-    for (std::size_t part = 0; part < 64; part += 32) {
-      const std::size_t at = word * 64 + part;
-      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-      const __m256i first = Classes(here, first_low, first_high, nibble);
-      __m256i found = zero;
-      for (int d = 0; d < count; ++d) {
-        const __m256i then =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + distances[d]));
-        found = _mm256_or_si256(
-            found, _mm256_and_si256(first, Classes(then, second_low[d], second_high[d], nibble)));
-      }
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(marks.pairs_at.data() + at), found);
-      const auto none = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(found, zero)));
-      const auto ends = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, feed)));
-      feeds |= static_cast<std::uint64_t>(ends) << part;
-      hits |= static_cast<std::uint64_t>(~none) << part;
+struct LookedUpPairs {
+  static constexpr int kMax = Distances > 0 ? Distances : PairMarks::kMaxPairs;
+  __m256i nibble, first_low, first_high, second_low[kMax], second_high[kMax];
+  std::size_t distance[kMax] = {};
+  int count = 0;
+  SIMD_AVX2 LookedUpPairs(const NibbleTables& firsts, const NibbleTables* seconds,
+                          const std::size_t* distances, int distance_count)
+      : nibble(_mm256_set1_epi8(15)),
+        first_low(LoadTable(firsts.low)),
+        first_high(LoadTable(firsts.high)),
+        count(Distances > 0 ? Distances : distance_count) {
+    for (int d = 0; d < count; ++d) {
+      second_low[d] = LoadTable(seconds[d].low);
+      second_high[d] = LoadTable(seconds[d].high);
+      distance[d] = distances[d];
     }
-    marks.feeds[word] = feeds;
-    marks.hits[word] = hits;
   }
-  return word;
-}
-
-// Few pairs are cheaper compared one by one, `Pairs` of them.
-template <int Pairs>
-SIMD_AVX2 inline std::size_t MarkByComparing(const PairMarks& pairs, std::size_t reach,
-                                             std::string_view text, LineMarks& marks) {
-  __m256i first[Pairs], second[Pairs], bit[Pairs];
-  std::size_t distance[Pairs];
-  for (int k = 0; k < Pairs; ++k) {
-    first[k] = _mm256_set1_epi8(pairs.pairs[k].first);
-    second[k] = _mm256_set1_epi8(pairs.pairs[k].second);
-    bit[k] = _mm256_set1_epi8(static_cast<char>(1u << k));
-    distance[k] = static_cast<std::size_t>(pairs.pairs[k].distance);
+  SIMD_AVX2 __m256i Classes(__m256i bytes, __m256i low, __m256i high) const {
+    const __m256i low_half = _mm256_and_si256(bytes, nibble);
+    const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+    return _mm256_and_si256(_mm256_shuffle_epi8(low, low_half),
+                            _mm256_shuffle_epi8(high, high_half));
   }
-  const __m256i zero = _mm256_setzero_si256(), feed = _mm256_set1_epi8('\n');
-  const char* data = text.data();
-  std::size_t word = 0;
-  for (; word * 64 + 64 + reach <= text.size(); ++word) {
-    std::uint64_t feeds = 0;
-    std::uint64_t hits = 0;
-    for (std::size_t part = 0; part < 64; part += 32) {
-      const std::size_t at = word * 64 + part;
-      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-      __m256i found = zero;
-      for (int k = 0; k < Pairs; ++k) {
-        const __m256i then =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + distance[k]));
-        found = _mm256_or_si256(
-            found, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here, first[k]),
-                                                     _mm256_cmpeq_epi8(then, second[k])),
-                                    bit[k]));
-      }
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(marks.pairs_at.data() + at), found);
-      const auto none = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(found, zero)));
-      const auto ends = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, feed)));
-      feeds |= static_cast<std::uint64_t>(ends) << part;
-      hits |= static_cast<std::uint64_t>(~none) << part;
+  SIMD_AVX2 __m256i operator()(const char* at, __m256i here) const {
+    const __m256i first = Classes(here, first_low, first_high);
+    __m256i found = _mm256_setzero_si256();
+    for (int d = 0; d < (Distances > 0 ? Distances : count); ++d) {
+      found = _mm256_or_si256(
+          found,
+          _mm256_and_si256(first, Classes(Load(at + distance[d]), second_low[d], second_high[d])));
     }
-    marks.feeds[word] = feeds;
-    marks.hits[word] = hits;
+    return found;
   }
-  return word;
-}
+};
 
 SIMD_AVX2 std::size_t MarkAvx2(const PairMarks& pairs, std::size_t reach, std::string_view text,
                                LineMarks& marks) {
   switch (pairs.pair_count) {
     case 1:
-      return MarkByComparing<1>(pairs, reach, text, marks);
+      return MarkInAvx2(ComparedPairs<1>(pairs), reach, text, marks);
     case 2:
-      return MarkByComparing<2>(pairs, reach, text, marks);
+      return MarkInAvx2(ComparedPairs<2>(pairs), reach, text, marks);
     case 3:
-      return MarkByComparing<3>(pairs, reach, text, marks);
+      return MarkInAvx2(ComparedPairs<3>(pairs), reach, text, marks);
     case 4:
-      return MarkByComparing<4>(pairs, reach, text, marks);
+      return MarkInAvx2(ComparedPairs<4>(pairs), reach, text, marks);
     default:
       break;
   }
@@ -252,13 +254,14 @@ SIMD_AVX2 std::size_t MarkAvx2(const PairMarks& pairs, std::size_t reach, std::s
   // The usual numbers of distances with the loop over them unrolled.
   switch (distance_count) {
     case 1:
-      return MarkWithTables<1>(firsts, seconds, distances, 1, reach, text, marks);
+      return MarkInAvx2(LookedUpPairs<1>(firsts, seconds, distances, 1), reach, text, marks);
     case 2:
-      return MarkWithTables<2>(firsts, seconds, distances, 2, reach, text, marks);
+      return MarkInAvx2(LookedUpPairs<2>(firsts, seconds, distances, 2), reach, text, marks);
     case 3:
-      return MarkWithTables<3>(firsts, seconds, distances, 3, reach, text, marks);
+      return MarkInAvx2(LookedUpPairs<3>(firsts, seconds, distances, 3), reach, text, marks);
     default:
-      return MarkWithTables<0>(firsts, seconds, distances, distance_count, reach, text, marks);
+      return MarkInAvx2(LookedUpPairs<0>(firsts, seconds, distances, distance_count), reach, text,
+                        marks);
   }
 }
 #endif  // SIMD_VECTORS_AVX2

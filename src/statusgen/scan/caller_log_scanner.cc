@@ -250,7 +250,11 @@ CountParts ParseCount(std::string_view line, std::string_view marker) {
   // word does not begin with (so it cannot begin earlier); else it is
   // looked for.
   const std::size_t word = line.find_first_not_of(' ');
-  const std::size_t word_end = line.find(' ', word);
+  // The word is short (a count): its end is looked for byte by byte,
+  // quicker than a call.
+  std::size_t word_end = word;
+  while (word_end < line.size() && line[word_end] != ' ') ++word_end;
+  if (word_end >= line.size()) word_end = std::string_view::npos;
   const bool right_after_word = word_end != std::string_view::npos && marker.size() >= 2 &&
                                 marker[0] == ' ' && marker[1] != ' ' && line[word] != marker[1] &&
                                 line.substr(word_end, marker.size()) == marker;
