@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
   RealFileSystem fs;
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   // The clean-up starts no other program: no archiver.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
-  for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  ctx->Arguments.assign(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
 
   InstallBreakHandler();
   int status = RunCleanup(*ctx);

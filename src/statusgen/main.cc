@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
+#include "platform/program_arguments.h"
 #include "statusgen/program_flow.h"
 #include "statusgen/run_context.h"
 
@@ -43,8 +44,9 @@ int main(int argc, char** argv) {
     ctx->sys.archiver = &archiver;
     ctx->sys.messages = &messages;
     ctx->Out.console = console.get();
-    ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";
-    for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    ctx->ProgramInvocation = arguments.empty() ? "veskoran" : arguments[0];
+    ctx->Arguments.assign(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
     status = RunStatusGeneratorToEnd(*ctx);
   }
   // After the final screen, so that on a terminal no line lands inside it.
