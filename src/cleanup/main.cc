@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cleanup/cleanup_context.h"
 #include "cleanup/program_flow.h"
@@ -30,8 +32,9 @@ int main(int argc, char** argv) {
   // The clean-up starts no other program: no archiver.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
-  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
-  ctx->Arguments.assign(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
+  std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's name
+  ctx->Arguments = std::move(arguments);
 
   InstallBreakHandler();
   int status = RunCleanup(*ctx);

@@ -2,6 +2,9 @@
 // caller log.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/archive.h"
 #include "platform/break_signal.h"
@@ -44,9 +47,13 @@ int main(int argc, char** argv) {
     ctx->sys.archiver = &archiver;
     ctx->sys.messages = &messages;
     ctx->Out.console = console.get();
-    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
-    ctx->ProgramInvocation = arguments.empty() ? "veskoran" : arguments[0];
-    ctx->Arguments.assign(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    ctx->ProgramInvocation = "veskoran";
+    if (!arguments.empty()) {
+      ctx->ProgramInvocation = arguments.front();
+      arguments.erase(arguments.begin());
+    }
+    ctx->Arguments = std::move(arguments);
     status = RunStatusGeneratorToEnd(*ctx);
   }
   // After the final screen, so that on a terminal no line lands inside it.
