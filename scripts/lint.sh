@@ -20,7 +20,10 @@ git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'fuzz/*.
 echo "== clang-tidy"
 # Its notes on stderr ("N warnings generated") are no findings; a file it
 # cannot compile is.
-findings=$(sources | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>&1 |
+# GCC's own warning options in the compile commands (-Wno-restrict) are
+# none of clang's: not a finding.
+findings=$(sources | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet \
+  --extra-arg=-Wno-unknown-warning-option 2>&1 |
   grep -E 'warning:|error:|Error while processing')
 if [ -n "$findings" ]; then
   echo "$findings"
@@ -33,7 +36,8 @@ fi
 WINDOWS_BUILD=${WINDOWS_BUILD:-build-cross/windows/build}
 if [ -f "$WINDOWS_BUILD/compile_commands.json" ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   echo "== clang-tidy, Windows backend"
-  windows_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
+  windows_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++
+    --extra-arg=-Wno-unknown-warning-option)
   for dir in $(x86_64-w64-mingw32-g++-posix -xc++ -E -v /dev/null 2>&1 |
     sed -n '/#include <...> search starts here/,/End of search/p' | grep '^ /.*c++'); do
     windows_args+=("--extra-arg=-isystem$dir")

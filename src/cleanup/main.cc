@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cleanup/cleanup_context.h"
 #include "cleanup/program_flow.h"
@@ -11,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
   RealFileSystem fs;
@@ -29,7 +32,9 @@ int main(int argc, char** argv) {
   // The clean-up starts no other program: no archiver.
   ctx->Out.console = console.get();
   ctx->IgnoreBreakHook = IgnoreBreak;
-  for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+  std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's name
+  ctx->Arguments = std::move(arguments);
 
   InstallBreakHandler();
   int status = RunCleanup(*ctx);

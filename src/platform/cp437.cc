@@ -29,6 +29,8 @@ constexpr char32_t kTable[256] = {
 
 }  // namespace
 
+char32_t Cp437ToUnicode(std::uint8_t byte) { return kTable[byte]; }
+
 void AppendUtf8(std::string& out, std::uint8_t byte) {
   char32_t c = kTable[byte];
   if (c < 0x80) {

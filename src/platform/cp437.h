@@ -8,6 +8,8 @@
 // Appends the UTF-8 form of a code page 437 byte (1-31 are the PC glyphs,
 // 0 is shown as a blank).
 void AppendUtf8(std::string& out, std::uint8_t byte);
+// The Unicode character of a code page 437 byte, as AppendUtf8 writes it.
+char32_t Cp437ToUnicode(std::uint8_t byte);
 std::string Cp437ToUtf8(std::string_view text);
 
 // A name typed on a UTF-8 command line, for the screen: when the text is

@@ -7,9 +7,3 @@ std::optional<std::string> RealEnvironment::Get(const std::string& name) const {
   if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
-
-std::optional<std::string> MemoryEnvironment::Get(const std::string& name) const {
-  auto it = values.find(name);
-  if (it == values.end()) return std::nullopt;
-  return it->second;
-}

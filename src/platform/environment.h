@@ -18,6 +18,10 @@ class RealEnvironment : public Environment {
 
 class MemoryEnvironment : public Environment {
  public:
-  std::optional<std::string> Get(const std::string& name) const override;
+  std::optional<std::string> Get(const std::string& name) const override {
+    auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
   std::map<std::string, std::string> values;
 };

@@ -1,6 +1,6 @@
 // The console of a running program: the terminal backend when stdout is a
-// terminal that takes escape sequences, else an in-memory screen that prints
-// the final screen at the end.
+// terminal that takes escape sequences (on Windows: a console window), else
+// an in-memory screen that prints the final screen at the end.
 #pragma once
 
 #include <memory>
@@ -15,8 +15,8 @@ struct ConsoleChoice {
 };
 // A terminal whose TERM is unset or "dumb" (an editor's shell buffer) gets no
 // escape sequence at all; NO_COLOR turns colours off only when not empty.
-// On Windows the terminal is a console that takes VT sequences, and only a
-// TERM of "dumb" turns them off.
+// On Windows the terminal is a console window, drawn on through the console
+// calls, and only a TERM of "dumb" turns that off.
 ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env);
 
 std::unique_ptr<Console> MakeProcessConsole(const Environment& env);

@@ -159,6 +159,11 @@ TEST_F(WindowsFileSystemTest, ReplaceAndADroppedReplacement) {
   Write("LOG.$$$", "new\r\n");
   EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("BLT1")), 0);
   EXPECT_EQ(Content("BLT1"), "new\r\n");
+  // Named in another case, the file keeps its own name.
+  Write("LOG.$$$", "newer\r\n");
+  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("blt1")), 0);
+  EXPECT_EQ(fs_.ListDirectory(dir_), std::vector<std::string>{"BLT1"});
+  EXPECT_EQ(Content("BLT1"), "newer\r\n");
   Write("MAIL.$$$", "created\r\n");
   EXPECT_EQ(fs_.Replace(Path("MAIL.$$$"), Path("NEW")), 0);
   EXPECT_EQ(Content("NEW"), "created\r\n");

@@ -61,6 +61,17 @@ HANDLE CreateWorkFile(const std::string& target, std::string& work, int& error) 
   return INVALID_HANDLE_VALUE;
 }
 
+// The existing file `path` as its directory spells it: the system finds a
+// name without regard to case, and a replacement would take the case given.
+std::string AsSpelled(const std::string& path) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(WideText(path).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  FindClose(search);
+  const std::size_t slash = LastSeparator(path);
+  return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + Utf8Text(found.cFileName);
+}
+
 // The number of names of the existing file `path`; 0 when it cannot be told.
 DWORD LinksOf(const std::string& path) {
   HANDLE handle = CreateFileW(WideText(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
@@ -76,7 +87,7 @@ DWORD LinksOf(const std::string& path) {
 // `target`; `work` is removed when that fails.
 int PutInPlace(const std::string& work, const std::string& target) {
   const std::wstring wide_work = WideText(work);
-  const std::wstring wide_target = WideText(target);
+  const std::wstring wide_target = WideText(AsSpelled(target));
   const DWORD attributes = GetFileAttributesW(wide_target.c_str());
   int error = 0;
   if (attributes == INVALID_FILE_ATTRIBUTES) {

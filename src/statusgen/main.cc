@@ -2,6 +2,9 @@
 // caller log.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/archive.h"
 #include "platform/break_signal.h"
@@ -10,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process_console.h"
+#include "platform/program_arguments.h"
 #include "statusgen/program_flow.h"
 #include "statusgen/run_context.h"
 
@@ -43,8 +47,13 @@ int main(int argc, char** argv) {
     ctx->sys.archiver = &archiver;
     ctx->sys.messages = &messages;
     ctx->Out.console = console.get();
-    ctx->ProgramInvocation = argc > 0 ? argv[0] : "veskoran";
-    for (int i = 1; i < argc; ++i) ctx->Arguments.emplace_back(argv[i]);
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    ctx->ProgramInvocation = "veskoran";
+    if (!arguments.empty()) {
+      ctx->ProgramInvocation = arguments.front();
+      arguments.erase(arguments.begin());
+    }
+    ctx->Arguments = std::move(arguments);
     status = RunStatusGeneratorToEnd(*ctx);
   }
   // After the final screen, so that on a terminal no line lands inside it.
