@@ -223,10 +223,18 @@ TEST_F(WindowsFileSystemTest, TheProgramDirectoryByTheHostsConventions) {
     if (c == '/') c = '\\';
   }
   EXPECT_EQ(FindProgramFileDirectory(sys, windows_path), fs_.FullPath(dir_));
-  // Started by its bare name: found by PATH, its parts split by ";", with ".exe".
+  // Started by its bare name in a directory without it (the temporary
+  // folder, not the test's own, which may hold a veskoran.exe): found by
+  // PATH, its parts split by ";", with ".exe".
+  wchar_t before[MAX_PATH + 1];
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, before), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(WideText(dir_ + "/..").c_str()));
   env.values["PATH"] = "C:\\nowhere;" + dir_;
-  EXPECT_EQ(FindProgramFileDirectory(sys, "veskoran"), fs_.FullPath(dir_));
-  EXPECT_EQ(FindProgramFileDirectory(sys, "VESKORAN.EXE"), fs_.FullPath(dir_));
+  const auto by_name = FindProgramFileDirectory(sys, "veskoran");
+  const auto by_file_name = FindProgramFileDirectory(sys, "VESKORAN.EXE");
+  EXPECT_TRUE(SetCurrentDirectoryW(before));
+  EXPECT_EQ(by_name, fs_.FullPath(dir_));
+  EXPECT_EQ(by_file_name, fs_.FullPath(dir_));
 }
 
 }  // namespace
