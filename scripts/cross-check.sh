@@ -338,7 +338,11 @@ for t in "${targets[@]}"; do
   fi
   if [ "$built" = yes ]; then
     log "$t: unit tests"
-    "${emulator[@]}" "$dir/build/unit_tests$exe" >"$dir/unit_tests.log" 2>&1
+    # The log tells whether they passed. Wine now and then stays waiting on
+    # its server after the tests have ended: a bound, so the check goes on.
+    limit=1800
+    [ "$t" = windows ] && limit=300
+    timeout -k 10 "$limit" "${emulator[@]}" "$dir/build/unit_tests$exe" >"$dir/unit_tests.log" 2>&1
     ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$dir/unit_tests.log")
     passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$dir/unit_tests.log")
     units="${passed:-0}/${ran:-?}"
