@@ -14,10 +14,24 @@
 
 // --- Dated lines ---
 
-// Column 3 and column 6 both hold "-": a date MM-DD-YY in columns 1 to 8,
-// a time field "(hh:mm)" in columns 10 to 16, the text from column 18.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr int TwoDigits(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// A dated line begins with a real date MM-DD-YY: a month 01 to 12, a day
+// 01 to 31 and a two-digit year, "-" in columns 3 and 6; a time field
+// "(hh:mm)" in columns 10 to 16, the text from column 18. A row of dashes
+// or "13-15-96" is an ordinary line: only a real date may move the dates
+// or begin a new month.
 constexpr bool IsDateLine(std::string_view line) {
-  return line.size() >= 6 && line[2] == '-' && line[5] == '-';
+  if (line.size() < 8 || line[2] != '-' || line[5] != '-') return false;
+  for (std::size_t at : {0, 1, 3, 4, 6, 7}) {
+    if (!IsDigit(line[at])) return false;
+  }
+  const int month = TwoDigits(line, 0);
+  const int day = TwoDigits(line, 3);
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 constexpr std::string_view DateOf(std::string_view line) { return line.substr(0, 8); }
 // Columns 1 and 2 of a line or a date.
@@ -32,6 +46,56 @@ constexpr bool SameDate(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// --- The change of month ---
+
+// Where the month of a date lies from the month of another, both real
+// dates (IsDateLine). Years have two digits and no century: of two years
+// the later is the one less than 50 years ahead of the other, counted
+// modulo 100, so 99 is followed by 00 and 79 by 80 without a fixed pivot.
+enum class MonthOrder { kEarlier, kSame, kLater };
+constexpr MonthOrder MonthOrderOf(std::string_view date, std::string_view month_date) {
+  const int year = TwoDigits(date, 6);
+  const int of_year = TwoDigits(month_date, 6);
+  if (year == of_year) {
+    const int month = TwoDigits(date, 0);
+    const int of_month = TwoDigits(month_date, 0);
+    if (month == of_month) return MonthOrder::kSame;
+    return month > of_month ? MonthOrder::kLater : MonthOrder::kEarlier;
+  }
+  return (year - of_year + 100) % 100 < 50 ? MonthOrder::kLater : MonthOrder::kEarlier;
+}
+
+// What a line's date means to a log whose month is that of `log_date`
+// (the date of its first dated line), on a day `today`:
+// - kNone: no dated line;
+// - kSameMonth: a dated line of the log's month;
+// - kChangeOfMonth: the first line of a later month, where the log is
+//   archived and begun anew;
+// - kStray: a line of an earlier month (a node whose clock is behind), an
+//   ordinary line that moves no date and begins nothing. A line dated
+//   today is never stray: today's part is today's, whatever the clocks say.
+enum class DateKind { kNone, kSameMonth, kChangeOfMonth, kStray };
+constexpr DateKind DateKindOf(std::string_view line, std::string_view log_date,
+                              std::string_view today) {
+  if (!IsDateLine(line)) return DateKind::kNone;
+  if (!IsDateLine(log_date)) return DateKind::kSameMonth;
+  switch (MonthOrderOf(line, log_date)) {
+    case MonthOrder::kSame:
+      return DateKind::kSameMonth;
+    case MonthOrder::kLater:
+      return DateKind::kChangeOfMonth;
+    case MonthOrder::kEarlier:
+      break;
+  }
+  return SameDate(DateOf(line), today) ? DateKind::kSameMonth : DateKind::kStray;
+}
+// Whether two real dates lie in the same month of the same year.
+constexpr bool InSameMonth(std::string_view date, std::string_view month_date) {
+  return IsDateLine(date) && IsDateLine(month_date) &&
+         MonthOrderOf(date, month_date) == MonthOrder::kSame;
+}
+
 // Columns 10 to 16, the time with its parentheses.
 constexpr std::string_view TimeFieldOf(std::string_view line) {
   return line.size() < 10 ? std::string_view() : line.substr(9, 7);
@@ -128,7 +192,7 @@ inline constexpr TextKey kImportRunKey{kImportRunText, 10, 13};
 inline constexpr TextKey kDateKey{"MM-DD-YY", 2, 5};
 static_assert(IsUsableKey(kExportMarkerKey) && IsUsableKey(kImportMarkerKey) &&
               IsUsableKey(kExportRunKey) && IsUsableKey(kImportRunKey) && IsUsableKey(kDateKey));
-static_assert(IsDateLine(kDateKey.text));
+static_assert(kDateKey.text[kDateKey.first] == '-' && kDateKey.text[kDateKey.second] == '-');
 
 // --- The front-end mailer's lines (dropped by the clean-up) ---
 

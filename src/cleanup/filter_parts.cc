@@ -65,7 +65,7 @@ class FilterParts : public PartScan {
       record.CountMarker = ctx_.CountMarker;
       record.ExportPass = ctx_.ExportPass;
       record.LogPath = ctx_.LogPath;
-      scratch->scan.first_month = main_.first_month;
+      scratch->scan.log_date = main_.log_date;
       scratch->scan.in_part = true;
       scratch_.push_back(std::move(scratch));
     }

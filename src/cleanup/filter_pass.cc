@@ -97,7 +97,6 @@ void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
   }
 
   ctx.LineDate = DateOf(ctx.WorkLine);
-  const ShortText<2> first_month = MonthOf(ctx.FirstDate);
   if (ctx.LineDate == ctx.TodayDate) {
     DiscardTempLog(ctx);
     if (ctx.ExportPass) ctx.OnlyToday = true;
@@ -106,7 +105,7 @@ void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
   ctx.PrevTime = TimeFieldOf(ctx.WorkLine);
 
   Scan scan(ctx);
-  scan.first_month = first_month;
+  scan.log_date = ctx.FirstDate;
   LineOutcome outcome = ScanPassLines(scan, parts);
 
   if (outcome == LineOutcome::kMonthChanged) {

@@ -160,10 +160,12 @@ const PairMarks& PassKeys(bool export_pass) {
 
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
-  if (IsDateLine(line)) {
+  const DateKind kind = DateKindOf(line, scan.log_date, ctx.TodayDate);
+  // A stray line of an earlier month moves no date: it is an ordinary line.
+  if (kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth) {
     const std::string_view date = DateOf(line);
     const bool today = SameDate(date, ctx.TodayDate);
-    const bool other_month = !SameDate(MonthOf(date), scan.first_month);
+    const bool other_month = kind == DateKind::kChangeOfMonth;
     if (scan.in_part && (today || other_month)) return LineOutcome::kLeftToLoop;
     if (!today) {
       ctx.PrevDate = date;

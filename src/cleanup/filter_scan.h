@@ -30,7 +30,7 @@ constexpr unsigned kMayHoldAnything = 7;
 struct Scan {
   explicit Scan(CleanupContext& context) : ctx(context) {}
   CleanupContext& ctx;
-  ShortText<2> first_month;
+  ShortText<8> log_date;  // the first dated line's: the log's month
   PrevLineShape prev;
   bool dated_today = false;
   bool in_part = false;  // a part read on a thread (cleanup/filter_parts.h)

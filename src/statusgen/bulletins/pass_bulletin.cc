@@ -207,6 +207,12 @@ void WriteExportImportBulletin(RunContext& ctx) {
     // The empty bulletins create this file again themselves.
     ctx.BulletinFile.reset();
     WriteEmptyBulletins(ctx);
+    // A log just begun anew at the change of month has nothing to count
+    // yet, which is no fault: the run ends as usual.
+    if (ctx.RolledOver) {
+      ctx.NothingToCount = true;
+      return;
+    }
     ctx.ErrorMessage = "Conference count was zero";
     ctx.Problem = "no conference count in the caller log " +
                   QuotedHostPath(ctx.sys, ctx.CallerLogPath) +

@@ -160,7 +160,10 @@ bool RollOver(RunContext& ctx) {
   // behind) begins no new month: it stays in the log, which goes into the
   // archive at the next real change of month.
   const ShortText<8> month = FirstDateOfLog(ctx);
-  if (!month.empty() && !IsLaterMonth(Columns(ctx.WorkLine.view(), 1, 8), month)) return false;
+  if (!month.empty() &&
+      DateKindOf(ctx.WorkLine, month, ctx.TodayDate) != DateKind::kChangeOfMonth) {
+    return false;
+  }
 
   SetColour(ctx.Out, 14);
   const std::string archive = ArchiveName(ctx);

@@ -275,8 +275,11 @@ TEST_F(RollOverTest, ImportPassArchivesTheLogOnlyAndEntersTheMonth) {
 
 TEST_F(RollOverTest, NewMonthOnTheLastLine) {
   board.SetLog({kTwoMonths[0], kTwoMonths[1], "12-01-95 (00:01) Beginning FIDO Message Export"});
-  // Started again, the pass finds its only date line as the last line.
-  EXPECT_THROW(board.Scan("Export"), ProgramExit);
+  // Started again, the pass finds its only date line as the last line: the
+  // new month has nothing to count yet, which is no fault.
+  board.Scan("Export");
+  EXPECT_EQ(board.ctx->FirstDate.view(), "12-01-95");
+  EXPECT_EQ(board.ctx->Conferences.Used, 0);
   EXPECT_EQ(board.Log(),
             CallerLogTestBoard::Crlf({kStars, "12-01-95 (00:01) Beginning FIDO Message Export"}));
   EXPECT_EQ(archiver.additions, 2);

@@ -1,8 +1,6 @@
 #include "statusgen/rollover/closing_month.h"
 
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 
 #include "platform/text_helpers.h"
@@ -12,25 +10,39 @@
 
 namespace {
 
-// Months counted from January 1980; nothing for a date of another shape.
-std::optional<int> MonthNumber(std::string_view date) {
-  if (date.size() < 8) return std::nullopt;
-  std::optional<std::int32_t> month = ParseInt32(date.substr(0, 2));
-  std::optional<std::int32_t> year = ParseInt32(date.substr(6, 2));
-  if (!month || !year || *month < 1 || *month > 12 || *year < 0 || *year > 99) {
-    return std::nullopt;
+// One pass over the first `lines` lines on a record of its own, stepped as
+// the pass over the whole log steps them; `record` holds the pass and, for
+// the Import pass, the Export pass's dates and conference names.
+void StepPassOver(RunContext& ctx, RunContext& record, std::int32_t lines) {
+  std::unique_ptr<TextReader> log = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
+  ScanPass pass = PassOf(record);
+  pass.rolls_over = false;
+  ShortText<200> line;
+  std::int32_t read = 0;
+  while (read < lines && !log->AtEnd()) {
+    log->ReadLineOrFail(line);
+    ++read;
+    if (record.FirstDate.empty() && IsDateLine(line)) record.FirstDate = DateOf(line);
+    if (!record.FirstDate.empty()) break;
   }
-  const int full_year = *year >= 80 ? *year : *year + 100;
-  return (full_year - 80) * 12 + *month - 1;
+  if (record.FirstDate.empty()) return;
+  BeginLineLoop(record, line);
+  while (read < lines && !log->AtEnd() && record.Conferences.Used < kMaxConferences) {
+    log->ReadLineOrFail(line);
+    ++read;
+    if (ScanLine(record, pass, line) != LineOutcome::kNextLine) return;
+  }
 }
 
-void AddCount(std::string_view line, const char* marker, std::set<std::string>& names,
-              std::int32_t& sum) {
-  CountParts parts = ParseCount(line, marker);
-  if (parts.conference.empty()) return;
-  names.emplace(parts.conference);
-  const ShortText<8> count = parts.count;
-  sum = CheckedAdd(sum, ParseInt32(count).value_or(0));
+PassFigures FiguresOf(const RunContext& record) {
+  PassFigures figures;
+  figures.LastDate = record.LastDate;
+  const ConferenceTable& table = record.Conferences;
+  for (int slot = 1; slot <= table.Used; ++slot) {
+    figures.Total = CheckedAdd(figures.Total, table.PeriodCounts[slot]);
+  }
+  figures.Conferences = table.Used;
+  return figures;
 }
 
 }  // namespace
@@ -46,31 +58,21 @@ ShortText<8> FirstDateOfLog(RunContext& ctx) {
   return {};
 }
 
-bool IsLaterMonth(std::string_view date, std::string_view month_date) {
-  std::optional<int> a = MonthNumber(date);
-  std::optional<int> b = MonthNumber(month_date);
-  return !a || !b || *a > *b;
-}
-
-bool InSameMonth(std::string_view date, std::string_view month_date) {
-  std::optional<int> a = MonthNumber(date);
-  return a && a == MonthNumber(month_date);
-}
-
 MonthFigures TallyLogStart(RunContext& ctx, std::int32_t lines) {
+  auto record = std::make_unique<RunContext>();
+  record->TodayDate = ctx.TodayDate;
+  ClearConferenceTable(record->Conferences);
+  record->CurrentPass = "Export";
+  record->CountMarker = kExportMarker;
+  StepPassOver(ctx, *record, lines);
   MonthFigures figures;
-  std::set<std::string> names;
-  std::unique_ptr<TextReader> log = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
-  ShortText<200> line;
-  for (std::int32_t i = 0; i < lines && !log->AtEnd(); ++i) {
-    log->ReadLineOrFail(line);
-    if (IsDateLine(line)) {
-      if (figures.FirstDate.empty()) figures.FirstDate = line.view().substr(0, 8);
-      figures.LastDate = line.view().substr(0, 8);
-    }
-    AddCount(line, kExportMarker, names, figures.Exported);
-    AddCount(line, kImportMarker, names, figures.Imported);
-  }
-  figures.Conferences = static_cast<std::int32_t>(names.size());
+  figures.FirstDate = record->FirstDate;
+  figures.Export = FiguresOf(*record);
+  // The Import pass keeps the dates and the names, as between the passes.
+  ZeroConferenceCounts(record->Conferences);
+  record->CurrentPass = "Import";
+  record->CountMarker = kImportMarker;
+  StepPassOver(ctx, *record, lines);
+  figures.Import = FiguresOf(*record);
   return figures;
 }

@@ -13,19 +13,17 @@ struct RunContext;
 // the log holds; empty when the log has none.
 ShortText<8> FirstDateOfLog(RunContext& ctx);
 
-// True when `date` lies in a later month than `month_date`, both MM-DD-YY
-// (years 80-99 are 1980-1999, 00-79 2000-2079). A date that cannot be read
-// counts as later, as any other month did before.
-bool IsLaterMonth(std::string_view date, std::string_view month_date);
-// True when `date` has the month and year of `month_date`.
-bool InSameMonth(std::string_view date, std::string_view month_date);
-
-// What the old month's lines say, counted as the passes count them: every
-// count line of either kind names a conference and adds its count.
+// What the old month's lines say, as the passes would have shown them
+// in the Export and the Import bulletin: the same lines (from the first
+// dated line on), the same step, dates and sums.
+struct PassFigures {
+  ShortText<8> LastDate;
+  std::int32_t Total = 0;
+  std::int32_t Conferences = 0;  // the bulletin's rows
+};
 struct MonthFigures {
-  ShortText<8> FirstDate, LastDate;  // of the first and the last date line
-  std::int32_t Exported = 0, Imported = 0;
-  std::int32_t Conferences = 0;  // names in count lines of either kind
+  ShortText<8> FirstDate;
+  PassFigures Export, Import;
 };
 // The figures of the first `lines` lines of the caller log.
 MonthFigures TallyLogStart(RunContext& ctx, std::int32_t lines);

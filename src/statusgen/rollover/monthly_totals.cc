@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "callerlog/vocabulary.h"
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
@@ -144,13 +145,12 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
   if (export_serves && import_serves) return entry;
 
   const MonthFigures figures = TallyLogStart(ctx, lines);
-  const std::string conferences = Decimal(figures.Conferences);
-  auto built = [&](std::int32_t total) {
-    return PeriodTotalsLine(ctx.Colours, figures.FirstDate, figures.LastDate, conferences,
-                            GroupThousands(Decimal(total)));
+  auto built = [&](const PassFigures& pass) {
+    return PeriodTotalsLine(ctx.Colours, figures.FirstDate, pass.LastDate,
+                            Decimal(pass.Conferences), GroupThousands(Decimal(pass.Total)));
   };
-  if (!export_serves) entry.ExportSummary = built(figures.Exported);
-  if (!import_serves) entry.ImportSummary = built(figures.Imported);
+  if (!export_serves) entry.ExportSummary = built(figures.Export);
+  if (!import_serves) entry.ImportSummary = built(figures.Import);
   entry.Built = true;
   return entry;
 }

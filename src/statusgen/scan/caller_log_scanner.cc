@@ -146,7 +146,10 @@ LineOutcome LineLoop(RunContext& ctx, const ScanPass& pass, const PartSizes& par
   return LineOutcome::kNextLine;
 }
 
-LineOutcome ScanFromTop(RunContext& ctx, const PartSizes& parts) {
+// After a rollover the new log may hold nothing of the new month but its
+// first line, the last of the log (a caller who logged off at midnight):
+// the pass then has nothing to count, which is no fault.
+LineOutcome ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) {
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
   TextReader* log = ctx.CallerLogFile.get();
@@ -155,16 +158,14 @@ LineOutcome ScanFromTop(RunContext& ctx, const PartSizes& parts) {
     log->ReadLineOrFail(ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !log->AtEnd());
-  if (log->AtEnd()) {
+  if (log->AtEnd() && !(rolled_over && !ctx.FirstDate.empty())) {
     ctx.ErrorMessage = "Error in " + ctx.CallerLogPath + ", starting date not found";
     ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
                   " has no dated line (MM-DD-YY at its start)";
     FatalStop(ctx);
   }
-  // In the Import pass this is the log's first line, which after a rollover
-  // is the line of "*": the period then starts at FirstDate.
-  ctx.LastDate = IsDateLine(ctx.WorkLine) ? DateOf(ctx.WorkLine) : ctx.FirstDate.view();
-  ctx.FirstMonth = MonthOf(ctx.FirstDate);
+  BeginLineLoop(ctx, ctx.WorkLine);
+  if (log->AtEnd()) return LineOutcome::kNextLine;
   return LineLoop(ctx, PassOf(ctx), parts);
 }
 
@@ -176,6 +177,15 @@ void ShowLineCounter(RunContext& ctx) {
   auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
   Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
   Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void BeginLineLoop(RunContext& ctx, std::string_view line) {
+  // In the Import pass this is the log's first line, which after a rollover
+  // is the line of "*": the period then starts at FirstDate.
+  const DateKind kind = DateKindOf(line, ctx.FirstDate, ctx.TodayDate);
+  const bool dated = kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth;
+  ctx.LastDate = dated ? DateOf(line) : ctx.FirstDate.view();
+  ctx.FirstMonth = MonthOf(ctx.FirstDate);
 }
 
 ScanPass PassOf(const RunContext& ctx) {
@@ -202,27 +212,23 @@ bool StepMarkedLine(RunContext& ctx, const ScanPass& pass, std::string_view raw,
 
 LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
                      unsigned may_hold) {
-  const bool date_line = IsDateLine(line);
-  bool run =
-      (may_hold & kMayHoldRunText) != 0 && line.find(pass.run_text) != std::string_view::npos;
-  if (date_line) {
-    // A new month is handled like a run line.
-    if (!SameDate(MonthOf(line), ctx.FirstMonth)) run = true;
-    if (!pass.import) ctx.LastDate = DateOf(line);
-  }
-  if (run) {
+  const DateKind kind = DateKindOf(line, ctx.FirstDate, ctx.TodayDate);
+  // A stray line of an earlier month moves no date: it is an ordinary line.
+  const bool dated = kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth;
+  const bool run = dated && (may_hold & kMayHoldRunText) != 0 &&
+                   line.find(pass.run_text) != std::string_view::npos;
+  if (dated && (!pass.import || run)) ctx.LastDate = DateOf(line);
+  if (kind == DateKind::kChangeOfMonth) {
+    if (!pass.rolls_over) return LineOutcome::kMonthAhead;
     ctx.LastDate = DateOf(line);
-    if (!SameDate(MonthOf(line), ctx.FirstMonth)) {
-      if (!pass.rolls_over) return LineOutcome::kMonthAhead;
-      // The rollover takes the line, and draws on the status row: it must
-      // show the count so far.
-      ctx.WorkLine = line;
-      ShowLineCounter(ctx);
-      // Not restarted: the line is not counted, as when space was short.
-      return ChangeOfMonth(ctx) ? LineOutcome::kStartAgain : LineOutcome::kMonthChanged;
-    }
-    if (SameDate(DateOf(line), ctx.TodayDate)) ctx.LastRunTime = RunTimeOf(line);
+    // The rollover takes the line, and draws on the status row: it must
+    // show the count so far.
+    ctx.WorkLine = line;
+    ShowLineCounter(ctx);
+    // Not restarted: the line is not counted, as when space was short.
+    return ChangeOfMonth(ctx) ? LineOutcome::kStartAgain : LineOutcome::kMonthChanged;
   }
+  if (run && SameDate(DateOf(line), ctx.TodayDate)) ctx.LastRunTime = RunTimeOf(line);
   CountLine(ctx, pass, line, may_hold);
   return LineOutcome::kNextLine;
 }
@@ -280,7 +286,10 @@ void ParseCountLine(RunContext& ctx) {
 }
 
 void ScanCallerLog(RunContext& ctx, const PartSizes& parts) {
-  while (ScanFromTop(ctx, parts) == LineOutcome::kStartAgain) {
+  bool rolled_over = ctx.RolledOver;
+  while (ScanFromTop(ctx, parts, rolled_over) == LineOutcome::kStartAgain) {
+    rolled_over = true;
+    ctx.RolledOver = true;
     // The new log holds the new month only: the tallies start afresh.
     if (ctx.CurrentPass != "Import") ClearConferenceTable(ctx.Conferences);
     ZeroConferenceCounts(ctx.Conferences);

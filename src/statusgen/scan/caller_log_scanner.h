@@ -36,6 +36,11 @@ struct ScanPass {
 };
 ScanPass PassOf(const RunContext& ctx);
 
+// LastDate and FirstMonth where the line loop begins, at `line`: the
+// first dated line, or in the Import pass (FirstDate known) the log's
+// first line.
+void BeginLineLoop(RunContext& ctx, std::string_view line);
+
 // What one line does to the pass, the step the scan takes for every line
 // after the first date line (LineCounter aside): the dates, a change of
 // month, the run time, a count for a conference. `may_hold` tells what the

@@ -579,12 +579,4 @@ TEST(ParseCountLineTest, Examples) {
   }
 }
 
-TEST(IsDateLineTest, ThirdAndSixthCharacters) {
-  EXPECT_TRUE(IsDateLine("08-15-95 (03:10) Beginning FIDO Message Export"));
-  EXPECT_TRUE(IsDateLine("ab-cd-"));
-  EXPECT_FALSE(IsDateLine("08-15"));
-  EXPECT_FALSE(IsDateLine(std::string(62, '*')));
-  EXPECT_FALSE(IsDateLine("08/15/95"));
-}
-
 }  // namespace

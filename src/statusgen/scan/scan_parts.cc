@@ -40,6 +40,7 @@ class PassParts : public PartScan {
       auto scratch = std::make_unique<Scratch>();
       RunContext& record = scratch->record;
       record.TodayDate = ctx_.TodayDate;
+      record.FirstDate = ctx_.FirstDate;
       record.FirstMonth = ctx_.FirstMonth;
       record.CountMarker = ctx_.CountMarker;
       record.CurrentPass = ctx_.CurrentPass;
