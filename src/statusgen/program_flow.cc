@@ -72,20 +72,18 @@ int RunStatusGenerator(RunContext& ctx) {
   ctx.CurrentPass = "Export";
   ctx.CountMarker = kExportMarker;
   RunPass(ctx);
-  if (!ctx.NothingToCount) {
-    if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
+  if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
 
-    // The Import pass keeps the names and slots of the Export pass.
-    ZeroConferenceCounts(ctx.Conferences);
-    Con(ctx).GoTo(28, ctx.StatusRow);
-    Con(ctx).Write("       ");
+  // The Import pass keeps the names and slots of the Export pass.
+  ZeroConferenceCounts(ctx.Conferences);
+  Con(ctx).GoTo(28, ctx.StatusRow);
+  Con(ctx).Write("       ");
 
-    ctx.CurrentBulletinPath = ctx.ImportBulletinPath;
-    ctx.CurrentPass = "Import";
-    ctx.CountMarker = kImportMarker;
-    RunPass(ctx);
-    if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
-  }
+  ctx.CurrentBulletinPath = ctx.ImportBulletinPath;
+  ctx.CurrentPass = "Import";
+  ctx.CountMarker = kImportMarker;
+  RunPass(ctx);
+  if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
 
   SumToday(ctx);
   if (ctx.TodayTotal > 0) {

@@ -56,8 +56,7 @@ struct RunContext {
   ShortText<2> FirstMonth;
   ShortText<12> LastRunTime;
   ConferenceTable Conferences;
-  bool RolledOver = false;      // the log was replaced by its new month in this run
-  bool NothingToCount = false;  // ... and holds no count yet: empty bulletins
+  bool RolledOver = false;  // the log was replaced by its new month in this run
 
   // Scanner working values.
   std::int32_t LineCounter = 0;

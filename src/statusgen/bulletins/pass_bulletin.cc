@@ -208,11 +208,9 @@ void WriteExportImportBulletin(RunContext& ctx) {
     ctx.BulletinFile.reset();
     WriteEmptyBulletins(ctx);
     // A log just begun anew at the change of month has nothing to count
-    // yet, which is no fault: the run ends as usual.
-    if (ctx.RolledOver) {
-      ctx.NothingToCount = true;
-      return;
-    }
+    // yet, which is no fault: the run goes on (the networks bulletins say
+    // "No Conference Data") and ends as usual.
+    if (ctx.RolledOver) return;
     ctx.ErrorMessage = "Conference count was zero";
     ctx.Problem = "no conference count in the caller log " +
                   QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
