@@ -84,12 +84,13 @@ void RecordLogKept(RunContext& ctx, int error, const std::string& owner) {
   const std::string where = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath);
   if (error == kOwnerNotKept) {
     ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
-    ctx.Problem = where + " was not replaced: this run cannot give the new log its owner " +
-                  owner + " (or its mode, ACL, attributes); run as " +
-                  owner.substr(0, owner.find(':')) + " or root";
+    ctx.Problem = where + " was not replaced: this run cannot give the new log its owner " + owner +
+                  " (or its mode, ACL, attributes); run as " + owner.substr(0, owner.find(':')) +
+                  " or root";
   } else if (error == kSeveralLinks) {
     ctx.ErrorMessage = "Log not replaced: its other hard links would keep the old month";
-    ctx.Problem = where + " was not replaced: it has other hard links, which would keep the old month";
+    ctx.Problem =
+        where + " was not replaced: it has other hard links, which would keep the old month";
   } else {
     // The reason of the call that failed, read before anything else can
     // change errno.

@@ -413,7 +413,8 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
   EXPECT_EQ(Count(board.ErrorFile(), "\r\nLog not replaced: Operation not permitted\r\n"), 2U);
   EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3", "BLT1-2", "BLT2-2", "BLT3-2"}));
   // A log that changed meanwhile is a new copy.
-  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, old_log + "      1 Msg(s)from area: GAMMA.\r\n");
+  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost,
+                        old_log + "      1 Msg(s)from area: GAMMA.\r\n");
   board.Scan("Export");
   EXPECT_EQ(Count(CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
 }

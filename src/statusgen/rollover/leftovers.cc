@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/platform.h"
-
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"

@@ -205,8 +205,10 @@ bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals) {
                     owner.substr(0, owner.find(':')) + " or root" + std::string(kKept);
     } else if (error == kSeveralLinks) {
       ctx.ErrorMessage = "Totals not updated: its other hard links would keep the old entries";
-      ctx.Problem = where + " was not replaced: it has other hard links, which would keep the "
-                    "old entries" + std::string(kKept);
+      ctx.Problem = where +
+                    " was not replaced: it has other hard links, which would keep the "
+                    "old entries" +
+                    std::string(kKept);
     } else {
       const std::string reason = error != 0 ? FileErrorText(error) : DosErrorText(failure.code);
       ctx.ErrorMessage = "Totals not updated: " + reason;

@@ -198,8 +198,7 @@ TEST(TotalsLineTest, WhatCountsAsATotalsLineOfTheMonth) {
 }
 
 TEST(HoldsEntryOfTest, TheMonthIsFoundWhateverTheLineEnds) {
-  const std::string entry =
-      "Export: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 12";
+  const std::string entry = "Export: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 12";
   const std::string other = "Export: Total Messages 10-01-95 through 10-31-95 in 2 conferences: 9";
   for (const char* end : {"\r\n", "\n", "\r"}) {
     const std::string file = "header" + std::string(end) + other + end + "Import: x" + end + end +

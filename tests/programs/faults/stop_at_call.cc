@@ -57,38 +57,38 @@ F Next(const char* name) {
 
 }  // namespace
 
-#define PASS(ret, name, params, args)                          \
-  extern "C" ret name params {                                 \
-    static auto next = Next<ret(*) params>(#name);             \
-    Count();                                                   \
-    return next args;                                          \
+#define PASS(ret, name, params, args)              \
+  extern "C" ret name params {                     \
+    static auto next = Next<ret(*) params>(#name); \
+    Count();                                       \
+    return next args;                              \
   }
 
-#define PASS_OPEN(name)                                                 \
-  extern "C" int name(const char* path, int flags, ...) {               \
-    static auto next = Next<int (*)(const char*, int, ...)>(#name);     \
-    mode_t mode = 0;                                                    \
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {                         \
-      va_list list;                                                     \
-      va_start(list, flags);                                            \
-      mode = static_cast<mode_t>(va_arg(list, int));                    \
-      va_end(list);                                                     \
-    }                                                                   \
-    Count();                                                            \
-    return next(path, flags, mode);                                     \
+#define PASS_OPEN(name)                                             \
+  extern "C" int name(const char* path, int flags, ...) {           \
+    static auto next = Next<int (*)(const char*, int, ...)>(#name); \
+    mode_t mode = 0;                                                \
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {                     \
+      va_list list;                                                 \
+      va_start(list, flags);                                        \
+      mode = static_cast<mode_t>(va_arg(list, int));                \
+      va_end(list);                                                 \
+    }                                                               \
+    Count();                                                        \
+    return next(path, flags, mode);                                 \
   }
-#define PASS_OPENAT(name)                                                   \
-  extern "C" int name(int dir, const char* path, int flags, ...) {          \
-    static auto next = Next<int (*)(int, const char*, int, ...)>(#name);    \
-    mode_t mode = 0;                                                        \
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {                             \
-      va_list list;                                                         \
-      va_start(list, flags);                                                \
-      mode = static_cast<mode_t>(va_arg(list, int));                        \
-      va_end(list);                                                         \
-    }                                                                       \
-    Count();                                                                \
-    return next(dir, path, flags, mode);                                    \
+#define PASS_OPENAT(name)                                                \
+  extern "C" int name(int dir, const char* path, int flags, ...) {       \
+    static auto next = Next<int (*)(int, const char*, int, ...)>(#name); \
+    mode_t mode = 0;                                                     \
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {                          \
+      va_list list;                                                      \
+      va_start(list, flags);                                             \
+      mode = static_cast<mode_t>(va_arg(list, int));                     \
+      va_end(list);                                                      \
+    }                                                                    \
+    Count();                                                             \
+    return next(dir, path, flags, mode);                                 \
   }
 
 PASS_OPEN(open)
