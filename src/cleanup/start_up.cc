@@ -55,6 +55,11 @@ void CleanupStartUp(CleanupContext& ctx) {
     ShowCleanupHelpAndStop(ctx);
   }
   CheckOutputPaths(ctx);
+  // What a killed run's replacement of the log left beside it (a log that
+  // is a link to another directory is copied to a work file there).
+  if (const std::string host = HostPath(ctx.sys, ctx.LogPath); !host.empty()) {
+    ctx.sys.fs->RemoveStaleWorkFiles(host);
+  }
 
   GetLogSize(ctx);
   ctx.StartSizeText = ctx.WorkLine;

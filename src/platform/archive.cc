@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/crc32.h"
 #include "platform/file_system.h"
 #include "platform/replacing_files.h"
+#include "platform/work_file_names.h"
 
 namespace {
 
@@ -34,6 +36,38 @@ struct ZipCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+// The whole content of a file through `fs`; false when it cannot be read.
+bool ReadAll(FileSystem& fs, const std::string& path, std::string& content, int& error) {
+  std::unique_ptr<ByteSource> source = fs.OpenForReading(path, error);
+  if (!source) return false;
+  char buffer[1 << 16];
+  for (std::ptrdiff_t n; (n = source->Read(buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      error = static_cast<int>(-n);
+      return false;
+    }
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The size and CRC-32 of a file, read in pieces.
+int SizeAndCrc(const std::string& path, std::uint64_t& size, std::uint32_t& crc) {
+  RealFileSystem disk;
+  int error = 0;
+  std::unique_ptr<ByteSource> source = disk.OpenForReading(path, error);
+  if (!source) return error;
+  size = 0;
+  crc = 0;
+  char buffer[1 << 16];
+  for (std::ptrdiff_t n; (n = source->Read(buffer, sizeof buffer)) != 0;) {
+    if (n < 0) return static_cast<int>(-n);
+    crc = Crc32(crc, buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::uint64_t>(n);
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -93,6 +127,46 @@ int ZipArchiver::Add(const std::string& archive, const std::vector<ArchiveMember
   return SyncToDisk(archive);
 }
 
+int ZipArchiver::HoldsCopyOf(const std::string& archive, const std::string& host_path,
+                             bool& holds) {
+  holds = false;
+  int code = 0;
+  ZipHandle zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
+  if (!zip) return code == ZIP_ER_NOENT ? 0 : ErrnoOfCode(code);
+  RealFileSystem disk;
+  const std::optional<std::uint64_t> file_size = disk.FileSize(host_path);
+  if (!file_size) return ENOENT;
+  // The CRC only once a member of that size is found.
+  std::optional<std::uint32_t> file_crc;
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_int64_t i = 0; i < count && !holds; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || (st.valid & ZIP_STAT_CRC) == 0 ||
+        st.size != *file_size) {
+      continue;
+    }
+    if (!file_crc) {
+      std::uint64_t size = 0;
+      std::uint32_t crc = 0;
+      if (int error = SizeAndCrc(host_path, size, crc); error != 0) return error;
+      // The file changed meanwhile: no copy of it, as it is now.
+      if (size != *file_size) return 0;
+      file_crc = crc;
+    }
+    holds = st.crc == *file_crc;
+  }
+  return 0;
+}
+
+void ZipArchiver::RemoveLeftovers(const std::string& directory) {
+  RealFileSystem disk;
+  for (const std::string& name : disk.ListDirectory(directory)) {
+    if (IsArchiveWorkFile(name)) disk.Remove((directory == "/" ? "" : directory) + "/" + name);
+  }
+}
+
 int MemoryArchiver::MemberNames(const std::string& archive, std::vector<std::string>& names) {
   names.clear();
   auto it = archives.find(archive);
@@ -122,5 +196,17 @@ int MemoryArchiver::Add(const std::string& archive, const std::vector<ArchiveMem
     added.emplace_back(member.name, std::move(content));
   }
   archives[archive] = std::move(added);
+  return 0;
+}
+
+int MemoryArchiver::HoldsCopyOf(const std::string& archive, const std::string& host_path,
+                                bool& holds) {
+  holds = false;
+  std::string content;
+  int error = 0;
+  if (!ReadAll(fs_, host_path, content, error)) return error;
+  auto it = archives.find(archive);
+  if (it == archives.end()) return 0;
+  for (const auto& [name, member] : it->second) holds = holds || member == content;
   return 0;
 }

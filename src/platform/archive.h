@@ -30,12 +30,23 @@ class Archiver {
   // place and forced to the disk, so it is complete or as it was. A name the
   // archive already holds is refused (EEXIST). Returns 0 or errno.
   virtual int Add(const std::string& archive, const std::vector<ArchiveMember>& members) = 0;
+  // Sets `holds` when the archive has a member of the file's size and
+  // CRC-32: the file was added before, whatever its name there. Returns 0
+  // or errno.
+  virtual int HoldsCopyOf(const std::string& archive, const std::string& host_path,
+                          bool& holds) = 0;
+  // Removes from `directory` the temporary files of additions that a kill
+  // stopped before their end (MVmmddyy.ZIP.xxxxxx). Only under the run
+  // lock of that directory, which no other run then writes to.
+  virtual void RemoveLeftovers(const std::string& directory) = 0;
 };
 
 class ZipArchiver : public Archiver {
  public:
   int MemberNames(const std::string& archive, std::vector<std::string>& names) override;
   int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
+  int HoldsCopyOf(const std::string& archive, const std::string& host_path, bool& holds) override;
+  void RemoveLeftovers(const std::string& directory) override;
 };
 
 // Archives as lists of (name, content), the members' content read from a
@@ -45,6 +56,9 @@ class MemoryArchiver : public Archiver {
   explicit MemoryArchiver(FileSystem& fs) : fs_(fs) {}
   int MemberNames(const std::string& archive, std::vector<std::string>& names) override;
   int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
+  int HoldsCopyOf(const std::string& archive, const std::string& host_path, bool& holds) override;
+  // Memory archives leave no temporary files.
+  void RemoveLeftovers(const std::string& /*directory*/) override {}
 
   using Members = std::vector<std::pair<std::string, std::string>>;
   std::map<std::string, Members> archives;

@@ -101,6 +101,16 @@ class FileSystem {
   // old file has other hard links, whose names would keep the old content
   // (kSeveralLinks), `from` is removed and the old file left as it was.
   virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // The checks Replace makes before it renames, made ahead and changing
+  // nothing, so that a file that would be refused is known before anything
+  // else is committed: 0, kOwnerNotKept, kSeveralLinks, or the errno the
+  // rename would meet as far as it can be told (EPERM for a file marked
+  // immutable or append-only).
+  virtual int CheckReplace(const std::string& from, const std::string& to) = 0;
+  // Removes the work files that replacements of `path` left beside it in a
+  // run that ended before putting them in place (killed); those of a live
+  // run, and every other file, stay.
+  virtual void RemoveStaleWorkFiles(const std::string& path) = 0;
   // "user:group" of a file, for messages; empty when it cannot be told.
   virtual std::string OwnerOf(const std::string& path) = 0;
   // Size in bytes of a regular file.
@@ -131,6 +141,8 @@ class RealFileSystem : public FileSystem {
                                            int& error) override;
   int Remove(const std::string& path) override;
   int Replace(const std::string& from, const std::string& to) override;
+  int CheckReplace(const std::string& from, const std::string& to) override;
+  void RemoveStaleWorkFiles(const std::string& path) override;
   std::string OwnerOf(const std::string& path) override;
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;

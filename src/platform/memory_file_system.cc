@@ -190,6 +190,9 @@ int MemoryFileSystem::Remove(const std::string& path) {
 
 int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
   if (foreign_owner.contains(abs)) return kOwnerNotKept;
+  if (auto refused = refused_renames.find(abs); refused != refused_renames.end()) {
+    return refused->second;
+  }
   files_[abs] = std::move(content);
   return 0;
 }
@@ -200,6 +203,14 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   std::string content = std::move(it->second);
   files_.erase(it);
   return Commit(Absolute(to), std::move(content));
+}
+
+int MemoryFileSystem::CheckReplace(const std::string& from, const std::string& to) {
+  if (!files_.contains(Absolute(from))) return ENOENT;
+  const std::string abs = Absolute(to);
+  if (foreign_owner.contains(abs)) return kOwnerNotKept;
+  auto refused = refused_renames.find(abs);
+  return refused != refused_renames.end() && refused->second == EPERM ? EPERM : 0;
 }
 
 std::string MemoryFileSystem::OwnerOf(const std::string& path) {

@@ -33,12 +33,19 @@ class MemoryFileSystem : public FileSystem {
   // Files of another owner, which a replacement cannot give to the new file
   // (kOwnerNotKept).
   std::set<std::string> foreign_owner;
+  // Files a rename cannot replace, with the errno it fails with: EPERM
+  // stands for a file marked immutable, which CheckReplace sees ahead; any
+  // other (EBUSY: a mount point) only the rename meets.
+  std::map<std::string, int> refused_renames;
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
   std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                            int& error) override;
   int Remove(const std::string& path) override;
   int Replace(const std::string& from, const std::string& to) override;
+  int CheckReplace(const std::string& from, const std::string& to) override;
+  // The memory disk writes no work files.
+  void RemoveStaleWorkFiles(const std::string& /*path*/) override {}
   std::string OwnerOf(const std::string& path) override;
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;

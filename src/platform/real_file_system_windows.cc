@@ -249,6 +249,14 @@ int RealFileSystem::Replace(const std::string& from, const std::string& to) {
   return ReplaceOnDisk(from, to);
 }
 
+int RealFileSystem::CheckReplace(const std::string& from, const std::string& to) {
+  return CheckReplaceOnDisk(from, to);
+}
+
+void RealFileSystem::RemoveStaleWorkFiles(const std::string& path) {
+  RemoveStaleWorkFilesOnDisk(path);
+}
+
 std::string RealFileSystem::OwnerOf(const std::string& path) { return OwnerOfOnDisk(path); }
 
 std::optional<std::uint64_t> RealFileSystem::FileSize(const std::string& path) {

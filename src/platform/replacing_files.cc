@@ -1,8 +1,11 @@
 #include "platform/replacing_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -11,6 +14,12 @@
 #include <cerrno>
 #include <climits>
 #include <vector>
+
+#if defined(__linux__)
+#include <linux/fs.h>
+#endif
+
+#include "platform/work_file_names.h"
 
 namespace {
 
@@ -63,12 +72,30 @@ int CopyAttributes(const std::string& from, int fd) {
   return 0;
 }
 
+// EPERM for a file marked immutable or append-only (chattr +i, +a), which
+// no rename may take away; 0 otherwise, or where the flags cannot be read.
+int RefusedByFlags(const std::string& path) {
+#if defined(FS_IOC_GETFLAGS)
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) return EPERM;
+#else
+  (void)path;
+#endif
+  return 0;
+}
+
 // Gives the new file at `fd` what the old file `old` has besides its
-// content. 0, kOwnerNotKept or kSeveralLinks; nothing to do for a new file.
+// content. 0, kOwnerNotKept, kSeveralLinks or EPERM (a file the system
+// keeps); nothing to do for a new file.
 int TakeOver(int fd, const std::string& old) {
   struct stat st {};
   if (::stat(old.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
   if (S_ISREG(st.st_mode) && st.st_nlink > 1) return kSeveralLinks;
+  if (int error = RefusedByFlags(old); error != 0) return error;
   struct stat mine {};
   if (::fstat(fd, &mine) != 0) return errno;
   if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
@@ -110,6 +137,7 @@ int WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 int CreateWorkFile(const std::string& target, std::string& work) {
+  RemoveStaleWorkFilesOnDisk(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     work = WorkFileName(target);
     int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -229,4 +257,30 @@ int SyncToDisk(const std::string& path) {
   ::close(fd);
   SyncDirectory(path);
   return result;
+}
+
+int CheckReplaceOnDisk(const std::string& from, const std::string& to) {
+  int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = TakeOver(fd, FollowLinks(to));
+  ::close(fd);
+  return error;
+}
+
+void RemoveStaleWorkFilesOnDisk(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  const std::string dir = DirectoryOf(target);
+  const std::string name = NameOf(target);
+  DIR* listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::optional<long> pid = ReplacementWorkFileProcess(entry->d_name, name);
+    // Only a process that is gone: a live one may be writing it now.
+    if (pid && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH) {
+      stale.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(listing);
+  for (const std::string& entry : stale) ::unlink(((dir == "/" ? "" : dir) + "/" + entry).c_str());
 }

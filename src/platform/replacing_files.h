@@ -21,6 +21,17 @@ std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& erro
 int ReplaceOnDisk(const std::string& from, const std::string& to);
 std::string OwnerOfOnDisk(const std::string& path);
 
+// The checks ReplaceOnDisk makes before its rename, made ahead on `from`
+// against the file at `to`, changing nothing: 0, kOwnerNotKept,
+// kSeveralLinks, EPERM for a file marked immutable or append-only, or the
+// errno of `from` not opening.
+int CheckReplaceOnDisk(const std::string& from, const std::string& to);
+
+// Removes beside the real file of `path` the work files of replacements of
+// it whose process has ended (a run killed before it put the file in
+// place); those of live processes, and every other file, stay.
+void RemoveStaleWorkFilesOnDisk(const std::string& path);
+
 // Forces a file put in place by other means (libzip's archive) to the
 // disk, with its directory entry; 0 or errno.
 int SyncToDisk(const std::string& path);

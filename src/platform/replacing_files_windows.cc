@@ -238,3 +238,9 @@ int SyncToDisk(const std::string& path) {
   CloseHandle(handle);
   return error;
 }
+
+// ReplaceFileW itself refuses what it cannot do; nothing is told ahead.
+int CheckReplaceOnDisk(const std::string& /*from*/, const std::string& /*to*/) { return 0; }
+
+// Not yet on Windows: a killed run's work files stay there.
+void RemoveStaleWorkFilesOnDisk(const std::string& /*path*/) {}

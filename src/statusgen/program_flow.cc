@@ -12,6 +12,7 @@
 #include "statusgen/configuration.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/networks/networks_list.h"
+#include "statusgen/rollover/leftovers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
 #include "statusgen/scan/tallies.h"
@@ -47,6 +48,8 @@ void StartUp(RunContext& ctx) {
   ctx.StartTime = texts.StartTime;
   FindProgramDir(ctx);
   ReadConfiguration(ctx);
+  // Under the run lock, which ReadConfiguration took.
+  RemoveLeftoverWorkFiles(ctx);
   WriteColoured(ctx.Out, 15, "  Working! Please Wait! ");
   WriteLineColoured(ctx.Out, 10, "\xB3");
   DrawBanner(ctx.Out);

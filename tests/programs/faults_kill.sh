@@ -8,27 +8,26 @@ sweep_faketime
 
 POINTS=${KILL_POINTS:-30}
 
-# --- A rollover: February and March, 300,000 count lines each. The new
-# totals file is put in place right after the log's replacement: a kill
-# between the two leaves the month without its entry (counted).
+# --- A rollover: February and March, 300,000 count lines each. The totals
+# file is put in place before the log is replaced, so no moment may leave
+# the month without its entry.
 rollover_sweep
 
-old=0 new=0 missing=0
+old=0 new=0
 for delay in $(delays "$took" "$POINTS"); do
   interrupt_and_rerun veskoran program KILL "$delay"
   expect_same "$ref/gen/BLT1" "$dir/gen/BLT1"
   expect_same "$ref/gen/BLT2" "$dir/gen/BLT2"
-  if [ ! -e "$dir/cwd/ORBNET.TOT" ] && cmp -s "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"; then
-    missing=$((missing + 1))
-  else
-    expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
-  fi
+  expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
   [ -e "$dir/log/MAIL.\$\$\$" ] && fail "MAIL.\$\$\$ left after the run following a kill at ${delay}s"
+  # What the killed run was writing is gone after the next one.
+  left=$(find "$dir" -name '.*.new' -o -name 'MV*.ZIP.??????')
+  [ -n "$left" ] && fail "after a kill at ${delay}s the next run left: $left"
   rm -rf "$dir"
 done
-echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $new, entry missing $missing"
+echo "rollover killed at $POINTS moments over ${took}s: old log $old, new log $new"
 [ "$old" -gt 0 ] || fail "no kill landed before the log's replacement"
-row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (the entry once; a kill between the log's replacement and the totals file's would leave the month without it: $missing)" "killed (SIGKILL)"
+row "kill -9 at $POINTS moments of a rollover (600,000 lines, ${took}s)" "the log old ($old) or complete new ($new); the next run's log, bulletins and totals as without the kill (the entry once at every moment); no work file of the killed run left after the next" "killed (SIGKILL)"
 
 # --- A clean-up rewrite.
 cleanup_sweep

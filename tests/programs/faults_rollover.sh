@@ -130,8 +130,11 @@ expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
 row "a network named \"Mail\", run in the log's directory (MAIL.TOT beside MAIL.\$\$\$)" "the rollover completes with one entry; the totals' work file has a name of its own" 0
 
 # A rename that keeps failing: the log is a mount point, which no rename
-# can replace. Each night the run stops before the totals; no entry until
-# the rename succeeds, then one.
+# can replace, and no check ahead can tell. Each night the totals are put
+# in place first (the month entered once, the first night), the rename
+# fails with its own reason and a record, the log keeps the month and the
+# run goes on; the day's archive gets the log once. The night the rename
+# works, the log is shortened and the entry is not added again.
 if can_mount; then
   dir=$(new_dir)
   board "$dir"
@@ -139,18 +142,24 @@ if can_mount; then
   keep "$dir/log/CALLER.LOG"
   for night in 1 2; do
     run_veskoran "$dir"
-    [ "$status" != 0 ] || fail "rename failing, night $night: exit status 0"
+    expect_status 0 "$status" "rename failing, night $night"
     expect_kept "$dir/log/CALLER.LOG"
-    [ -e "$dir/cwd/ORBNET.TOT" ] && fail "rename failing, night $night: a totals entry"
+    expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
+    # (The Import pass tries once more and records it too.)
+    [ "$(grep -c 'Log not replaced: Device or resource busy' "$dir/prog/VESKORAN.ERR")" -ge "$night" ] ||
+      fail "rename failing, night $night: no record"
+    expect_contains "$dir/screen.txt" "was not replaced: Device or resource busy"
     [ -e "$dir/log/MAIL.\$\$\$" ] && fail "rename failing, night $night: MAIL.\$\$\$ left"
     ls -a "$dir/cwd" | grep -q '\.new$' && fail "rename failing, night $night: a work file left"
+    [ "$(unzip -Z1 "$dir/log/MV031296.ZIP" | grep -c '^CALLER')" = 1 ] ||
+      fail "rename failing, night $night: the log archived again: $(members "$dir/log/MV031296.ZIP")"
   done
   umount "$dir/log/CALLER.LOG"
   run_veskoran "$dir"
   expect_status 0 "$status" "the run after the rename works again"
   expect_same "$ref/log/CALLER.LOG" "$dir/log/CALLER.LOG"
   expect_same "$ref/cwd/ORBNET.TOT" "$dir/cwd/ORBNET.TOT"
-  row "a rename over the log that keeps failing (the log a mount point), two nights" "each run stops with the rename's error before the totals are put in place; no entry, no work file left; the night the rename works, one entry" "5"
+  row "a rename over the log that keeps failing (the log a mount point), two nights" "the totals put in place first, the month entered once; the rename's own reason (\"Log not replaced: Device or resource busy\") recorded each night; the log keeps the month, the run goes on; the day's archive holds the log once; the night the rename works, the log shortened and no second entry" 0
 fi
 
 finish

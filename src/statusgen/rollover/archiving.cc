@@ -78,31 +78,70 @@ std::string FileNameOf(const std::string& host_path) {
   return host_path.substr(host_path.find_last_of('/') + 1);
 }
 
-// Puts the new log in the old one's place. False, with a record saying why
-// and who may do it, when the old log's owner or links would not survive:
-// the old log then stays as it was.
-bool ReplaceLog(RunContext& ctx, const std::string& temp) {
-  const std::string host_temp = HostPath(ctx.sys, temp);
-  const std::string host_log = HostPath(ctx.sys, ctx.CallerLogPath);
-  if (host_temp.empty() || host_log.empty()) throw IoFailure(kPathNotFound, "renaming " + temp);
-  const std::string owner = ctx.sys.fs->OwnerOf(host_log);
-  const int error = ctx.sys.fs->Replace(host_temp, host_log);
-  if (error == 0) return true;
+// The record of a log that stays as it was, and why: `error` from the
+// replacement or its check ahead, `owner` the old log's.
+void RecordLogKept(RunContext& ctx, int error, const std::string& owner) {
+  const std::string where = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath);
   if (error == kOwnerNotKept) {
     ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
-    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
-                  " was not replaced: this run cannot give the new log its owner " + owner +
+    ctx.Problem = where + " was not replaced: this run cannot give the new log its owner " + owner +
                   " (or its mode, ACL, attributes); run as " + owner.substr(0, owner.find(':')) +
                   " or root";
   } else if (error == kSeveralLinks) {
     ctx.ErrorMessage = "Log not replaced: its other hard links would keep the old month";
-    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
-                  " was not replaced: it has other hard links, which would keep the old month";
+    ctx.Problem =
+        where + " was not replaced: it has other hard links, which would keep the old month";
   } else {
-    throw IoFailure(DosErrorForOpen(error), "renaming " + temp);
+    // The reason of the call that failed, read before anything else can
+    // change errno.
+    const std::string reason = FileErrorText(error);
+    ctx.ErrorMessage = "Log not replaced: " + reason;
+    ctx.Problem = where + " was not replaced: " + reason +
+                  "; it keeps the old month, and the next run tries again";
   }
   AppendErrorRecord(ctx);
+}
+
+struct LogPaths {
+  std::string temp, log;
+};
+LogPaths HostPathsOf(RunContext& ctx, const std::string& temp) {
+  LogPaths paths{HostPath(ctx.sys, temp), HostPath(ctx.sys, ctx.CallerLogPath)};
+  if (paths.temp.empty() || paths.log.empty()) throw IoFailure(kPathNotFound, "renaming " + temp);
+  return paths;
+}
+
+// Whether the new log may take the old one's place, as far as can be told
+// before anything is committed: false, with the record, when its owner or
+// links would not survive or the system keeps the old log.
+bool LogReplaceable(RunContext& ctx, const std::string& temp) {
+  const LogPaths paths = HostPathsOf(ctx, temp);
+  const int error = ctx.sys.fs->CheckReplace(paths.temp, paths.log);
+  if (error == 0) return true;
+  RecordLogKept(ctx, error, ctx.sys.fs->OwnerOf(paths.log));
   return false;
+}
+
+// Puts the new log in the old one's place. False, with a record saying
+// why, when that fails: the old log then stays as it was, as a log refused
+// ahead does, and the run goes on with both months in it.
+bool ReplaceLog(RunContext& ctx, const std::string& temp) {
+  const LogPaths paths = HostPathsOf(ctx, temp);
+  const std::string owner = ctx.sys.fs->OwnerOf(paths.log);
+  const int error = ctx.sys.fs->Replace(paths.temp, paths.log);
+  if (error == 0) return true;
+  RecordLogKept(ctx, error, owner);
+  return false;
+}
+
+// True when the archive holds the log as it is now (a rollover of the day
+// that could not replace the log added it): it is not added again.
+bool ArchiveHoldsLog(RunContext& ctx, std::string_view archive) {
+  const std::string archive_host = HostPath(ctx.sys, archive);
+  const std::string log_host = HostPath(ctx.sys, ctx.CallerLogPath);
+  if (archive_host.empty() || log_host.empty()) return false;
+  bool holds = false;
+  return ctx.sys.archiver->HoldsCopyOf(archive_host, log_host, holds) == 0 && holds;
 }
 
 }  // namespace
@@ -139,6 +178,7 @@ int ArchiveFiles(RunContext& ctx, std::string_view archive,
 }
 
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
+  if (ArchiveHoldsLog(ctx, archive)) return true;
   const int error = ArchiveFiles(ctx, archive, {ctx.CallerLogPath.str()});
   if (error == 0) return true;
   ctx.ErrorMessage = "Unable to perform archive procedure on " + ctx.CallerLogPath;
@@ -204,28 +244,41 @@ bool RollOver(RunContext& ctx) {
     stop_on_break();
   }
 
-  std::unique_ptr<TextWriter> totals;
   if (log_archived) {
     // Complete on the disk, with what the board added, before it may take
     // the log's place.
     if (CopyAppendedLines(ctx, copy.get())) copy->Sync();
     copy->Close();
     copy.reset();
-    try {
-      // Written before the log is replaced, so that a totals file that
-      // cannot be written stops the rollover while the month is in the log.
-      totals = WriteMonthlyTotals(ctx, entry);
-    } catch (const IoFailure&) {
-      RemoveFile(ctx.sys, temp);
-      throw;
+    // The commit order: the archive is on the disk; then the totals go in
+    // place, and only then the log is replaced. A stop between the two
+    // leaves the month in the log and in the totals: the next run rolls
+    // over again and finds the entry there, so it adds none; no moment
+    // has the month gone from the log without its entry.
+    log_archived = LogReplaceable(ctx, temp);
+    if (log_archived) {
+      std::unique_ptr<TextWriter> totals;
+      try {
+        // A totals file that cannot be written stops the rollover while
+        // the month is in the log.
+        totals = WriteMonthlyTotals(ctx, entry);
+      } catch (const IoFailure&) {
+        RemoveFile(ctx.sys, temp);
+        throw;
+      }
+      if (totals) {
+        // One that cannot be put in place leaves the log as it was.
+        log_archived = PutTotalsInPlace(ctx, std::move(totals));
+        if (log_archived) RecordBuiltEntry(ctx, entry);
+      }
     }
-    // A rename over the log: at no moment is it missing or partial.
-    log_archived = ReplaceLog(ctx, temp);
+    // Should this rename fail after all, the totals hold the month
+    // already, which is right: the log keeps it, and the next run, rolling
+    // over again, finds the entry and adds none.
+    if (log_archived) log_archived = ReplaceLog(ctx, temp);
   }
   if (!log_archived) {
-    // Without the new log in place the old month stays in the log, and
-    // the totals as they were.
-    totals.reset();
+    // Without the new log in place the old month stays in the log.
     copy.reset();
     ctx.CallerLogFile.reset();
     // A refused replacement has removed it already.
@@ -238,11 +291,6 @@ bool RollOver(RunContext& ctx) {
   // Lines that reached the old file in the last moment before the rename.
   CopyAppendedLines(ctx, nullptr);
   ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
-  // Once the old month has left the log, and only then, its entry.
-  if (totals) {
-    totals->Close();
-    RecordBuiltEntry(ctx, entry);
-  }
   ShowPassProgress(ctx);
   return true;
 }

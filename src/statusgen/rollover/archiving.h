@@ -12,11 +12,14 @@ struct RunContext;
 // Called by the scanner with WorkLine holding the new month's first line and
 // CallerLogFile just after it. True when the old log was archived and
 // replaced by the new one: CallerLogFile is then open at the top of the new
-// log, and the month's totals entry has been added. False when the log was
-// left as it was (the line is of no later month than the log's first date
-// line, the archive could not be written, or the log's owner could not be
-// kept): the temporary file removed, and CallerLogFile open just after the
-// new month's first line again, with LineCounter as it was at the call.
+// log, and the month's totals entry has been added. The archive is on the
+// disk first, the totals file in place next, the log replaced last, so no
+// moment has the month gone from the log without its entry. False when the
+// log was left as it was (the line is of no later month than the log's
+// first date line, the archive could not be written, the totals file or
+// the log could not be put in place: each with its record): the temporary
+// file removed, and CallerLogFile open just after the new month's first
+// line again, with LineCounter as it was at the call.
 bool RollOver(RunContext& ctx);
 
 // WorkDir + "MV" + mmddyy of TodayDate + ".ZIP".
@@ -32,7 +35,9 @@ std::string RollOverTempName(const RunContext& ctx);
 // as it was).
 int ArchiveFiles(RunContext& ctx, std::string_view archive,
                  const std::vector<std::string>& dos_paths);
-// True when the log was added to the archive; otherwise the "Unable to
+// True when the log was added to the archive, or is there already (same
+// size and CRC: a rollover of the day that could not replace it); otherwise
+// the "Unable to
 // perform archive procedure on " record.
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive);
 // The three bulletins; false when any of them is not in the archive.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
 #include "support/caller_log_test_board.h"
 #include "support/watched_file_system.h"
 
@@ -349,6 +352,74 @@ TEST_F(RollOverTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
             std::string::npos);
   EXPECT_EQ(ctx.LineCounter, 8);
   EXPECT_EQ(board.Period("ALPHA"), 12);
+}
+
+TEST_F(RollOverTest, ATotalsFileThatCannotBePutInPlaceKeepsTheLog) {
+  const std::string january =
+      "header\r\n@X0DExport: Total Messages 10-02-95 through 10-31-95 in 1 conferences: 3\r\n";
+  struct Case {
+    const char* fault;
+    std::function<void(MemoryFileSystem&)> make;
+    const char* record;
+  };
+  const Case cases[] = {
+      {"another owner", [](MemoryFileSystem& fs) { fs.foreign_owner.insert(kTotalsHost); },
+       "\r\nTotals not updated: owner bbs:bbs cannot be kept; run as that user\r\n"},
+      {"immutable", [](MemoryFileSystem& fs) { fs.refused_renames[kTotalsHost] = EPERM; },
+       "\r\nTotals not updated: Operation not permitted\r\n"},
+  };
+  for (const Case& c : cases) {
+    CallerLogTestBoard fresh;
+    fresh.ctx->TodayDate = "12-01-95";
+    fresh.SetLog(kTwoMonths);
+    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT1", Bulletin("12"));
+    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT2", Bulletin("7"));
+    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT3", "last mail\r\n");
+    fresh.fake.fs.AddFile(kTotalsHost, january);
+    c.make(fresh.fake.fs);
+    const std::string old_log = fresh.Log();
+    fresh.Scan("Export");
+    EXPECT_EQ(fresh.Log(), old_log) << c.fault;
+    EXPECT_EQ(fresh.File(kTotalsHost), january) << c.fault;
+    EXPECT_FALSE(fresh.fake.fs.Exists(kMailHost)) << c.fault;
+    EXPECT_NE(fresh.ErrorFile().find(c.record), std::string::npos) << c.fault;
+    // The scan goes on over both months.
+    EXPECT_EQ(fresh.Period("ALPHA"), 12) << c.fault;
+  }
+}
+
+TEST_F(RollOverTest, TheTotalsGoInPlaceBeforeTheLogIsReplaced) {
+  // A rename over the log that fails after the totals are in place (a
+  // mount point, which no check ahead tells): the month is entered, the
+  // log keeps it, and the next rollover adds no second entry.
+  board.fake.fs.refused_renames[CallerLogTestBoard::kLogHost] = EBUSY;
+  const std::string old_log = board.Log();
+  board.Scan("Export");
+  EXPECT_EQ(board.Log(), old_log);
+  EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1U);
+  EXPECT_NE(board.ErrorFile().find("\r\nLog not replaced: Device or resource busy\r\n"),
+            std::string::npos);
+  board.fake.fs.refused_renames.clear();
+  board.Scan("Export");
+  EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1U);
+  EXPECT_EQ(board.Log().substr(0, kStars.size()), kStars);
+}
+
+TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
+  board.fake.fs.refused_renames[CallerLogTestBoard::kLogHost] = EPERM;
+  const std::string old_log = board.Log();
+  board.Scan("Export");
+  board.Scan("Export");
+  EXPECT_EQ(board.Log(), old_log);
+  // Refused before the totals: no entry while the log keeps the month.
+  EXPECT_FALSE(board.fake.fs.Exists(kTotalsHost));
+  EXPECT_EQ(Count(board.ErrorFile(), "\r\nLog not replaced: Operation not permitted\r\n"), 2U);
+  EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3", "BLT1-2", "BLT2-2", "BLT3-2"}));
+  // A log that changed meanwhile is a new copy.
+  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost,
+                        old_log + "      1 Msg(s)from area: GAMMA.\r\n");
+  board.Scan("Export");
+  EXPECT_EQ(Count(CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
 }
 
 TEST(ArchiveNameTest, BesideTheLogOrInTheCurrentDirectory) {

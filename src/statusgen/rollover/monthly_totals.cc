@@ -70,11 +70,14 @@ bool ReadWholeFile(RunContext& ctx, std::string_view dos_path, std::string& cont
   }
 }
 
-// True when one of the file's Export lines is a totals line of the month.
+}  // namespace
+
 bool HoldsEntryOf(std::string_view content, std::string_view month_date) {
   std::size_t start = 0;
   while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
+    // A file edited elsewhere may end its lines in CR LF, LF or CR alone:
+    // each of CR and LF ends a line (CR LF gives an empty one between).
+    std::size_t end = content.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = content.size();
     const std::string line = VisibleText(content.substr(start, end - start));
     constexpr std::string_view kExport = "Export: ";
@@ -86,6 +89,8 @@ bool HoldsEntryOf(std::string_view content, std::string_view month_date) {
   }
   return false;
 }
+
+namespace {
 
 // The summary of a bulletin when it serves for the month; false otherwise.
 bool SummaryOfMonth(RunContext& ctx, std::string_view bulletin_path, std::string_view month_date,
@@ -183,6 +188,37 @@ std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry
   return std::move(ctx.BulletinFile);
 }
 
+bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals) {
+  const std::string name = totals->name();
+  const std::string owner = ctx.sys.fs->OwnerOf(HostPath(ctx.sys, name));
+  try {
+    totals->Close();
+    return true;
+  } catch (const IoFailure& failure) {
+    const int error = failure.system_error;
+    const std::string where = "the monthly totals file " + QuotedHostPath(ctx.sys, name);
+    constexpr std::string_view kKept = "; the caller log keeps the month for the next run";
+    if (error == kOwnerNotKept) {
+      ctx.ErrorMessage = "Totals not updated: owner " + owner + " cannot be kept; run as that user";
+      ctx.Problem = where + " was not replaced: this run cannot give the new file its owner " +
+                    owner + " (or its mode, ACL, attributes); run as " +
+                    owner.substr(0, owner.find(':')) + " or root" + std::string(kKept);
+    } else if (error == kSeveralLinks) {
+      ctx.ErrorMessage = "Totals not updated: its other hard links would keep the old entries";
+      ctx.Problem = where +
+                    " was not replaced: it has other hard links, which would keep the "
+                    "old entries" +
+                    std::string(kKept);
+    } else {
+      const std::string reason = error != 0 ? FileErrorText(error) : DosErrorText(failure.code);
+      ctx.ErrorMessage = "Totals not updated: " + reason;
+      ctx.Problem = where + " could not be put in place: " + reason + std::string(kKept);
+    }
+    AppendErrorRecord(ctx);
+    return false;
+  }
+}
+
 void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
   if (!entry.Built) return;
   const std::string_view month = entry.Month;
@@ -198,7 +234,5 @@ void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
 
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   std::unique_ptr<TextWriter> totals = WriteMonthlyTotals(ctx, entry);
-  if (!totals) return;
-  totals->Close();
-  RecordBuiltEntry(ctx, entry);
+  if (totals && PutTotalsInPlace(ctx, std::move(totals))) RecordBuiltEntry(ctx, entry);
 }

@@ -39,10 +39,19 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
 
 // The totals file with the entry appended (created with its header first),
 // written whole beside the file and forced to the disk, but not yet in its
-// place: Close puts it there. Nothing when the file already holds an entry
+// place: PutTotalsInPlace puts it there. Nothing when the file already holds an entry
 // of that month.
 std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
+// True when one of the Export lines of a totals file's `content` is a
+// totals line of the month of `month_date`, whatever the file's line ends.
+bool HoldsEntryOf(std::string_view content, std::string_view month_date);
+
+// Puts the totals file that WriteMonthlyTotals wrote in its place. False
+// when it cannot be (its owner cannot be kept, it has other hard links, the
+// system keeps it, the rename fails): the old file is then as it was, with
+// a record saying why.
+bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals);
 // The record of an entry built from the log.
 void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
-// Both at once: the entry added, and recorded when built.
+// All at once: the entry added, and recorded when built.
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry);

@@ -197,6 +197,22 @@ TEST(TotalsLineTest, WhatCountsAsATotalsLineOfTheMonth) {
   }
 }
 
+TEST(HoldsEntryOfTest, TheMonthIsFoundWhateverTheLineEnds) {
+  const std::string entry = "Export: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 12";
+  const std::string other = "Export: Total Messages 10-01-95 through 10-31-95 in 2 conferences: 9";
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    const std::string file = "header" + std::string(end) + other + end + "Import: x" + end + end +
+                             "@X0D" + entry + end + "Import: y" + end + end;
+    EXPECT_TRUE(HoldsEntryOf(file, "11-15-95")) << "line end " << static_cast<int>(end[1]);
+    EXPECT_TRUE(HoldsEntryOf(file, "10-15-95"));
+    EXPECT_FALSE(HoldsEntryOf(file, "12-15-95"));
+  }
+  // The last line without a line end counts too; an Import line never does.
+  EXPECT_TRUE(HoldsEntryOf("head\r" + entry, "11-01-95"));
+  EXPECT_FALSE(HoldsEntryOf("Import: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 1",
+                            "11-01-95"));
+}
+
 TEST_F(MonthlyTotalsTest, AFullDiskLeavesTheOldFileOrNoFile) {
   // Every amount of room, with and without an old file: the old file (or
   // none) until there is room for the whole new one; never a half entry,
