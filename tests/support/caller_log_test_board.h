@@ -57,6 +57,15 @@ struct CallerLogTestBoard {
   PartSizes parts;
 
   // One pass as the program flow runs it.
+  // What a new run starts without: the dates and the table of the last.
+  void NextRun() {
+    ctx->FirstDate.Clear();
+    ctx->LastDate.Clear();
+    ctx->FirstMonth.Clear();
+    ctx->RolledOver = false;
+    ClearConferenceTable(ctx->Conferences);
+  }
+
   void Scan(const char* pass) {
     bool import = std::string(pass) == "Import";
     ctx->CurrentPass = pass;

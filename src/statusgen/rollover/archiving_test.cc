@@ -400,6 +400,7 @@ TEST_F(RollOverTest, TheTotalsGoInPlaceBeforeTheLogIsReplaced) {
   EXPECT_NE(board.ErrorFile().find("\r\nLog not replaced: Device or resource busy\r\n"),
             std::string::npos);
   board.fake.fs.refused_renames.clear();
+  board.NextRun();
   board.Scan("Export");
   EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1U);
   EXPECT_EQ(board.Log().substr(0, kStars.size()), kStars);
@@ -409,6 +410,7 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
   board.fake.fs.refused_renames[CallerLogTestBoard::kLogHost] = EPERM;
   const std::string old_log = board.Log();
   board.Scan("Export");
+  board.NextRun();
   board.Scan("Export");
   EXPECT_EQ(board.Log(), old_log);
   // Refused before the totals: no entry while the log keeps the month.
@@ -418,6 +420,7 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
   // A log that changed meanwhile is a new copy.
   board.fake.fs.AddFile(CallerLogTestBoard::kLogHost,
                         old_log + "      1 Msg(s)from area: GAMMA.\r\n");
+  board.NextRun();
   board.Scan("Export");
   EXPECT_EQ(Count(CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
 }
