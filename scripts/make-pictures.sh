@@ -12,8 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-OUT=$ROOT/docs/pictures
-BUILD=${BUILD:-build}
+OUT=${PICTURES_OUT:-$ROOT/docs/pictures}
+BUILD=${BUILD:-build-pictures}
 
 if ! command -v ansilove >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then
@@ -27,8 +27,18 @@ for tool in tmux faketime perl; do
   command -v "$tool" >/dev/null || { echo "make-pictures: $tool is needed" >&2; exit 1; }
 done
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_TESTS=OFF >/dev/null
-cmake --build "$BUILD" >/dev/null
+# PROGRAMS names a directory with both programs already built (the check of
+# the pictures in a test build); otherwise they are built in BUILD.
+if [ -n "${PROGRAMS:-}" ]; then
+  BIN=$(realpath "$PROGRAMS")
+else
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_TESTS=OFF >/dev/null
+  cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" >/dev/null
+  BIN=$(realpath "$BUILD")
+fi
+# faketime preloads its library; a sanitizer build must not insist on
+# coming first.
+export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$OUT"
@@ -40,7 +50,7 @@ board() {
   local dir=$work/$1
   mkdir -p "$dir"
   cp -r examples/board/. "$dir/"
-  cp "$BUILD/veskoran" "$BUILD/drimblet" "$dir/PCB/"
+  cp "$BIN/veskoran" "$BIN/drimblet" "$dir/PCB/"
   if [ -n "${2:-}" ]; then
     perl -pi -e "s/^ANSI2\\r\$/$2\\r/ if \$. == 8" "$dir/PCB/VESKORAN.CFG"
   fi
@@ -55,7 +65,7 @@ veskoran() {
 # render TYPE FILE PICTURE: ansilove's rendering of a display file.
 render() {
   ansilove -q -t "$1" -o "$OUT/$3" "$2" >/dev/null
-  echo "docs/pictures/$3"
+  echo "${OUT#"$ROOT"/}/$3"
 }
 
 # The bulletins of the month's last evening in every display format.
@@ -90,19 +100,28 @@ render ans "$dir/PCB/GEN/BLT1" "no-entries-ansi2.png"
 screen() {
   local name=$1 prompt=$2 command=$3 socket=$work/tmux.sock session=pictures-$$
   tmux -S "$socket" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-    "clear; printf '%s\n' '$prompt'; $command; echo '<done>'; sleep 60"
-  for _ in $(seq 300); do
+    "clear; printf '%s\n' '$prompt'; $command; printf '<done>'; sleep 60"
+  for _ in $(seq 1200); do
     tmux -S "$socket" capture-pane -p -t "$session" | grep -q '<done>' && break
     sleep 0.1
   done
   tmux -S "$socket" capture-pane -p -e -t "$session" >"$work/$name.pane"
   tmux -S "$socket" kill-server 2>/dev/null || true
+  grep -q '<done>' "$work/$name.pane" || {
+    echo "make-pictures: $name did not end within two minutes" >&2
+    exit 1
+  }
+  # The end marker, on the row after the program's last, goes. A row the
+  # terminal filled to its last column wraps in ansilove by itself, so it
+  # gets no line end (which would leave an empty row).
   perl -CI -ne '
     use Encode qw(encode);
     binmode STDOUT;
-    next if /<done>/;
+    next if s/<done>// && /^\s*$/;
     s/\x{2665}/\x{3}/g;
-    s/\n/\r\n/;
+    (my $shown = $_) =~ s/\e\[[0-9;?]*[A-Za-z]//g;
+    $shown =~ s/\n//;
+    if (length($shown) == 80) { s/\n// } else { s/\n/\r\n/ }
     print encode("cp437", $_, sub { "?" });' <"$work/$name.pane" >"$work/$name.ans"
   render ans "$work/$name.ans" "$name.png"
 }

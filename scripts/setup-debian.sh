@@ -8,5 +8,7 @@ $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   cmake ninja-build g++ libgtest-dev libgmock-dev faketime unzip tmux man-db ca-certificates \
   libzip-dev pkg-config acl attr
+# The pictures of docs/pictures and their check (scripts/check-pictures.sh).
+$SUDO apt-get install -y -q --no-install-recommends ansilove perl
 # The lint tools (scripts/lint.sh).
 $SUDO apt-get install -y -q --no-install-recommends clang-format clang-tidy cppcheck

@@ -7,10 +7,13 @@
 #
 # Cron mails whatever the job prints: here the final screen of each program
 # as plain text and any new records of the error files. With QUIET=1 the job
-# prints only when something needs the sysop.
+# prints only when something needs the sysop. With CLEANUP=0 it makes the
+# bulletins only (the run just before midnight, which is there for the
+# bulletins alone).
 BOARD=${BOARD:-/srv/bbs/c/PCB}
 export DOS_DRIVE_C="${DOS_DRIVE_C:-/srv/bbs/c}"
 QUIET=${QUIET:-0}
+CLEANUP=${CLEANUP:-1}
 cd "$BOARD" || exit 1
 
 # Never two of these jobs at once: both programs replace the caller log.
@@ -31,7 +34,9 @@ err_d=$(lines DRIMBLET.ERR)
 ./veskoran VESKORAN.CFG >>"$report" 2>&1
 veskoran=$?
 echo "veskoran: exit status $veskoran" >>"$report"
-if [ "$veskoran" -eq 0 ]; then
+if [ "$CLEANUP" = 0 ]; then
+  : # the bulletins only
+elif [ "$veskoran" -eq 0 ]; then
   ./drimblet CALLER.LOG >>"$report" 2>&1
   drimblet=$?
   echo "drimblet: exit status $drimblet" >>"$report"

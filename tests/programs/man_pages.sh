@@ -58,6 +58,11 @@ for text in DRIMBLET.ERR 'LOG.$$$' DOS_DRIVE_X NO_COLOR "Only Today's data in lo
   "Log Rollover required" "Could not open temporary log file" "Termination Error:"; do
   grep -qF -- "$text" "$dir/drimblet.flat" || fail "drimblet.1 lacks $text"
 done
+# An empty NO_COLOR keeps the colours, as terminal_conventions.sh checks.
+for page in veskoran drimblet; do
+  grep -qF "NO_COLOR When set and not empty" "$dir/$page.flat" ||
+    fail "$page.1 does not say that only a non-empty NO_COLOR counts"
+done
 grep -qF "Syntax: drimblet [path]CALLER" "$dir/drimblet.help" || fail "drimblet help screen changed"
 grep -qF "drimblet [--dry-run|-n] [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
 finish
