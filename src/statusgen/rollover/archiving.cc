@@ -101,7 +101,7 @@ bool ReplaceLog(RunContext& ctx, const std::string& temp) {
   } else {
     throw IoFailure(DosErrorForOpen(error), "renaming " + temp);
   }
-  AppendErrorRecord(ctx);
+  AppendErrorRecordOnce(ctx);
   return false;
 }
 
@@ -145,7 +145,7 @@ bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
   ctx.Problem = "the month was not archived into " + QuotedHostPath(ctx.sys, archive) + ": " +
                 FileErrorText(error) +
                 "; the caller log stays as it is and the next run tries again";
-  AppendErrorRecord(ctx);
+  AppendErrorRecordOnce(ctx);
   return false;
 }
 
@@ -196,7 +196,7 @@ bool RollOver(RunContext& ctx) {
       ctx.ErrorMessage = "Problem with archive procedure on Bulletins";
       ctx.Problem = "not every bulletin was archived into " + QuotedHostPath(ctx.sys, archive) +
                     " (one is missing, or the archive could not be written)";
-      AppendErrorRecord(ctx);
+      AppendErrorRecordOnce(ctx);
     }
     stop_on_break();
   }
@@ -239,6 +239,7 @@ bool RollOver(RunContext& ctx) {
   if (totals) {
     totals->Close();
     RecordBuiltEntry(ctx, entry);
+    SayWhereTotalsWent(ctx, entry);
   }
   ShowPassProgress(ctx);
   return true;

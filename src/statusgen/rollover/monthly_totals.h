@@ -44,5 +44,10 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
 std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
 // The record of an entry built from the log.
 void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
-// Both at once: the entry added, and recorded when built.
+// The totals file lies in the current directory. After an entry was added
+// there while that is not the program directory (the board's), one line on
+// standard error names the file it went to, since the board's own totals
+// file then misses the month.
+void SayWhereTotalsWent(RunContext& ctx, const MonthEntry& entry);
+// All three at once: the entry added, recorded when built, and where it went.
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
