@@ -191,6 +191,18 @@ void ShowSyntaxHelp(RunContext& ctx) {
   WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
   con.EndLine();
+  // The options of the Linux port, in two lines that fit 80 columns.
+  WriteColoured(out, 10, "Options: ");
+  WriteColoured(out, 15, "-C DIR");
+  WriteColoured(out, 14, " (run in the board's directory DIR), ");
+  WriteColoured(out, 15, "--dry-run");
+  WriteLineColoured(out, 14, " (write nothing),");
+  WriteColoured(out, 15, "         --figures FILE");
+  WriteColoured(out, 14, ", ");
+  WriteColoured(out, 15, "--help");
+  WriteColoured(out, 14, ", ");
+  WriteColoured(out, 15, "--version");
+  con.EndLine();
   WriteColoured(out, 15, "MVmmddyy.ZIP");
   WriteColoured(out, 14, " archives are written by veskoran itself (");
   WriteColoured(out, 11, "used for rollovers");
