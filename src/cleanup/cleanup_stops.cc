@@ -28,8 +28,8 @@ void WriteOptionLine(CleanupContext& ctx, const std::vector<std::string_view>& p
 
 // The options of the Linux port, below the DOS help.
 void WriteOptionLines(CleanupContext& ctx) {
-  WriteOptionLine(ctx, {"-C DIR", " run in directory DIR,  ", "--dry-run", " or ", "-n",
-                        " change nothing"});
+  WriteOptionLine(
+      ctx, {"-C DIR", " run in directory DIR,  ", "--dry-run", " or ", "-n", " change nothing"});
   WriteOptionLine(ctx, {"--help", " this screen,  ", "--version", " the version"});
 }
 

@@ -300,8 +300,7 @@ TEST_F(CleanupRunTest, NoArgumentShowsTheHelpScreen) {
   EXPECT_EQ(Row(11), Blanks(14) + "Errors written to DRIMBLET.ERR in current directory");
   // The options, centred, names in white and what they do in yellow; the
   // banner below them.
-  EXPECT_EQ(Row(13),
-            Centred("-C DIR run in directory DIR,  --dry-run or -n change nothing"));
+  EXPECT_EQ(Row(13), Centred("-C DIR run in directory DIR,  --dry-run or -n change nothing"));
   EXPECT_EQ(Row(14), Centred("--help this screen,  --version the version"));
   EXPECT_EQ(At(11, 13).attribute, 15);
   EXPECT_EQ(At(17, 13).attribute, 14);

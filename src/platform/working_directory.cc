@@ -27,8 +27,8 @@ std::string ChangeToDirectories(FileSystem& fs, const std::vector<std::string>& 
     const std::string shown = Shown(fs, directory);
     const int error = fs.ChangeDirectory(directory);
     if (error == 0) continue;
-    return "cannot change to the directory \"" + shown +
-           "\" named by -C: " + FileErrorText(error) + "; nothing was done";
+    return "cannot change to the directory \"" + shown + "\" named by -C: " + FileErrorText(error) +
+           "; nothing was done";
   }
   return {};
 }

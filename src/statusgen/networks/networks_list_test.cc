@@ -349,8 +349,9 @@ TEST_F(NetworksListTest, MissingListIsRecordedAndSaidOncePerRunWithTheHintWhereI
     ASSERT_EQ(messages.errors.size(), 1u) << c.current;
     const std::string& line = messages.errors[0];
     EXPECT_TRUE(line.starts_with("cannot open the networks list (configuration line 10) \"" +
-                                 std::string(c.current) + "/NETWORKS.LUP\": No such file or "
-                                                          "directory: no network bulletins"))
+                                 std::string(c.current) +
+                                 "/NETWORKS.LUP\": No such file or "
+                                 "directory: no network bulletins"))
         << line;
     EXPECT_EQ(line.find("so run veskoran in the board's directory or give it -C DIR") !=
                   std::string::npos,
@@ -370,8 +371,8 @@ TEST_F(NetworksListTest, MissingListIsRecordedAndSaidOncePerRunWithTheHintWhereI
 // list: once per problem, each pass's own bulletin being its own problem.
 TEST_F(NetworksListTest, BulletinThatCannotBeCreatedIsRecordedOncePerRun) {
   AddExampleConferences();
-  UseList({"IMPORT:C:\\NOPE\\AI", "EXPORT:C:\\NOPE\\AE", "A Net", "ALPHA",
-           "IMPORT:C:\\NOPE\\AI", "EXPORT:C:\\NOPE\\AE", "A Net again", "ALPHA"});
+  UseList({"IMPORT:C:\\NOPE\\AI", "EXPORT:C:\\NOPE\\AE", "A Net", "ALPHA", "IMPORT:C:\\NOPE\\AI",
+           "EXPORT:C:\\NOPE\\AE", "A Net again", "ALPHA"});
   ProgramMessages messages{"veskoran", {}, {}};
   ctx->sys.messages = &messages;
   for (int run = 0; run < 2; ++run) {
@@ -381,8 +382,8 @@ TEST_F(NetworksListTest, BulletinThatCannotBeCreatedIsRecordedOncePerRun) {
     WriteNetworksLists(*ctx);
   }
   const std::string file = Lines(File("/c/VES/GORVENT.ERR"));
-  for (const char* record : {"Unable to open EXPORT:C:\\NOPE\\AE\n",
-                             "Unable to open IMPORT:C:\\NOPE\\AI\n"}) {
+  for (const char* record :
+       {"Unable to open EXPORT:C:\\NOPE\\AE\n", "Unable to open IMPORT:C:\\NOPE\\AI\n"}) {
     EXPECT_NE(file.find(record), std::string::npos) << record;
     EXPECT_EQ(file.find(record), file.rfind(record)) << record;
   }
