@@ -8,10 +8,14 @@
 # Cron mails whatever the job prints: here the final screen of each program
 # as plain text and any new records of the error files. With QUIET=1 the job
 # prints only when something needs the sysop.
+#
+# The installed programs run with -C "$BOARD": as if started in the board's
+# directory, which holds the configuration, the caller log, the networks
+# list, the totals file and the error files. No link to them is needed there.
 BOARD=${BOARD:-/srv/bbs/c/PCB}
 export DOS_DRIVE_C="${DOS_DRIVE_C:-/srv/bbs/c}"
 QUIET=${QUIET:-0}
-cd "$BOARD" || exit 1
+[ -d "$BOARD" ] || { echo "no board directory $BOARD"; exit 1; }
 
 # Never two of these jobs at once: both programs replace the caller log.
 exec 9>"$BOARD/STATUS.LCK"
@@ -23,16 +27,16 @@ fi
 report=$(mktemp) || exit 1
 trap 'rm -f "$report"' EXIT
 trouble=0
-lines() { cat "$1" 2>/dev/null | wc -l; }
+lines() { cat "$BOARD/$1" 2>/dev/null | wc -l; }
 err_v=$(lines VESKORAN.ERR)
 err_g=$(lines GORVENT.ERR)
 err_d=$(lines DRIMBLET.ERR)
 
-./veskoran VESKORAN.CFG >>"$report" 2>&1
+veskoran -C "$BOARD" VESKORAN.CFG >>"$report" 2>&1
 veskoran=$?
 echo "veskoran: exit status $veskoran" >>"$report"
 if [ "$veskoran" -eq 0 ]; then
-  ./drimblet CALLER.LOG >>"$report" 2>&1
+  drimblet -C "$BOARD" CALLER.LOG >>"$report" 2>&1
   drimblet=$?
   echo "drimblet: exit status $drimblet" >>"$report"
   [ "$drimblet" -eq 0 ] || trouble=1
@@ -53,7 +57,7 @@ for file in VESKORAN.ERR:$err_v GORVENT.ERR:$err_g DRIMBLET.ERR:$err_d; do
   before=${file#*:}
   if [ "$(lines "$name")" -gt "$before" ]; then
     echo "New in $name:" >>"$report"
-    tail -n +"$((before + 1))" "$name" | tr -d '\r' >>"$report"
+    tail -n +"$((before + 1))" "$BOARD/$name" | tr -d '\r' >>"$report"
     trouble=1
   fi
 done

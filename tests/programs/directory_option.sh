@@ -5,7 +5,8 @@
 # bad DIR: one line, exit status 1, nothing written. Without -C, a rollover
 # from another directory says where the totals went; a problem met in both
 # passes is recorded and said once, with the hint to run in the board's
-# directory only where the run is elsewhere.
+# directory only where the run is elsewhere. And the cron job of the
+# examples, which runs the installed programs so.
 source ./lib.sh "$@"
 EXAMPLE=$(realpath ../../examples)
 export ASAN_OPTIONS="verify_asan_link_order=0:${ASAN_OPTIONS:-}"
@@ -206,4 +207,21 @@ rm "$BOARD/PCB/VESKORAN.ERR" "$BOARD/PCB/veskoran"
 expect_same "$ROOT/typo.err" "$ROOT/typo-c.err"
 expect_same "$ROOT/want.err" "$BOARD/PCB/VESKORAN.ERR"
 expect_only "$AWAY"
+
+# --- The cron job of examples/cron, with the installed programs on PATH and
+# started from elsewhere, as cron does: both programs run on the board, and
+# nothing lands in the bin directory or where the job was started.
+fresh_board
+cp "$EXAMPLE/board/PCB/CALLER.LOG" "$BOARD/PCB/CALLER.LOG"
+status=0
+(cd "$AWAY" && PATH="$BIN:$PATH" BOARD="$BOARD/PCB" at "$MARCH" \
+  sh "$EXAMPLE/cron/nightly-status.sh" >"$ROOT/job.out" 2>&1) || status=$?
+expect_status 0 "$status" "the cron job"
+expect_contains "$ROOT/job.out" "All finished with BLT1, BLT2 and BLT3"
+expect_contains "$ROOT/job.out" "veskoran: exit status 0"
+expect_contains "$ROOT/job.out" "All finished working on CALLER.LOG"
+expect_contains "$ROOT/job.out" "drimblet: exit status 0"
+grep -q "^New in" "$ROOT/job.out" && fail "the cron job found new error records: $(cat "$ROOT/job.out")"
+expect_only "$AWAY"
+expect_only "$BIN" veskoran drimblet
 finish
