@@ -58,10 +58,10 @@ expect_same_tree() {
 expect_only() {
   local dir=$1
   shift
-  local want got
-  want=$(printf '%s\n' "$@" | sort)
-  got=$(ls -A "$dir" | sort)
-  [ "$want" = "$got" ] || fail "$dir holds [$(echo $got)], expected [$(echo $want)]"
+  local want="" got
+  [ $# -gt 0 ] && want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
+  got=$(find "$dir" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+  [ "$want" = "$got" ] || fail "$dir holds [$got], expected [$want]"
 }
 
 # lines FILE WANT...: FILE holds exactly these lines.
