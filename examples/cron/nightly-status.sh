@@ -10,11 +10,15 @@
 # prints only when something needs the sysop. With CLEANUP=0 it makes the
 # bulletins only (the run just before midnight, which is there for the
 # bulletins alone).
+#
+# The installed programs run with -C "$BOARD": as if started in the board's
+# directory, which holds the configuration, the caller log, the networks
+# list, the totals file and the error files. No link to them is needed there.
 BOARD=${BOARD:-/srv/bbs/c/PCB}
 export DOS_DRIVE_C="${DOS_DRIVE_C:-/srv/bbs/c}"
 QUIET=${QUIET:-0}
 CLEANUP=${CLEANUP:-1}
-cd "$BOARD" || exit 1
+[ -d "$BOARD" ] || { echo "no board directory $BOARD"; exit 1; }
 
 # Never two of these jobs at once: both programs replace the caller log.
 exec 9>"$BOARD/STATUS.LCK"
@@ -26,18 +30,18 @@ fi
 report=$(mktemp) || exit 1
 trap 'rm -f "$report"' EXIT
 trouble=0
-lines() { cat "$1" 2>/dev/null | wc -l; }
+lines() { cat "$BOARD/$1" 2>/dev/null | wc -l; }
 err_v=$(lines VESKORAN.ERR)
 err_g=$(lines GORVENT.ERR)
 err_d=$(lines DRIMBLET.ERR)
 
-./veskoran VESKORAN.CFG >>"$report" 2>&1
+veskoran -C "$BOARD" VESKORAN.CFG >>"$report" 2>&1
 veskoran=$?
 echo "veskoran: exit status $veskoran" >>"$report"
 if [ "$CLEANUP" = 0 ]; then
   : # the bulletins only
 elif [ "$veskoran" -eq 0 ]; then
-  ./drimblet CALLER.LOG >>"$report" 2>&1
+  drimblet -C "$BOARD" CALLER.LOG >>"$report" 2>&1
   drimblet=$?
   echo "drimblet: exit status $drimblet" >>"$report"
   [ "$drimblet" -eq 0 ] || trouble=1
@@ -58,7 +62,7 @@ for file in VESKORAN.ERR:$err_v GORVENT.ERR:$err_g DRIMBLET.ERR:$err_d; do
   before=${file#*:}
   if [ "$(lines "$name")" -gt "$before" ]; then
     echo "New in $name:" >>"$report"
-    tail -n +"$((before + 1))" "$name" | tr -d '\r' >>"$report"
+    tail -n +"$((before + 1))" "$BOARD/$name" | tr -d '\r' >>"$report"
     trouble=1
   fi
 done

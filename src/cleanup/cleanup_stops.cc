@@ -1,6 +1,8 @@
 #include "cleanup/cleanup_stops.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_error_file.h"
@@ -9,6 +11,27 @@
 #include "platform/text_helpers.h"
 
 namespace {
+
+// A centred line of option names (white) and what they do (yellow), in turns.
+void WriteOptionLine(CleanupContext& ctx, const std::vector<std::string_view>& pieces) {
+  std::size_t width = 0;
+  for (std::string_view piece : pieces) width += piece.size();
+  Console& con = Con(ctx);
+  con.GoTo(40 - static_cast<int>(width) / 2, con.Row());
+  bool name = true;
+  for (std::string_view piece : pieces) {
+    WriteColoured(ctx.Out, name ? 15 : 14, piece);
+    name = !name;
+  }
+  con.EndLine();
+}
+
+// The options of the Linux port, below the DOS help.
+void WriteOptionLines(CleanupContext& ctx) {
+  WriteOptionLine(
+      ctx, {"-C DIR", " run in directory DIR,  ", "--dry-run", " or ", "-n", " change nothing"});
+  WriteOptionLine(ctx, {"--help", " this screen,  ", "--version", " the version"});
+}
 
 void DrawCleanupHelp(CleanupContext& ctx, std::string_view title) {
   Console& con = Con(ctx);
@@ -45,6 +68,8 @@ void DrawCleanupHelp(CleanupContext& ctx, std::string_view title) {
   WriteColoured(ctx.Out, 14, "Errors written to ");
   WriteColoured(ctx.Out, 10, "DRIMBLET.ERR");
   WriteLineColoured(ctx.Out, 14, " in current directory");
+  con.EndLine();
+  WriteOptionLines(ctx);
   con.EndLine();
 
   DrawCleanupBanner(ctx, true);

@@ -12,6 +12,7 @@
 #include "platform/command_line.h"
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
+#include "platform/working_directory.h"
 
 namespace {
 // Turbo Pascal's number for a failed allocation, for an out-of-memory end.
@@ -69,17 +70,29 @@ void CleanupMainSequence(CleanupContext& ctx) {
 namespace {
 
 const char* const kCleanupVersion = "drimblet (Marrowvennik) 2-A";
+const char* const kCleanupUsage =
+    "usage: drimblet [--help] [--version] [--dry-run] [-C DIR] [path]CALLER";
 
 // The options; false when one of them ends the run with `status`.
 bool TakeOptions(CleanupContext& ctx, int& status) {
   CommandLine line = ParseCommandLine(ctx.Arguments, true);
-  status = 0;
+  status = 1;
   if (!line.unknown_option.empty()) {
-    Report(ctx.sys, "unknown option \"" + line.unknown_option +
-                        "\"; usage: drimblet [--help] [--version] [--dry-run] [path]CALLER");
-    status = 1;
+    Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kCleanupUsage);
     return false;
   }
+  if (!line.option_without_value.empty()) {
+    Report(ctx.sys,
+           "option \"" + line.option_without_value + "\" needs a directory; " + kCleanupUsage);
+    return false;
+  }
+  // Before anything else: the log, LOG.$$$ and DRIMBLET.ERR are found from there.
+  const std::string not_changed = ChangeToDirectories(*ctx.sys.fs, line.directories);
+  if (!not_changed.empty()) {
+    Report(ctx.sys, not_changed);
+    return false;
+  }
+  status = 0;
   if (line.version) {
     PrintOutputLine(ctx.sys, kCleanupVersion);
     return false;

@@ -298,7 +298,13 @@ TEST_F(CleanupRunTest, NoArgumentShowsTheHelpScreen) {
   EXPECT_EQ(Row(8), Centred("Where path is optional full path to CALLER log if"));
   EXPECT_EQ(Row(9), Centred("not in current directory"));
   EXPECT_EQ(Row(11), Blanks(14) + "Errors written to DRIMBLET.ERR in current directory");
-  EXPECT_EQ(Row(13), Blanks(11) + "\xDA" + std::string(29, '\xC4') + "\xC2" +
+  // The options, centred, names in white and what they do in yellow; the
+  // banner below them.
+  EXPECT_EQ(Row(13), Centred("-C DIR run in directory DIR,  --dry-run or -n change nothing"));
+  EXPECT_EQ(Row(14), Centred("--help this screen,  --version the version"));
+  EXPECT_EQ(At(11, 13).attribute, 15);
+  EXPECT_EQ(At(17, 13).attribute, 14);
+  EXPECT_EQ(Row(16), Blanks(11) + "\xDA" + std::string(29, '\xC4') + "\xC2" +
                          std::string(26, '\xC4') + "\xBF");
   EXPECT_EQ(ErrorFile(), std::string(63, '*') + "\n" +
                              "Command line error: 03-12-96 - 07:45p\n"

@@ -33,7 +33,9 @@ void CleanupStartUp(CleanupContext& ctx) {
 
   if (!HasLogArgument(ctx)) {
     ctx.Problem =
-        "no caller log named; usage: drimblet [--dry-run] [path]CALLER (drimblet --help for more)";
+        "no caller log named; usage: drimblet [--dry-run] [-C DIR] [path]CALLER (drimblet --help "
+        "for "
+        "more)";
     ShowCleanupHelpAndStop(ctx);
   }
 

@@ -1,6 +1,7 @@
 // The options both programs take besides their one argument: --help/-h,
-// --version/-V and, for the clean-up, --dry-run/-n. "--" ends the options,
-// so a name beginning with "-" can still be given; "-" alone is a name.
+// --version/-V, -C/--directory DIR and, for the clean-up, --dry-run/-n.
+// "--" ends the options, so a name beginning with "-" can still be given;
+// "-" alone is a name.
 #pragma once
 
 #include <string>
@@ -10,8 +11,15 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool dry_run = false;
+  // The directories of -C DIR, -CDIR, --directory DIR and --directory=DIR,
+  // in the order given: the run changes to each in turn before anything
+  // else, so a relative one is taken from the one before (as make -C and
+  // git -C do).
+  std::vector<std::string> directories;
   // The first argument that looks like an option and is none; empty when all are known.
   std::string unknown_option;
+  // An option that takes a value and came last, without one ("-C").
+  std::string option_without_value;
   // The other arguments, in order.
   std::vector<std::string> operands;
 };

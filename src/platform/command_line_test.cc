@@ -39,4 +39,36 @@ TEST(CommandLineTest, OptionsAndNames) {
   }
 }
 
+// -C and --directory take a value, joined or as the next argument, which
+// may begin with "-"; several are kept in order.
+TEST(CommandLineTest, DirectoryOption) {
+  const struct {
+    Args arguments;
+    Args directories;
+    std::string without_value;
+    std::string unknown;
+    Args operands;
+  } cases[] = {
+      {{"-C", "/srv/bbs", "X.CFG"}, {"/srv/bbs"}, "", "", {"X.CFG"}},
+      {{"-C/srv/bbs", "X.CFG"}, {"/srv/bbs"}, "", "", {"X.CFG"}},
+      {{"--directory", "/srv/bbs", "X.CFG"}, {"/srv/bbs"}, "", "", {"X.CFG"}},
+      {{"--directory=/srv/bbs", "X.CFG"}, {"/srv/bbs"}, "", "", {"X.CFG"}},
+      {{"--directory=", "X.CFG"}, {""}, "", "", {"X.CFG"}},
+      {{"-C", "-odd", "X.CFG"}, {"-odd"}, "", "", {"X.CFG"}},
+      {{"X.CFG", "-C", "/a", "-C", "b"}, {"/a", "b"}, "", "", {"X.CFG"}},
+      {{"X.CFG", "-C"}, {}, "-C", "", {"X.CFG"}},
+      {{"--directory"}, {}, "--directory", "", {}},
+      {{"--directoryX"}, {}, "", "--directoryX", {}},
+      {{"--", "-C", "X"}, {}, "", "", {"-C", "X"}},
+  };
+  for (const auto& c : cases) {
+    CommandLine line = ParseCommandLine(c.arguments, true);
+    const std::string first = c.arguments.empty() ? "" : c.arguments[0];
+    EXPECT_EQ(line.directories, c.directories) << first;
+    EXPECT_EQ(line.option_without_value, c.without_value) << first;
+    EXPECT_EQ(line.unknown_option, c.unknown) << first;
+    EXPECT_EQ(line.operands, c.operands) << first;
+  }
+}
+
 }  // namespace

@@ -122,6 +122,9 @@ class FileSystem {
   // Free bytes available to the user on the file system holding `path`.
   virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
   virtual std::string CurrentDirectory() = 0;
+  // Makes `path` the working directory (chdir); 0 or errno (ENOENT,
+  // ENOTDIR, EACCES, ...), the working directory then unchanged.
+  virtual int ChangeDirectory(const std::string& path) = 0;
   // Full path of an existing file or directory with links resolved.
   virtual std::optional<std::string> FullPath(const std::string& path) = 0;
   // The identity of an existing file, links followed; nothing when there
@@ -150,6 +153,7 @@ class RealFileSystem : public FileSystem {
   std::vector<std::string> ListDirectory(const std::string& path) override;
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   std::string CurrentDirectory() override;
+  int ChangeDirectory(const std::string& path) override;
   std::optional<std::string> FullPath(const std::string& path) override;
   std::optional<FileId> Identity(const std::string& path) override;
   // flock(2) on the directory itself: nothing is created in it.

@@ -251,6 +251,16 @@ std::optional<std::uint64_t> MemoryFileSystem::FreeSpace(const std::string& path
 
 std::string MemoryFileSystem::CurrentDirectory() { return current_directory; }
 
+int MemoryFileSystem::ChangeDirectory(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  const std::string abs = Absolute(path);
+  if (IsDirectory(abs)) {
+    current_directory = abs;
+    return 0;
+  }
+  return files_.contains(abs) ? ENOTDIR : ENOENT;
+}
+
 std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
   if (!Exists(path)) return std::nullopt;
   return Absolute(path);

@@ -53,6 +53,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> ListDirectory(const std::string& path) override;
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   std::string CurrentDirectory() override;
+  // Sets current_directory.
+  int ChangeDirectory(const std::string& path) override;
   std::optional<std::string> FullPath(const std::string& path) override;
   // A file's identity is its normalised path: the memory disk has no links.
   std::optional<FileId> Identity(const std::string& path) override;

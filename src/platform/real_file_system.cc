@@ -245,6 +245,10 @@ std::string RealFileSystem::CurrentDirectory() {
   return buffer;
 }
 
+int RealFileSystem::ChangeDirectory(const std::string& path) {
+  return ::chdir(path.c_str()) == 0 ? 0 : errno;
+}
+
 std::optional<std::string> RealFileSystem::FullPath(const std::string& path) {
   char buffer[PATH_MAX];
   if (::realpath(path.c_str(), buffer) == nullptr) return std::nullopt;

@@ -312,6 +312,11 @@ std::string RealFileSystem::CurrentDirectory() {
   return HostPathFromSystem(buffer);
 }
 
+int RealFileSystem::ChangeDirectory(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  return SetCurrentDirectoryW(WideText(path).c_str()) ? 0 : LastErrno();
+}
+
 std::optional<std::string> RealFileSystem::FullPath(const std::string& path) {
   HANDLE handle = OpenForQuery(path);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;

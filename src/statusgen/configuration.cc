@@ -10,6 +10,7 @@
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/output_paths.h"
+#include "statusgen/program_directory.h"
 #include "statusgen/run_context.h"
 #include "statusgen/run_lock_stop.h"
 
@@ -42,10 +43,12 @@ std::string ConfigurationLine(RunContext& ctx, int line) {
 std::string ConfigurationNotOpened(RunContext& ctx) {
   std::string text =
       "cannot open the configuration file " + FileAndReason(ctx.sys, ConfigurationFileName(ctx));
-  if (!HasDirectoryPart(ctx.ConfigArgument)) {
+  // The hint only where the current directory is another one: there,
+  // ./NAME would be the same missing file.
+  if (!HasDirectoryPart(ctx.ConfigArgument) && !InProgramDirectory(ctx)) {
     text += "; a name without a directory is looked for in the program's directory " +
             QuotedHostPath(ctx.sys, ctx.ProgramDir) + ", write ./" + ctx.ConfigArgument +
-            " for the one in the current directory";
+            " for the one in the current directory, or give -C DIR for the board's directory";
   }
   return text;
 }
@@ -56,8 +59,8 @@ void ReadConfiguration(RunContext& ctx) {
   WriteColoured(ctx.Out, 142, "Configuring!" + std::string(12, '\b'));
   if (ctx.Arguments.empty()) {
     ctx.Problem =
-        "no configuration file named; usage: veskoran CONFIG, in the board's directory "
-        "(veskoran --help shows the lines it holds)";
+        "no configuration file named; usage: veskoran [-C DIR] CONFIG, in the board's "
+        "directory or with -C DIR (veskoran --help shows the lines it holds)";
     ShowSyntaxAndStop(ctx);
   }
   ctx.ConfigArgument = ctx.Arguments[0];
@@ -187,6 +190,18 @@ void ShowSyntaxHelp(RunContext& ctx) {
   WriteBracketed(out, "(10) VESKORAN.LUP");
   WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
+  con.EndLine();
+  // The options of the Linux port, in two lines that fit 80 columns.
+  WriteColoured(out, 10, "Options: ");
+  WriteColoured(out, 15, "-C DIR");
+  WriteColoured(out, 14, " (run in the board's directory DIR), ");
+  WriteColoured(out, 15, "--dry-run");
+  WriteLineColoured(out, 14, " (write nothing),");
+  WriteColoured(out, 15, "         --figures FILE");
+  WriteColoured(out, 14, ", ");
+  WriteColoured(out, 15, "--help");
+  WriteColoured(out, 14, ", ");
+  WriteColoured(out, 15, "--version");
   con.EndLine();
   WriteColoured(out, 15, "MVmmddyy.ZIP");
   WriteColoured(out, 14, " archives are written by veskoran itself (");

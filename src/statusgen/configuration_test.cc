@@ -111,6 +111,30 @@ TEST_F(ConfigurationTest, NoArgumentShowsTheHelpAndRecordsIt) {
   EXPECT_EQ(ErrorFile(), first + first.substr(63));
 }
 
+// Below the DOS help, two lines name every option of the Linux port; no
+// line of the screen is wider than 80 columns.
+TEST_F(ConfigurationTest, TheHelpNamesEveryOptionWithinEightyColumns) {
+  ctx->Out.SavedTextAttribute = 7;
+  ShowSyntaxHelp(*ctx);
+  EXPECT_EQ(fake.screen.RowText(18), "(10) VESKORAN.LUP Networks bulletin file (optional).");
+  EXPECT_EQ(fake.screen.RowText(20),
+            "Options: -C DIR (run in the board's directory DIR), --dry-run (write nothing),");
+  EXPECT_EQ(fake.screen.RowText(21), "         --figures FILE, --help, --version");
+  EXPECT_EQ(fake.screen.At(1, 20).attribute, 10);
+  EXPECT_EQ(fake.screen.At(10, 20).attribute, 15);
+  EXPECT_EQ(fake.screen.At(16, 20).attribute, 14);
+  EXPECT_EQ(fake.screen.RowText(22).substr(0, 12), "MVmmddyy.ZIP");
+  std::string all;
+  for (int row = 1; row <= fake.screen.UsedRows(); ++row) {
+    EXPECT_LE(fake.screen.RowText(row).size(), 80u) << row;
+    all += fake.screen.RowText(row) + "\n";
+  }
+  EXPECT_LE(fake.screen.UsedRows(), 25);
+  for (const char* option : {"-C DIR", "--dry-run", "--figures FILE", "--help", "--version"}) {
+    EXPECT_NE(all.find(option), std::string::npos) << option;
+  }
+}
+
 TEST_F(ConfigurationTest, AFileThatDoesNotExistIsNamedInTheRecord) {
   ctx->Arguments = {"nothere.cfg"};
   EXPECT_EQ(Read(), 1);

@@ -4,15 +4,24 @@
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 #include "statusgen/configuration.h"
+#include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"
 
 namespace {
+
 const std::string kSeparator(62, '*');
+
+std::string ErrorFileName(const RunContext& ctx) { return ctx.ProgramDir + "VESKORAN.ERR"; }
+
+}  // namespace
+
+void AppendErrorRecordOnce(RunContext& ctx) {
+  if (FirstRecordThisRun(ctx, ErrorFileName(ctx))) AppendErrorRecord(ctx);
 }
 
 void AppendErrorRecord(RunContext& ctx) {
+  const std::string name = ErrorFileName(ctx);
   ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
-  std::string name = ctx.ProgramDir + "VESKORAN.ERR";
   bool exists = FileSizeOf(ctx.sys, name).has_value() || CanOpenForReading(ctx.sys, name);
   // Error files are only ever appended to.
   std::unique_ptr<TextWriter> file = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kAppend);

@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
+#include "platform/working_directory.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/last_mail_bulletin.h"
 #include "statusgen/bulletins/pass_bulletin.h"
@@ -20,7 +21,11 @@
 void FindProgramDir(RunContext& ctx) {
   Con(ctx).EndLine();
   WriteColoured(ctx.Out, 138, "Searching!" + std::string(10, '\b'));
-  std::string dir = FindProgramFileDirectory(ctx.sys, ctx.ProgramInvocation);
+  // With -C the run is in the board's directory, which holds the
+  // configuration and the error files, as a link there would.
+  std::string dir = ctx.DirectoryGiven
+                        ? ctx.sys.fs->FullPath(ctx.sys.fs->CurrentDirectory()).value_or("")
+                        : FindProgramFileDirectory(ctx.sys, ctx.ProgramInvocation);
   // Held as a DOS path, so it names the same place on a mapped drive.
   if (!dir.empty()) dir = HostToDosPath(*ctx.sys.fs, *ctx.sys.env, dir);
   if (dir.empty()) dir = ctx.sys.env->Get("VESKORAN").value_or("");
@@ -130,15 +135,28 @@ void ReportEnd(RunContext& ctx, const std::string& message) {
 }  // namespace
 
 const char* const kStatusGeneratorVersion = "veskoran (Marrowvennik) 2-A beta";
+const char* const kStatusGeneratorUsage =
+    "usage: veskoran [--help] [--version] [--dry-run] [-C DIR] [--figures FILE] CONFIG";
 
 bool TakeOptions(RunContext& ctx, int& status) {
   CommandLine line = ParseCommandLine(ctx.Arguments, false);
+  status = 1;
   if (!line.unknown_option.empty()) {
-    Report(ctx.sys, "unknown option \"" + line.unknown_option +
-                        "\"; usage: veskoran [--help] [--version] CONFIG");
-    status = 1;
+    Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kStatusGeneratorUsage);
     return false;
   }
+  if (!line.option_without_value.empty()) {
+    Report(ctx.sys, "option \"" + line.option_without_value + "\" needs a directory; " +
+                        kStatusGeneratorUsage);
+    return false;
+  }
+  // Before anything else, so every file of the run is found from there.
+  const std::string not_changed = ChangeToDirectories(*ctx.sys.fs, line.directories);
+  if (!not_changed.empty()) {
+    Report(ctx.sys, not_changed);
+    return false;
+  }
+  ctx.DirectoryGiven = !line.directories.empty();
   if (line.version) {
     PrintOutputLine(ctx.sys, kStatusGeneratorVersion);
     status = 0;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "support/test_support.h"
 
 namespace {
@@ -99,6 +100,70 @@ TEST_F(ProgramFlowTest, NoImportTodayLeavesTheTransferBulletinAlone) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(screen.RowText(2), "   All finished with BLT1, BLT2 and no BLT3 this run!");
   EXPECT_EQ(fake.fs.Content("/board/BLT3"), nullptr);
+}
+
+// -C DIR: the run is moved to DIR before anything else and takes it as the
+// program directory, though the program was started by a bare name that
+// PATH does not find. A directory that is not there ends the run at once,
+// with one line and nothing written.
+TEST(ProgramFlowDirectoryTest, DirectoryOptionMovesTheRunAndNamesTheProgramDirectory) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string current;  // the working directory afterwards
+    std::string error;    // the one line on standard error, or none
+  } cases[] = {
+      {{"-C", "/srv/board", "VESKORAN.CFG"}, 0, "/srv/board", ""},
+      {{"--directory=/srv/board", "VESKORAN.CFG"}, 0, "/srv/board", ""},
+      {{"-C", "/srv", "-C", "board", "VESKORAN.CFG"}, 0, "/srv/board", ""},
+      {{"-C", "/srv/nope", "VESKORAN.CFG"},
+       1,
+       "/home",
+       "cannot change to the directory \"/srv/nope\" named by -C: No such file or directory; "
+       "nothing was done"},
+      {{"-C", "/srv/board/VESKORAN.CFG", "VESKORAN.CFG"},
+       1,
+       "/home",
+       "cannot change to the directory \"/srv/board/VESKORAN.CFG\" named by -C: Not a "
+       "directory; nothing was done"},
+      {{"VESKORAN.CFG", "-C"},
+       1,
+       "/home",
+       "option \"-C\" needs a directory; usage: veskoran [--help] [--version] [--dry-run] "
+       "[-C DIR] [--figures FILE] CONFIG"},
+  };
+  for (const auto& c : cases) {
+    FakeSystem fake;
+    fake.fs.AddDirectory("/home");
+    fake.fs.current_directory = "/home";
+    fake.fs.AddFile(
+        "/srv/board/VESKORAN.CFG",
+        "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
+    fake.fs.AddFile("/srv/board/CALLER.LOG", kLog);
+    fake.fs.AddFile("/srv/board/NET.LUP", "");
+    ProgramMessages messages{"veskoran", {}, {}};
+    std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+    ctx->sys.messages = &messages;
+    ctx->ProgramInvocation = "veskoran";
+    ctx->Arguments = c.arguments;
+    const std::string first = c.arguments[0] + " " + c.arguments[1];
+    EXPECT_EQ(RunStatusGeneratorToEnd(*ctx), c.status) << first;
+    EXPECT_EQ(fake.fs.CurrentDirectory(), c.current) << first;
+    const std::vector<std::string> errors =
+        c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error};
+    EXPECT_EQ(messages.errors, errors) << first;
+    EXPECT_TRUE(fake.fs.ListDirectory("/home").empty()) << first;
+    if (c.status == 0) {
+      EXPECT_EQ(ctx->ProgramDir.view(), "/SRV/BOARD\\") << first;
+      EXPECT_NE(fake.fs.Content("/srv/board/BLT1"), nullptr) << first;
+      EXPECT_EQ(fake.fs.Content("/srv/board/VESKORAN.ERR"), nullptr) << first;
+    } else {
+      EXPECT_EQ(fake.fs.ListDirectory("/srv/board"),
+                (std::vector<std::string>{"CALLER.LOG", "NET.LUP", "VESKORAN.CFG"}))
+          << first;
+      EXPECT_EQ(fake.screen.RowText(1), "") << first;
+    }
+  }
 }
 
 }  // namespace

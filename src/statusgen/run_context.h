@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RunContext {
   std::vector<std::string> Arguments;
   // argv[0], for the program directory search.
   std::string ProgramInvocation;
+  // -C DIR was given: the run was moved there, and DIR is the program
+  // directory whatever argv[0] says.
+  bool DirectoryGiven = false;
 
   // Console: ColourEnabled and SavedTextAttribute live in Out.
   ConsoleState Out;
@@ -72,6 +76,9 @@ struct RunContext {
   // What went wrong in plain words, for standard error: set beside
   // ErrorMessage before a stop or a record (diagnostics.h).
   std::string Problem;
+  // The records made so far, by error file and message, so that a problem
+  // met in both passes is recorded once (once_per_run.h).
+  std::set<std::string> RecordsMade;
 
   // Bulletins.
   ColourSet Colours;

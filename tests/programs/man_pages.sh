@@ -64,5 +64,18 @@ for page in veskoran drimblet; do
     fail "$page.1 does not say that only a non-empty NO_COLOR counts"
 done
 grep -qF "Syntax: drimblet [path]CALLER" "$dir/drimblet.help" || fail "drimblet help screen changed"
-grep -qF "drimblet [--dry-run|-n] [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
+# The synopses and the help screens name every option.
+grep -qF "drimblet [--dry-run|-n] [-C dir] [path]CALLER" "$dir/drimblet.flat" || fail "drimblet.1 synopsis"
+grep -qF "veskoran [-C dir] [--dry-run] [--figures file] config-file" "$dir/veskoran.flat" ||
+  fail "veskoran.1 synopsis"
+for page in veskoran drimblet; do
+  grep -qF -- "-C dir, --directory dir" "$dir/$page.flat" || fail "$page.1 does not describe -C"
+done
+(cd "$dir" && "$VESKORAN" --help >veskoran.options && "$DRIMBLET" --help >drimblet.options)
+for option in -C --dry-run --figures --help --version; do
+  grep -qF -- "$option" "$dir/veskoran.options" || fail "veskoran's help screen lacks $option"
+done
+for option in -C --dry-run --help --version; do
+  grep -qF -- "$option" "$dir/drimblet.options" || fail "drimblet's help screen lacks $option"
+done
 finish

@@ -5,6 +5,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/platform.h"
+#include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"
 
 namespace {
@@ -12,8 +13,9 @@ const std::string kSeparator(62, '*');
 }
 
 void AppendNetworksListError(RunContext& ctx, std::string_view list_file) {
-  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
   const std::string name = ctx.ProgramDir + "GORVENT.ERR";
+  if (!FirstRecordThisRun(ctx, name)) return;
+  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
   const bool exists = CanOpenForReading(ctx.sys, name);
   std::unique_ptr<TextWriter> file = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kAppend);
   if (!exists) file->WriteLine(kSeparator);

@@ -13,6 +13,7 @@
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
 #include "statusgen/networks/conference_selection.h"
+#include "statusgen/program_directory.h"
 #include "statusgen/run_context.h"
 
 namespace {
@@ -156,12 +157,17 @@ void WriteNetworksLists(RunContext& ctx) {
     ctx.ErrorMessage = "Unable to open " + ctx.NetworksListFile;
     ctx.Problem = "cannot open the networks list (configuration line 10) " +
                   FileAndReason(ctx.sys, ctx.NetworksListFile) + ": no network bulletins this run";
-    if (!HasDirectoryPart(ctx.NetworksListFile)) {
-      ctx.Problem +=
-          "; a name without a directory is looked for in the current directory, "
-          "so run veskoran in the board's directory";
+    // The hint only where it can help: a bare name was looked for in the
+    // current directory, and that is not the program directory (which holds
+    // the configuration, and is the board's directory). Run there, the file
+    // is simply not in the board's directory and the line names it.
+    if (!HasDirectoryPart(ctx.NetworksListFile) && !InProgramDirectory(ctx)) {
+      ctx.Problem += "; a name without a directory is looked for in the current directory " +
+                     QuotedCurrentDirectory(ctx) + ", not in the program's directory " +
+                     QuotedHostPath(ctx.sys, ctx.ProgramDir) +
+                     ", so run veskoran in the board's directory or give it -C DIR";
     }
-    AppendErrorRecord(ctx);
+    AppendErrorRecordOnce(ctx);
     return;
   }
   WriteBlocks(ctx, *file);

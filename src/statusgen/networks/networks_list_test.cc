@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/pass_bulletin.h"
@@ -319,6 +320,75 @@ TEST_F(NetworksListTest, MissingListFileIsAnOrdinaryErrorRecord) {
   EXPECT_EQ(record[3], "Unable to open NETWORKS.LUP");
   EXPECT_FALSE(Exists("/c/VES/GORVENT.ERR"));
   EXPECT_TRUE(fake.fs.ListDirectory("/c/PCB/GEN").empty());
+}
+
+// Both passes meet a networks list that does not open: one record in the
+// error file and one line on standard error in the run. The hint to run in
+// the board's directory only where the run is elsewhere: in the program
+// directory the file is simply not there.
+TEST_F(NetworksListTest, MissingListIsRecordedAndSaidOncePerRunWithTheHintWhereItApplies) {
+  const struct {
+    const char* current;
+    bool hint;
+  } cases[] = {{"/board", true}, {"/c/VES", false}};
+  AddExampleConferences();
+  for (const auto& c : cases) {
+    fake.fs.Remove("/c/VES/VESKORAN.ERR");
+    fake.fs.current_directory = c.current;
+    ctx->RecordsMade.clear();
+    ProgramMessages messages{"veskoran", {}, {}};
+    ctx->sys.messages = &messages;
+    WriteNetworksLists(*ctx);
+    StartPass("Import");
+    WriteNetworksLists(*ctx);
+    StartPass("Export");
+    const std::string file = Lines(File("/c/VES/VESKORAN.ERR"));
+    EXPECT_EQ(file.find("Unable to open NETWORKS.LUP"), file.rfind("Unable to open NETWORKS.LUP"))
+        << c.current;
+    EXPECT_NE(file.find("Unable to open NETWORKS.LUP"), std::string::npos) << c.current;
+    ASSERT_EQ(messages.errors.size(), 1u) << c.current;
+    const std::string& line = messages.errors[0];
+    EXPECT_TRUE(line.starts_with("cannot open the networks list (configuration line 10) \"" +
+                                 std::string(c.current) +
+                                 "/NETWORKS.LUP\": No such file or "
+                                 "directory: no network bulletins"))
+        << line;
+    EXPECT_EQ(line.find("so run veskoran in the board's directory or give it -C DIR") !=
+                  std::string::npos,
+              c.hint)
+        << line;
+    if (c.hint) {
+      EXPECT_NE(line.find("looked for in the current directory \"/board\", not in the "
+                          "program's directory \"/c/VES\""),
+                std::string::npos)
+          << line;
+    }
+    ctx->sys.messages = nullptr;
+  }
+}
+
+// A block's bulletin that cannot be created in both passes' runs through the
+// list: once per problem, each pass's own bulletin being its own problem.
+TEST_F(NetworksListTest, BulletinThatCannotBeCreatedIsRecordedOncePerRun) {
+  AddExampleConferences();
+  UseList({"IMPORT:C:\\NOPE\\AI", "EXPORT:C:\\NOPE\\AE", "A Net", "ALPHA", "IMPORT:C:\\NOPE\\AI",
+           "EXPORT:C:\\NOPE\\AE", "A Net again", "ALPHA"});
+  ProgramMessages messages{"veskoran", {}, {}};
+  ctx->sys.messages = &messages;
+  for (int run = 0; run < 2; ++run) {
+    StartPass("Export");
+    WriteNetworksLists(*ctx);
+    StartPass("Import");
+    WriteNetworksLists(*ctx);
+  }
+  const std::string file = Lines(File("/c/VES/GORVENT.ERR"));
+  for (const char* record :
+       {"Unable to open EXPORT:C:\\NOPE\\AE\n", "Unable to open IMPORT:C:\\NOPE\\AI\n"}) {
+    EXPECT_NE(file.find(record), std::string::npos) << record;
+    EXPECT_EQ(file.find(record), file.rfind(record)) << record;
+  }
+  EXPECT_EQ(messages.errors.size(), 2u);
+  ctx->sys.messages = nullptr;
 }
 
 TEST_F(NetworksListTest, PendingImportLineKeepsEightyCharacters) {

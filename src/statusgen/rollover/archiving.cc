@@ -99,7 +99,7 @@ void RecordLogKept(RunContext& ctx, int error, const std::string& owner) {
     ctx.Problem = where + " was not replaced: " + reason +
                   "; it keeps the old month, and the next run tries again";
   }
-  AppendErrorRecord(ctx);
+  AppendErrorRecordOnce(ctx);
 }
 
 struct LogPaths {
@@ -185,7 +185,7 @@ bool ArchiveCallerLog(RunContext& ctx, std::string_view archive) {
   ctx.Problem = "the month was not archived into " + QuotedHostPath(ctx.sys, archive) + ": " +
                 FileErrorText(error) +
                 "; the caller log stays as it is and the next run tries again";
-  AppendErrorRecord(ctx);
+  AppendErrorRecordOnce(ctx);
   return false;
 }
 
@@ -239,7 +239,7 @@ bool RollOver(RunContext& ctx) {
       ctx.ErrorMessage = "Problem with archive procedure on Bulletins";
       ctx.Problem = "not every bulletin was archived into " + QuotedHostPath(ctx.sys, archive) +
                     " (one is missing, or the archive could not be written)";
-      AppendErrorRecord(ctx);
+      AppendErrorRecordOnce(ctx);
     }
     stop_on_break();
   }
@@ -269,7 +269,10 @@ bool RollOver(RunContext& ctx) {
       if (totals) {
         // One that cannot be put in place leaves the log as it was.
         log_archived = PutTotalsInPlace(ctx, std::move(totals));
-        if (log_archived) RecordBuiltEntry(ctx, entry);
+        if (log_archived) {
+          RecordBuiltEntry(ctx, entry);
+          SayWhereTotalsWent(ctx, entry);
+        }
       }
     }
     // Should this rename fail after all, the totals hold the month

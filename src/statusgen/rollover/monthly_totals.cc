@@ -9,6 +9,7 @@
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
+#include "statusgen/program_directory.h"
 #include "statusgen/rollover/closing_month.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
@@ -214,7 +215,7 @@ bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals) {
       ctx.ErrorMessage = "Totals not updated: " + reason;
       ctx.Problem = where + " could not be put in place: " + reason + std::string(kKept);
     }
-    AppendErrorRecord(ctx);
+    AppendErrorRecordOnce(ctx);
     return false;
   }
 }
@@ -232,7 +233,20 @@ void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
   AppendErrorRecord(ctx);
 }
 
+void SayWhereTotalsWent(RunContext& ctx, const MonthEntry& entry) {
+  if (InProgramDirectory(ctx)) return;
+  const std::string_view month = entry.Month;
+  Report(ctx.sys, "the monthly totals of " + std::string(month.substr(0, 3)) +
+                      std::string(month.substr(6, 2)) + " were added to " +
+                      QuotedHostPath(ctx.sys, TotalsFileName(ctx.NetworkName)) +
+                      " in the current directory, not in the program's directory " +
+                      QuotedHostPath(ctx.sys, ctx.ProgramDir) +
+                      "; run veskoran in the board's directory or give it -C DIR");
+}
+
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   std::unique_ptr<TextWriter> totals = WriteMonthlyTotals(ctx, entry);
-  if (totals && PutTotalsInPlace(ctx, std::move(totals))) RecordBuiltEntry(ctx, entry);
+  if (!totals || !PutTotalsInPlace(ctx, std::move(totals))) return;
+  RecordBuiltEntry(ctx, entry);
+  SayWhereTotalsWent(ctx, entry);
 }

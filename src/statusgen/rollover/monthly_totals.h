@@ -53,5 +53,10 @@ bool HoldsEntryOf(std::string_view content, std::string_view month_date);
 bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals);
 // The record of an entry built from the log.
 void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
-// All at once: the entry added, and recorded when built.
+// The totals file lies in the current directory. After an entry was added
+// there while that is not the program directory (the board's), one line on
+// standard error names the file it went to, since the board's own totals
+// file then misses the month.
+void SayWhereTotalsWent(RunContext& ctx, const MonthEntry& entry);
+// All three at once: the entry added, recorded when built, and where it went.
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry);

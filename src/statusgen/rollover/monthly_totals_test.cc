@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/diagnostics.h"
 #include "support/caller_log_test_board.h"
 
 namespace {
@@ -304,6 +305,42 @@ TEST(TotalsFileNameTest, LettersOfTheNetworkName) {
       {"Net\x84z", "NETZ.TOT"},
   };
   for (const auto& c : cases) EXPECT_EQ(TotalsFileName(c.network), c.file) << c.network;
+}
+
+}  // namespace
+
+namespace {
+
+// The totals file lies in the current directory. Written there while that is
+// not the program directory, standard error says where it went; in the
+// program directory (the board's) nothing is said.
+TEST(MonthlyTotalsWhereTest, SaysWhereTheEntryWentWhenNotInTheProgramDirectory) {
+  const struct {
+    const char* current;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"/c/VES", {}},
+      {"/board",
+       {"the monthly totals of 11-95 were added to \"/board/RIME.TOT\" in the current "
+        "directory, not in the program's directory \"/c/VES\"; run veskoran in the board's "
+        "directory or give it -C DIR"}},
+  };
+  for (const auto& c : cases) {
+    CallerLogTestBoard board;
+    board.fs.current_directory = c.current;
+    ProgramMessages messages{"veskoran", {}, {}};
+    board.ctx->sys.messages = &messages;
+    board.fs.AddFile("/c/PCB/GEN/BLT1", CallerLogTestBoard::Crlf({"top", kExportTotals, "tag"}));
+    board.fs.AddFile("/c/PCB/GEN/BLT2", CallerLogTestBoard::Crlf({"top", kImportTotals, "tag"}));
+    SelectDisplayFormat(*board.ctx);
+    UpdateMonthlyTotals(*board.ctx, PrepareMonthEntry(*board.ctx, "11-01-95", 0));
+    EXPECT_NE(board.fs.Content(std::string(c.current) + "/RIME.TOT"), nullptr) << c.current;
+    EXPECT_EQ(messages.errors, c.errors) << c.current;
+    // A month entered already adds nothing, and nothing is said.
+    messages.errors.clear();
+    UpdateMonthlyTotals(*board.ctx, PrepareMonthEntry(*board.ctx, "11-01-95", 0));
+    EXPECT_TRUE(messages.errors.empty()) << c.current;
+  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ bool ChangeOfMonth(RunContext& ctx) {
                 GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
                 " bytes are free on the caller log's drive (more than 999,999 are needed) at " +
                 QuotedHostPath(ctx.sys, ctx.CallerLogPath);
-  AppendErrorRecord(ctx);
+  AppendErrorRecordOnce(ctx);
   return false;
 }
 
