@@ -63,6 +63,7 @@ struct CallerLogTestBoard {
     ctx->LastDate.Clear();
     ctx->FirstMonth.Clear();
     ctx->RolledOver = false;
+    ctx->RecordsMade.clear();
     ClearConferenceTable(ctx->Conferences);
   }
 
