@@ -54,6 +54,7 @@ void CleanupStartUp(CleanupContext& ctx) {
     ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath);
     ShowCleanupHelpAndStop(ctx);
   }
+  ctx.LogIdentity = ctx.CallerLogFile->source().Identity();
   CheckOutputPaths(ctx);
 
   GetLogSize(ctx);

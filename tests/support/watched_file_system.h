@@ -54,9 +54,10 @@ class WatchedFileSystem : public MemoryFileSystem {
     if (it != free_by_path.end()) return it->second;
     return MemoryFileSystem::FreeSpace(path);
   }
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
     events.push_back("replace " + from + " " + to);
-    return MemoryFileSystem::Replace(from, to);
+    return MemoryFileSystem::Replace(from, to, read_from);
   }
 };
 
@@ -132,12 +133,13 @@ class GrowingLog : public WatchedFileSystem {
     error = 0;
     return std::make_unique<Source>(*this);
   }
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
     if (to == log_path) {
       text += at_replace;
       replaced_ = true;
     }
-    return WatchedFileSystem::Replace(from, to);
+    return WatchedFileSystem::Replace(from, to, read_from);
   }
 
  private:
