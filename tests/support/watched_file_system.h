@@ -161,3 +161,27 @@ class GrowingLog : public WatchedFileSystem {
   bool ended_ = false;
   bool replaced_ = false;
 };
+
+// The caller log at `log_path` renamed over by another file (the sysop's or
+// the board's) in the moment before the programs put their new log in its
+// place: `swapped_in` is that file's content.
+class SwappedLog : public WatchedFileSystem {
+ public:
+  std::string log_path;
+  std::string swapped_in;
+
+  explicit SwappedLog(std::string log) : log_path(std::move(log)) {}
+
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
+    if (to == log_path && !swapped_) {
+      swapped_ = true;
+      AddFile(log_path + ".new", swapped_in);
+      MemoryFileSystem::Replace(log_path + ".new", log_path, std::nullopt);
+    }
+    return WatchedFileSystem::Replace(from, to, read_from);
+  }
+
+ private:
+  bool swapped_ = false;
+};
