@@ -1,5 +1,7 @@
 #include "cleanup/rewrite.h"
 
+#include <optional>
+
 #include "callerlog/vocabulary.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/dry_run.h"
@@ -56,10 +58,7 @@ void ReplaceLog(CleanupContext& ctx) {
   } else if (error == kSeveralLinks) {
     ctx.ErrorMessage = "Log not replaced: it has other hard links, which would keep the old log";
   } else if (error == kFileSwapped) {
-    ctx.ErrorMessage = "Log not replaced: another file took its place during the run";
-    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
-                  " was not cleaned: another file was put at its name during the run;"
-                  " that file stays as it is";
+    StopForSwappedLog(ctx);
   } else {
     throw IoFailure(DosErrorForOpen(error), "replacing " + ctx.LogPath);
   }
@@ -67,6 +66,20 @@ void ReplaceLog(CleanupContext& ctx) {
 }
 
 }  // namespace
+
+void StopForSwappedLog(CleanupContext& ctx) {
+  ctx.ErrorMessage = "Log not replaced: another file took its place during the run";
+  ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+                " was not cleaned: another file was put at its name during the run;"
+                " that file stays as it is";
+  FatalCleanupStop(ctx);
+}
+
+void CheckLogStillTheOneRead(CleanupContext& ctx) {
+  if (!ctx.LogIdentity || !ctx.CallerLogFile) return;
+  const std::optional<FileId> now = ctx.CallerLogFile->source().Identity();
+  if (now && *now != *ctx.LogIdentity) StopForSwappedLog(ctx);
+}
 
 void RewriteLog(CleanupContext& ctx) {
   if (ctx.DryRun) {

@@ -66,29 +66,36 @@ TEST(RewriteLogTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
             std::string::npos);
 }
 
-// Another file renamed over the log while the clean-up worked: that file
-// stays byte for byte, LOG.$$$ goes, the run stops saying why.
+// Another file renamed over the log while the clean-up worked, in the
+// moment before its own rename or between its two passes: that file stays
+// byte for byte, LOG.$$$ goes, the run stops saying why.
 TEST(RewriteLogTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
-  FakeSystem fake;
-  fake.clock = FixedClock(DateTime{1995, 1, 16, 1, 10, 0});
-  SwappedLog fs("/board/CALLER");
-  fs.current_directory = "/board";
-  fs.AddFile("/board/CALLER",
-             CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
-                   "      12 Msg(s)from area: ALPHA.", kStars62, "01-16-95 (00:02) NODE 1 ONLINE"}));
-  fs.swapped_in = "01-16-95 (01:00) the sysop's own log\r\nno line end";
-  CleanupContext ctx;
-  ctx.sys = fake.Services();
-  ctx.sys.fs = &fs;
-  ctx.Out.console = &fake.screen;
-  ctx.Arguments = {"CALLER"};
-  EXPECT_EQ(RunCleanup(ctx), 1);
-  EXPECT_EQ(*fs.Content("/board/CALLER"), fs.swapped_in);
-  EXPECT_FALSE(fs.Exists("/board/LOG.$$$"));
-  const std::string* errors = fs.Content("/board/DRIMBLET.ERR");
-  ASSERT_NE(errors, nullptr);
-  EXPECT_NE(errors->find("Log not replaced: another file took its place during the run"),
-            std::string::npos);
+  for (int at_open : {0, 2}) {
+    SCOPED_TRACE(at_open == 0 ? "before the rename" : "before the second pass");
+    FakeSystem fake;
+    fake.clock = FixedClock(DateTime{1995, 1, 16, 1, 10, 0});
+    SwappedLog fs("/board/CALLER");
+    fs.current_directory = "/board";
+    fs.AddFile("/board/CALLER", CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
+                                      "      12 Msg(s)from area: ALPHA.", kStars62,
+                                      "01-16-95 (00:02) NODE 1 ONLINE"}));
+    fs.swapped_in = CrLf({kStars62, "01-15-95 (01:00) the sysop's own log",
+                          "01-16-95 (01:00) NODE 2"}) +
+                    "no line end";
+    fs.at_open = at_open;
+    CleanupContext ctx;
+    ctx.sys = fake.Services();
+    ctx.sys.fs = &fs;
+    ctx.Out.console = &fake.screen;
+    ctx.Arguments = {"CALLER"};
+    EXPECT_EQ(RunCleanup(ctx), 1);
+    EXPECT_EQ(*fs.Content("/board/CALLER"), fs.swapped_in);
+    EXPECT_FALSE(fs.Exists("/board/LOG.$$$"));
+    const std::string* errors = fs.Content("/board/DRIMBLET.ERR");
+    ASSERT_NE(errors, nullptr);
+    EXPECT_NE(errors->find("Log not replaced: another file took its place during the run"),
+              std::string::npos);
+  }
 }
 
 struct CleanupOutcome {

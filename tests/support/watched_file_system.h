@@ -163,25 +163,35 @@ class GrowingLog : public WatchedFileSystem {
 };
 
 // The caller log at `log_path` renamed over by another file (the sysop's or
-// the board's) in the moment before the programs put their new log in its
-// place: `swapped_in` is that file's content.
+// the board's) while a run works on it: `swapped_in` is that file's
+// content, put in place in the moment before the programs' replacement of
+// the log, or with `at_open` set, before the log is opened for the
+// `at_open`-th time.
 class SwappedLog : public WatchedFileSystem {
  public:
   std::string log_path;
   std::string swapped_in;
+  int at_open = 0;
 
   explicit SwappedLog(std::string log) : log_path(std::move(log)) {}
 
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
+    if (path == log_path && at_open > 0 && ++opens_ == at_open) SwapIn();
+    return WatchedFileSystem::OpenForReading(path, error);
+  }
   int Replace(const std::string& from, const std::string& to,
               const std::optional<FileId>& read_from) override {
-    if (to == log_path && !swapped_) {
-      swapped_ = true;
-      AddFile(log_path + ".new", swapped_in);
-      MemoryFileSystem::Replace(log_path + ".new", log_path, std::nullopt);
-    }
+    if (to == log_path && at_open == 0) SwapIn();
     return WatchedFileSystem::Replace(from, to, read_from);
   }
 
  private:
+  void SwapIn() {
+    if (swapped_) return;
+    swapped_ = true;
+    AddFile(log_path + ".new", swapped_in);
+    MemoryFileSystem::Replace(log_path + ".new", log_path, std::nullopt);
+  }
   bool swapped_ = false;
+  int opens_ = 0;
 };
