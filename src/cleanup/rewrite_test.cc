@@ -79,9 +79,9 @@ TEST(RewriteLogTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
     fs.AddFile("/board/CALLER", CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
                                       "      12 Msg(s)from area: ALPHA.", kStars62,
                                       "01-16-95 (00:02) NODE 1 ONLINE"}));
-    fs.swapped_in = CrLf({kStars62, "01-15-95 (01:00) the sysop's own log",
-                          "01-16-95 (01:00) NODE 2"}) +
-                    "no line end";
+    fs.swapped_in =
+        CrLf({kStars62, "01-15-95 (01:00) the sysop's own log", "01-16-95 (01:00) NODE 2"}) +
+        "no line end";
     fs.at_open = at_open;
     CleanupContext ctx;
     ctx.sys = fake.Services();
@@ -133,10 +133,9 @@ CleanupOutcome CleanUp(const std::string& text, const std::string& at_end = "",
   return out;
 }
 
-const std::string kOldPart =
-    CrLf({kStars62, "03-10-96 (20:03) NODE 1 ONLINE",
-          "03-11-96 (03:10) Beginning FIDO Message Export", "      12 Msg(s)from area: ALPHA.",
-          "03-11-96 (03:12) Ending FIDO Message Export", kStars62});
+const std::string kOldPart = CrLf(
+    {kStars62, "03-10-96 (20:03) NODE 1 ONLINE", "03-11-96 (03:10) Beginning FIDO Message Export",
+     "      12 Msg(s)from area: ALPHA.", "03-11-96 (03:12) Ending FIDO Message Export", kStars62});
 const std::string kTodaysPart =
     CrLf({"03-12-96 (00:02) NODE 1 ONLINE", "      2 Msg(s)from area: BETA."});
 
@@ -153,8 +152,8 @@ TEST(RewriteLogTest, ALineTheBoardIsStillWritingFollowsTodaysPartUnended) {
   const std::vector<Case> cases = {
       {"after today's part: a line of today begun", kOldPart + kTodaysPart,
        "03-12-96 (00:03) Beginning FI", "03-12-96 (00:03) Beginning FI"},
-      {"after today's part: a count line begun", kOldPart + kTodaysPart,
-       "      3 Msg(s)from ar", "      3 Msg(s)from ar"},
+      {"after today's part: a count line begun", kOldPart + kTodaysPart, "      3 Msg(s)from ar",
+       "      3 Msg(s)from ar"},
       {"after today's part: a count line but for its line end", kOldPart + kTodaysPart,
        "      3 Msg(s)from area: GAMMA.", "      3 Msg(s)from area: GAMMA."},
       {"after today's part: its CR written", kOldPart + kTodaysPart, "03-12-96 (00:03) Begin\r",

@@ -403,8 +403,8 @@ TEST_F(RollOverTest, ALineTheBoardIsStillWritingStaysUnended) {
     GrowingLog fs(CallerLogTestBoard::kLogHost);
     PutBoardOn(fs);
     std::vector<std::string> lines = kTwoMonths;
-    std::string expected = CallerLogTestBoard::Crlf({kStars, kTwoMonths[4], kTwoMonths[5],
-                                                     kTwoMonths[6], kTwoMonths[7]});
+    std::string expected = CallerLogTestBoard::Crlf(
+        {kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6], kTwoMonths[7]});
     fs.text = CallerLogTestBoard::Crlf(lines) + c.tail;
     fs.AddFile(CallerLogTestBoard::kLogHost, fs.text);
     fs.at_end = c.at_end;
