@@ -53,13 +53,14 @@ class BoardFileSystem : public MemoryFileSystem {
     return MemoryFileSystem::OpenForWriting(path, mode, error);
   }
 
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
     if (to == log_path) CheckNewLog(from);
     if (to.ends_with(".TOT") && Content(to) != nullptr) {
       Expect(Content(from) != nullptr && Content(from)->starts_with(*Content(to)),
              "the monthly totals bulletin lost what it held: " + to);
     }
-    int result = MemoryFileSystem::Replace(from, to);
+    int result = MemoryFileSystem::Replace(from, to, read_from);
     if (result == 0 && to == log_path) ++replacements;
     return result;
   }

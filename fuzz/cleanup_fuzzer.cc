@@ -45,9 +45,10 @@ class CleanupFileSystem : public BoardFileSystem {
     return source;
   }
   // The clean-up's new log is its own content, not a rollover's copy.
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
     Expect(to == log_path && from == kTempHost, "replaced " + to + " by " + from);
-    return MemoryFileSystem::Replace(from, to);
+    return MemoryFileSystem::Replace(from, to, read_from);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,10 @@ struct CleanupContext {
   RunLock Lock;
   std::chrono::milliseconds RunLockWait = kRunLockWait;
 
-  // Files.
+  // Files. LogIdentity: the file the run opened as the log, the only one
+  // the new log may replace; nothing when it cannot be told.
   std::unique_ptr<TextReader> CallerLogFile;
+  std::optional<FileId> LogIdentity;
   std::unique_ptr<TextWriter> TempLogFile;
 };
 

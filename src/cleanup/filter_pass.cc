@@ -24,6 +24,11 @@ void ShowFinalLineCounter(CleanupContext& ctx) {
   Con(ctx).Flush();
 }
 
+// No whole line left: the board's unended last line is none yet.
+bool AtEndOfLines(CleanupContext& ctx) {
+  return ctx.CallerLogFile->AtEnd() || ctx.CallerLogFile->AtUnendedPiece();
+}
+
 void CopyHead(CleanupContext& ctx) {
   if (!ctx.ExportPass) {
     // The head is in the new log already; only the first line is read.
@@ -34,7 +39,7 @@ void CopyHead(CleanupContext& ctx) {
     CountAndReadLine(ctx);
     WriteNewLogLine(ctx, ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
-  } while (ctx.FirstDate.empty() && !ctx.CallerLogFile->AtEnd());
+  } while (ctx.FirstDate.empty() && !AtEndOfLines(ctx));
 }
 
 void FinishAtEndOfLog(CleanupContext& ctx) {
@@ -89,7 +94,7 @@ void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
 
   CopyHead(ctx);
   ShowLineCounter(ctx);
-  if (ctx.CallerLogFile->AtEnd()) {
+  if (AtEndOfLines(ctx)) {
     ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
     ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
                   " has no dated line (MM-DD-YY at its start) before its last line";

@@ -103,7 +103,9 @@ void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool
 // buffer holds whole in blocks, each as it would have been read (with
 // `only_marked`, only those that hold a key; the others are counted); a
 // line that the buffer cannot show whole is read as usual and handled
-// closely.
+// closely. A last piece without a line end is the board's line still being
+// written, no line yet: it ends the scan unread, for the rewrite to carry
+// over after today's part.
 template <class Handle>
 LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Handle handle) {
   CleanupContext& ctx = scan.ctx;
@@ -126,6 +128,7 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
       // WorkLine is the last line read: only known when every line was handed on.
       if (outcome == LineOutcome::kGoOn && !only_marked) ctx.WorkLine = line;
     } else {
+      if (ctx.CallerLogFile->AtUnendedPiece()) break;
       CountAndReadLine(ctx);
       const ShortText<200> read = ctx.WorkLine;
       outcome = handle(read.view(), std::string_view(), kMayHoldAnything);

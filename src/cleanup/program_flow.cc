@@ -6,6 +6,7 @@
 #include "cleanup/dry_run.h"
 #include "cleanup/exit_handler.h"
 #include "cleanup/filter_pass.h"
+#include "cleanup/rewrite.h"
 #include "cleanup/size_report.h"
 #include "cleanup/start_up.h"
 #include "cleanup/summary_table.h"
@@ -42,6 +43,7 @@ void CleanupMainSequence(CleanupContext& ctx) {
     } else {
       ctx.ExportPass = false;
       ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
+      CheckLogStillTheOneRead(ctx);
       ctx.CountMarker = kImportMarker;
       con.GoTo(33, ctx.StatusRow);
       con.ClearToEndOfLine();

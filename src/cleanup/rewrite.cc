@@ -1,8 +1,11 @@
 #include "cleanup/rewrite.h"
 
+#include <optional>
+
 #include "callerlog/vocabulary.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/dry_run.h"
+#include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
@@ -27,20 +30,35 @@ void DiscardTempLog(CleanupContext& ctx) {
 
 namespace {
 
+// A line read from the log after the scan: a last piece the board has not
+// ended yet goes over as it is, without a line end, and is no line of its
+// own (the board's next write completes it).
+void WriteReadLogLine(CleanupContext& ctx, std::string_view line) {
+  if (ctx.CallerLogFile->LastLineEnded()) {
+    WriteNewLogLine(ctx, line);
+    return;
+  }
+  ctx.TempLogFile->Write(line);
+  ctx.TempEndsWithSeparator = false;
+}
+
 // Puts LOG.$$$ in the log's place. Where the log's owner or its other hard
-// links would not survive, the log is left as it was and the run stops
-// saying why.
+// links would not survive, or another file has taken the place of the log
+// the run read, what stands at the log's name is left as it is and the run
+// stops saying why.
 void ReplaceLog(CleanupContext& ctx) {
   const std::string temp = HostPath(ctx.sys, TempLogPath(ctx));
   const std::string log = HostPath(ctx.sys, ctx.LogPath);
   if (temp.empty() || log.empty()) throw IoFailure(kPathNotFound, "replacing " + ctx.LogPath);
   const std::string owner = ctx.sys.fs->OwnerOf(log);
-  const int error = ctx.sys.fs->Replace(temp, log);
+  const int error = ctx.sys.fs->Replace(temp, log, ctx.LogIdentity);
   if (error == 0) return;
   if (error == kOwnerNotKept) {
     ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
   } else if (error == kSeveralLinks) {
     ctx.ErrorMessage = "Log not replaced: it has other hard links, which would keep the old log";
+  } else if (error == kFileSwapped) {
+    StopForSwappedLog(ctx);
   } else {
     throw IoFailure(DosErrorForOpen(error), "replacing " + ctx.LogPath);
   }
@@ -48,6 +66,20 @@ void ReplaceLog(CleanupContext& ctx) {
 }
 
 }  // namespace
+
+void StopForSwappedLog(CleanupContext& ctx) {
+  ctx.ErrorMessage = "Log not replaced: another file took its place during the run";
+  ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+                " was not cleaned: another file was put at its name during the run;"
+                " that file stays as it is";
+  FatalCleanupStop(ctx);
+}
+
+void CheckLogStillTheOneRead(CleanupContext& ctx) {
+  if (!ctx.LogIdentity || !ctx.CallerLogFile) return;
+  const std::optional<FileId> now = ctx.CallerLogFile->source().Identity();
+  if (now && *now != *ctx.LogIdentity) StopForSwappedLog(ctx);
+}
 
 void RewriteLog(CleanupContext& ctx) {
   if (ctx.DryRun) {
@@ -63,12 +95,12 @@ void RewriteLog(CleanupContext& ctx) {
   Con(ctx).Flush();
 
   // The board may have added lines since the log's end was read; they
-  // belong to today's part.
+  // belong to today's part, and so does a last line it has not ended yet.
   if (ctx.CallerLogFile) {
     ctx.CallerLogFile->ReadOnAfterEnd();
     while (!ctx.CallerLogFile->AtEnd()) {
       ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
-      WriteNewLogLine(ctx, ctx.WorkLine);
+      WriteReadLogLine(ctx, ctx.WorkLine);
     }
   }
   ctx.TempLogFile->Sync();
@@ -84,8 +116,8 @@ void RewriteLog(CleanupContext& ctx) {
           OpenTextForWritingOrFail(ctx.sys, ctx.LogPath, WriteMode::kAppend);
       while (!ctx.CallerLogFile->AtEnd()) {
         ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
-        log->WriteLine(ctx.WorkLine);
-        ++ctx.TempLines;
+        WriteLineAsRead(*log, ctx.WorkLine, *ctx.CallerLogFile);
+        if (ctx.CallerLogFile->LastLineEnded()) ++ctx.TempLines;
       }
       log->Close();
     }

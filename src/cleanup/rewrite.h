@@ -16,6 +16,13 @@ void WriteNewLogLine(CleanupContext& ctx, std::string_view line);
 // without touching the log.
 void DiscardTempLog(CleanupContext& ctx);
 
+// The stop when another file has taken the log's place during the run
+// (renamed over it): that file is left as it is, the temporary file removed.
+[[noreturn]] void StopForSwappedLog(CleanupContext& ctx);
+// For the second pass, which reads the log again: the stop above when the
+// file now open is not the one the first pass read.
+void CheckLogStillTheOneRead(CleanupContext& ctx);
+
 // Replaces the caller log by the temporary file; EndLines := its lines.
 // Lines the board appended to the log while the clean-up ran are carried
 // over: those before the rename into the temporary file, those written to

@@ -56,6 +56,7 @@ void CleanupStartUp(CleanupContext& ctx) {
     ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath);
     ShowCleanupHelpAndStop(ctx);
   }
+  ctx.LogIdentity = ctx.CallerLogFile->source().Identity();
   CheckOutputPaths(ctx);
   // What a killed run's replacement of the log left beside it (a log that
   // is a link to another directory is copied to a work file there).

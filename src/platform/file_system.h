@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// What makes a file itself, whatever path reaches it (links, other names):
+// its device and inode.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
 // An open file read from its start.
 class ByteSource {
  public:
@@ -27,6 +35,9 @@ class ByteSource {
   }
   // The file's size now, or nothing when it cannot be told.
   virtual std::optional<std::uint64_t> SizeNow() { return std::nullopt; }
+  // The identity of the file open here, whatever stands at its path now;
+  // nothing when it cannot be told.
+  virtual std::optional<FileId> Identity() { return std::nullopt; }
 };
 
 // An open file written at its end.
@@ -61,14 +72,9 @@ enum class WriteMode {
 constexpr int kOwnerNotKept = 0x10001;
 // The file has more than one hard link:
 constexpr int kSeveralLinks = 0x10002;
-
-// What makes a file itself, whatever path reaches it (links, other names):
-// its device and inode.
-struct FileId {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const FileId&) const = default;
-};
+// The path no longer names the file the new content was made from: another
+// file was renamed over it (or it was removed) while the new one was made.
+constexpr int kFileSwapped = 0x10003;
 
 // An advisory lock, held until the object is dropped.
 class FileLock {
@@ -100,7 +106,11 @@ class FileSystem {
   // and extended attributes; when they cannot be set (kOwnerNotKept), or the
   // old file has other hard links, whose names would keep the old content
   // (kSeveralLinks), `from` is removed and the old file left as it was.
-  virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // With `read_from`, the file whose content the new one was made from, the
+  // same happens (kFileSwapped) when `to` no longer names that file just
+  // before the rename: whatever another program put there stays.
+  virtual int Replace(const std::string& from, const std::string& to,
+                      const std::optional<FileId>& read_from) = 0;
   // The checks Replace makes before it renames, made ahead and changing
   // nothing, so that a file that would be refused is known before anything
   // else is committed: 0, kOwnerNotKept, kSeveralLinks, or the errno the
@@ -143,7 +153,8 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                            int& error) override;
   int Remove(const std::string& path) override;
-  int Replace(const std::string& from, const std::string& to) override;
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override;
   int CheckReplace(const std::string& from, const std::string& to) override;
   void RemoveStaleWorkFiles(const std::string& path) override;
   std::string OwnerOf(const std::string& path) override;

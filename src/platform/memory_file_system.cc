@@ -15,7 +15,7 @@ std::string Parent(const std::string& path) {
 
 class StringSource : public ByteSource {
  public:
-  explicit StringSource(std::string content) : content_(std::move(content)) {}
+  StringSource(std::string content, FileId id) : content_(std::move(content)), id_(id) {}
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     std::size_t count = std::min(size, content_.size() - position_);
     std::memcpy(buffer, content_.data() + position_, count);
@@ -30,11 +30,17 @@ class StringSource : public ByteSource {
     return static_cast<std::ptrdiff_t>(count);
   }
   std::optional<std::uint64_t> SizeNow() override { return content_.size(); }
+  std::optional<FileId> Identity() override { return id_; }
 
  private:
   std::string content_;
+  FileId id_;
   std::size_t position_ = 0;
 };
+
+// Files and directories apart: a file's identity is its number.
+constexpr std::uint64_t kFileDevice = 1;
+constexpr std::uint64_t kDirectoryDevice = 2;
 
 class StringSink : public ByteSink {
  public:
@@ -126,7 +132,16 @@ void MemoryFileSystem::AddDirectory(const std::string& path) {
 void MemoryFileSystem::AddFile(const std::string& path, const std::string& content) {
   std::string abs = Absolute(path);
   AddDirectory(Parent(abs));
-  files_[abs] = content;
+  if (files_.contains(abs)) {
+    files_[abs] = content;
+  } else {
+    CreateFile(abs, content);
+  }
+}
+
+void MemoryFileSystem::CreateFile(const std::string& abs, std::string content) {
+  files_[abs] = std::move(content);
+  inodes_[abs] = next_inode_++;
 }
 
 const std::string* MemoryFileSystem::Content(const std::string& path) const {
@@ -155,7 +170,7 @@ std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& 
     return nullptr;
   }
   error = 0;
-  return std::make_unique<StringSource>(it->second);
+  return std::make_unique<StringSource>(it->second, FileId{kFileDevice, inodes_[abs]});
 }
 
 std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
@@ -178,6 +193,7 @@ std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& pa
     return std::make_unique<ReplacementSink>(
         [this, abs](std::string content) { return Commit(abs, std::move(content)); }, write_budget);
   }
+  if (mode == WriteMode::kCreateFresh || !files_.contains(abs)) CreateFile(abs, {});
   std::string& content = files_[abs];
   if (mode != WriteMode::kAppend) content.clear();
   error = 0;
@@ -185,6 +201,7 @@ std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& pa
 }
 
 int MemoryFileSystem::Remove(const std::string& path) {
+  inodes_.erase(Absolute(path));
   return files_.erase(Absolute(path)) > 0 ? 0 : ENOENT;
 }
 
@@ -193,16 +210,24 @@ int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
   if (auto refused = refused_renames.find(abs); refused != refused_renames.end()) {
     return refused->second;
   }
-  files_[abs] = std::move(content);
+  CreateFile(abs, std::move(content));
   return 0;
 }
 
-int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
-  auto it = files_.find(Absolute(from));
+int MemoryFileSystem::Replace(const std::string& from, const std::string& to,
+                              const std::optional<FileId>& read_from) {
+  const std::string abs_from = Absolute(from);
+  const std::string abs_to = Absolute(to);
+  auto it = files_.find(abs_from);
   if (it == files_.end()) return ENOENT;
   std::string content = std::move(it->second);
+  const std::uint64_t inode = inodes_[abs_from];
   files_.erase(it);
-  return Commit(Absolute(to), std::move(content));
+  inodes_.erase(abs_from);
+  if (read_from && Identity(abs_to) != read_from) return kFileSwapped;
+  const int error = Commit(abs_to, std::move(content));
+  if (error == 0) inodes_[abs_to] = inode;
+  return error;
 }
 
 int MemoryFileSystem::CheckReplace(const std::string& from, const std::string& to) {
@@ -268,8 +293,10 @@ std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
 
 std::optional<FileId> MemoryFileSystem::Identity(const std::string& path) {
   const std::string abs = Absolute(path);
-  if (!Exists(abs)) return std::nullopt;
-  return FileId{1, std::hash<std::string>{}(abs)};
+  auto inode = inodes_.find(abs);
+  if (inode != inodes_.end()) return FileId{kFileDevice, inode->second};
+  if (!directories_.contains(abs)) return std::nullopt;
+  return FileId{kDirectoryDevice, std::hash<std::string>{}(abs)};
 }
 
 namespace {

@@ -42,7 +42,10 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
                                            int& error) override;
   int Remove(const std::string& path) override;
-  int Replace(const std::string& from, const std::string& to) override;
+  // Refuses with kFileSwapped, removing `from`, when `to` is no longer the
+  // file `read_from` (a test renamed another file over it meanwhile).
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override;
   int CheckReplace(const std::string& from, const std::string& to) override;
   // The memory disk writes no work files.
   void RemoveStaleWorkFiles(const std::string& /*path*/) override {}
@@ -56,7 +59,9 @@ class MemoryFileSystem : public FileSystem {
   // Sets current_directory.
   int ChangeDirectory(const std::string& path) override;
   std::optional<std::string> FullPath(const std::string& path) override;
-  // A file's identity is its normalised path: the memory disk has no links.
+  // A file's identity is a number of its own, given when it is created and
+  // kept as it is written to or renamed; a directory's is its normalised
+  // path. The memory disk has no links.
   std::optional<FileId> Identity(const std::string& path) override;
   std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) override;
   // Directories locked now (by the programs, or by a test standing in for
@@ -67,6 +72,10 @@ class MemoryFileSystem : public FileSystem {
   std::string Absolute(const std::string& path) const;
   // Puts a replacement's content in place, as Replace does.
   int Commit(const std::string& abs, std::string content);
+  // The file at `abs` as a new file (a fresh identity), with `content`.
+  void CreateFile(const std::string& abs, std::string content);
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::uint64_t> inodes_;
+  std::uint64_t next_inode_ = 1;
   std::set<std::string> directories_;
 };

@@ -94,7 +94,7 @@ int ReplaceFile(Platform& sys, std::string_view from, std::string_view to) {
   std::optional<std::string> host_from = ResolveDosPath(*sys.fs, *sys.env, from);
   std::optional<std::string> host_to = ResolveDosPath(*sys.fs, *sys.env, to);
   if (!host_from || !host_to) return kPathNotFound;
-  int error = sys.fs->Replace(*host_from, *host_to);
+  int error = sys.fs->Replace(*host_from, *host_to, std::nullopt);
   return error == 0 ? 0 : DosErrorForOpen(NoteFailure(sys, *host_to, error));
 }
 

@@ -44,6 +44,11 @@ class FdSource : public ByteSource {
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
   }
+  std::optional<FileId> Identity() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  }
 
  private:
   int fd_;
@@ -191,8 +196,9 @@ int RealFileSystem::Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
-int RealFileSystem::Replace(const std::string& from, const std::string& to) {
-  return ReplaceOnDisk(from, to);
+int RealFileSystem::Replace(const std::string& from, const std::string& to,
+                            const std::optional<FileId>& read_from) {
+  return ReplaceOnDisk(from, to, read_from);
 }
 
 int RealFileSystem::CheckReplace(const std::string& from, const std::string& to) {

@@ -48,6 +48,12 @@ class HandleSource : public ByteSource {
     if (!GetFileSizeEx(handle_, &size)) return std::nullopt;
     return static_cast<std::uint64_t>(size.QuadPart);
   }
+  std::optional<FileId> Identity() override {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle_, &info)) return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  }
 
  private:
   HANDLE handle_;
@@ -245,8 +251,14 @@ int RealFileSystem::Remove(const std::string& path) {
   return DeleteFileW(WideText(path).c_str()) ? 0 : LastErrno();
 }
 
-int RealFileSystem::Replace(const std::string& from, const std::string& to) {
-  return ReplaceOnDisk(from, to);
+int RealFileSystem::Replace(const std::string& from, const std::string& to,
+                            const std::optional<FileId>& read_from) {
+  if (read_from && Identity(to) != read_from) {
+    // Another program put a file at `to` (or removed it) meanwhile: it stays.
+    DeleteFileW(WideText(from).c_str());
+    return kFileSwapped;
+  }
+  return ReplaceOnDisk(from, to, read_from);
 }
 
 int RealFileSystem::CheckReplace(const std::string& from, const std::string& to) {

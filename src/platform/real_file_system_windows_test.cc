@@ -140,7 +140,7 @@ TEST_F(WindowsFileSystemTest, AHolderThatForbidsTheMoveKeepsTheOldFile) {
                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(board, INVALID_HANDLE_VALUE);
   Write("LOG.$$$", "new\r\n");
-  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("CALLER.LOG")), EACCES);
+  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("CALLER.LOG"), std::nullopt), EACCES);
   CloseHandle(board);
   EXPECT_EQ(Content("CALLER.LOG"), "old\r\n");
   EXPECT_EQ(fs_.ListDirectory(dir_), std::vector<std::string>{"CALLER.LOG"});
@@ -157,15 +157,15 @@ TEST_F(WindowsFileSystemTest, ReplaceAndADroppedReplacement) {
   EXPECT_EQ(fs_.ListDirectory(dir_), std::vector<std::string>{"BLT1"});
 
   Write("LOG.$$$", "new\r\n");
-  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("BLT1")), 0);
+  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("BLT1"), std::nullopt), 0);
   EXPECT_EQ(Content("BLT1"), "new\r\n");
   // Named in another case, the file keeps its own name.
   Write("LOG.$$$", "newer\r\n");
-  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("blt1")), 0);
+  EXPECT_EQ(fs_.Replace(Path("LOG.$$$"), Path("blt1"), std::nullopt), 0);
   EXPECT_EQ(fs_.ListDirectory(dir_), std::vector<std::string>{"BLT1"});
   EXPECT_EQ(Content("BLT1"), "newer\r\n");
   Write("MAIL.$$$", "created\r\n");
-  EXPECT_EQ(fs_.Replace(Path("MAIL.$$$"), Path("NEW")), 0);
+  EXPECT_EQ(fs_.Replace(Path("MAIL.$$$"), Path("NEW"), std::nullopt), 0);
   EXPECT_EQ(Content("NEW"), "created\r\n");
   EXPECT_EQ(fs_.ListDirectory(dir_).size(), 2u);
 }

@@ -108,12 +108,26 @@ int TakeOver(int fd, const std::string& old) {
   return 0;
 }
 
+// kFileSwapped when `target` is not (or no longer) the file `read_from`:
+// another program renamed a file over it, or removed it, meanwhile.
+int CheckStillThere(const std::string& target, const std::optional<FileId>& read_from) {
+  if (!read_from) return 0;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? kFileSwapped : errno;
+  const FileId now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return now == *read_from ? 0 : kFileSwapped;
+}
+
 // Forces `fd` to the disk, takes over the old file's attributes and renames
-// `work` over `target`; `work` is removed when anything fails.
-int PutInPlace(int fd, const std::string& work, const std::string& target) {
+// `work` over `target`, unless `target` is no longer the file `read_from`;
+// `work` is removed when anything fails.
+int PutInPlace(int fd, const std::string& work, const std::string& target,
+               const std::optional<FileId>& read_from) {
   int error = ::fsync(fd) == 0 ? 0 : errno;
   if (error == 0) error = TakeOver(fd, target);
   if (::close(fd) != 0 && error == 0) error = errno;
+  // As late as can be: the flush before may take a while on a large log.
+  if (error == 0) error = CheckStillThere(target, read_from);
   if (error == 0 && ::rename(work.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(work.c_str());
@@ -159,7 +173,7 @@ class ReplacementSink : public ByteSink {
     if (fd_ < 0) return EBADF;
     int fd = fd_;
     fd_ = -1;
-    return PutInPlace(fd, work_, target_);
+    return PutInPlace(fd, work_, target_, std::nullopt);
   }
   void Drop() override { Discard(); }
 
@@ -208,11 +222,12 @@ std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& erro
   return std::make_unique<ReplacementSink>(fd, work, target);
 }
 
-int ReplaceOnDisk(const std::string& from, const std::string& to) {
+int ReplaceOnDisk(const std::string& from, const std::string& to,
+                  const std::optional<FileId>& read_from) {
   const std::string target = FollowLinks(to);
   int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  if (DirectoryOf(from) == DirectoryOf(target)) return PutInPlace(fd, from, target);
+  if (DirectoryOf(from) == DirectoryOf(target)) return PutInPlace(fd, from, target, read_from);
   // The real file lies elsewhere (the name was a link): the content is
   // copied to a work file beside it, which is renamed in.
   std::string work;
@@ -231,7 +246,7 @@ int ReplaceOnDisk(const std::string& from, const std::string& to) {
   ::close(fd);
   if (out >= 0) {
     if (error == 0) {
-      error = PutInPlace(out, work, target);
+      error = PutInPlace(out, work, target, read_from);
     } else {
       ::close(out);
       ::unlink(work.c_str());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -18,7 +19,8 @@ std::string FollowLinks(const std::string& path);
 std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& error);
 
 // RealFileSystem::Replace and OwnerOf.
-int ReplaceOnDisk(const std::string& from, const std::string& to);
+int ReplaceOnDisk(const std::string& from, const std::string& to,
+                  const std::optional<FileId>& read_from);
 std::string OwnerOfOnDisk(const std::string& path);
 
 // The checks ReplaceOnDisk makes before its rename, made ahead on `from`

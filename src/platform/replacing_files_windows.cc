@@ -203,7 +203,9 @@ std::unique_ptr<ByteSink> OpenReplacementSink(const std::string& path, int& erro
   return std::make_unique<ReplacementSink>(handle, work, path);
 }
 
-int ReplaceOnDisk(const std::string& from, const std::string& to) {
+// The identity check is RealFileSystem::Replace's, which knows the files' identities.
+int ReplaceOnDisk(const std::string& from, const std::string& to,
+                  const std::optional<FileId>& /*read_from*/) {
   if (SameDirectory(from, to)) {
     int error = SyncToDisk(from);
     if (error == 0) return PutInPlace(from, to);

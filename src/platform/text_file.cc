@@ -37,6 +37,7 @@ bool TextReader::Fill() {
     // A Ctrl-Z as the last byte ends the file.
     if (end_ > start_ && buffer_[end_ - 1] == kCtrlZ) {
       --end_;
+      ended_by_ctrl_z_ = true;
     }
     return false;
   }
@@ -67,9 +68,22 @@ bool TextReader::AtEnd() {
   return start_ == end_ && pending_error_ == 0;
 }
 
+bool TextReader::AtUnendedPiece() {
+  if (AtEnd()) return false;
+  for (;;) {
+    const std::string_view rest(buffer_.data() + start_, end_ - start_);
+    if (rest.find('\n') != std::string_view::npos) return false;
+    if (source_done_) return pending_error_ == 0 && !ended_by_ctrl_z_ && !rest.empty();
+    // A line longer than the buffer is read as a line, as ever.
+    if (start_ == 0 && end_ == buffer_.size()) return false;
+    Fill();
+  }
+}
+
 int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
   CheckForBreak();
   line = {};
+  last_line_ended_ = true;
   if (AtEnd()) return 0;
   bool overflow = false;
   std::size_t scanned = 0;  // bytes after start_ already searched for a line end
@@ -114,6 +128,7 @@ int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
       line = long_line_;
       return 0;
     }
+    last_line_ended_ = ended_by_ctrl_z_;
     std::string_view piece(begin, available);
     if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
     line = piece.substr(0, keep);
@@ -123,6 +138,7 @@ int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
 
 std::string_view TextReader::BufferedLines() {
   CheckForBreak();
+  last_line_ended_ = true;
   for (;;) {
     const char* begin = buffer_.data() + start_;
     std::size_t available = end_ - start_;
@@ -134,6 +150,11 @@ std::string_view TextReader::BufferedLines() {
     if (source_done_ || (start_ == 0 && end_ == buffer_.size())) return {};
     if (!Fill()) return {};
   }
+}
+
+void WriteLineAsRead(TextWriter& to, std::string_view line, const TextReader& from) {
+  to.Write(line);
+  if (from.LastLineEnded()) to.EndLine();
 }
 
 TextWriter::TextWriter(std::unique_ptr<ByteSink> sink, std::string name)

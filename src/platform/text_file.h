@@ -35,6 +35,15 @@ class TextReader {
     line = view;
     return error;
   }
+  // False when the line just read by ReadLine was the file's last piece
+  // without a line end (not closed by a Ctrl-Z): another program may still
+  // be writing that line, and a copy of the file carries it over as it is,
+  // without a line end, for that program's next write to complete it.
+  bool LastLineEnded() const { return last_line_ended_; }
+  // True when what is left is such a piece (the data read to its end holds
+  // no further line feed): a scan that must not take a line still being
+  // written for a whole one stops before it, and the piece stays unread.
+  bool AtUnendedPiece();
   // As ReadLine, but a failed read throws IoFailure.
   template <std::size_t N>
   void ReadLineOrFail(ShortText<N>& line) {
@@ -70,11 +79,18 @@ class TextReader {
   std::size_t start_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read from the source
   bool source_done_ = false;
+  bool ended_by_ctrl_z_ = false;  // the data ended in a Ctrl-Z, taken off
+  bool last_line_ended_ = true;
   int pending_error_ = 0;
   std::uint64_t source_offset_ = 0;  // the file offset of buffer_[end_]
   bool read_at_ = false;             // after SkipTo: reads at source_offset_
   std::string long_line_;
 };
+
+class TextWriter;
+// Writes a line just read from `from` as it was read: with CR LF, or
+// without a line end when it was the file's unended last piece.
+void WriteLineAsRead(TextWriter& to, std::string_view line, const TextReader& from);
 
 class TextWriter {
  public:

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,103 @@ TEST(TextReaderTest, TellsItsOffsetAndGoesOnAtAnother) {
   EXPECT_EQ(lines, (Lines{"four", "five"}));
   // At the end the offset is no longer told.
   EXPECT_EQ(reader.Offset(), std::nullopt);
+}
+
+// A last piece without a line end is a line its writer may not have
+// finished: told apart from one ended by a line feed or a final Ctrl-Z,
+// both before it is read (AtUnendedPiece, which leaves it unread) and after
+// (LastLineEnded), and copied through WriteLineAsRead as it was read.
+TEST(TextReaderTest, TellsALastPieceWithoutALineEnd) {
+  struct Case {
+    std::string content;
+    bool piece;          // AtUnendedPiece before the last line
+    std::string copied;  // the lines through WriteLineAsRead
+  };
+  const std::vector<Case> cases = {
+      {"a\r\nb\r\n", false, "a\r\nb\r\n"},
+      {"a\r\nhalf", true, "a\r\nhalf"},
+      {"a\r\nhalf\r", true, "a\r\nhalf"},
+      {"a\nhalf", true, "a\r\nhalf"},
+      {"a\r\nb\x1a", false, "a\r\nb\r\n"},
+      {"a\r\nb\r\n\x1a", false, "a\r\nb\r\n"},
+      {"half", true, "half"},
+      {"a\r\n" + std::string(70000, 'q') + "\r\n" + "z", true,
+       "a\r\n" + std::string(200, 'q') + "\r\nz"},
+      {"a\r\n" + std::string(70000, 'q'), false, "a\r\n" + std::string(200, 'q') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content.substr(0, 12));
+    MemoryFileSystem fs;
+    fs.AddFile("/f", c.content);
+    fs.AddDirectory("/d");
+    int error = 0;
+    TextReader reader(fs.OpenForReading("/f", error), "F");
+    TextWriter writer(fs.OpenForWriting("/d/copy", WriteMode::kTruncate, error), "COPY");
+    bool piece_seen = false;
+    while (!reader.AtEnd()) {
+      piece_seen = reader.AtUnendedPiece();
+      ShortText<200> line;
+      reader.ReadLineOrFail(line);
+      EXPECT_EQ(reader.LastLineEnded(), !piece_seen);
+      WriteLineAsRead(writer, line, reader);
+    }
+    writer.Close();
+    EXPECT_EQ(piece_seen, c.piece);
+    EXPECT_EQ(*fs.Content("/d/copy"), c.copied);
+  }
+}
+
+// The writer's next bytes complete the piece: read on after the end, the
+// rest of the line comes as a line of its own, and the copy holds the line
+// whole. A piece that stays one is still told apart.
+TEST(TextReaderTest, APieceCompletedLaterGivesOneWholeLineInTheCopy) {
+  struct Growing : ByteSource {
+    std::string* text;
+    std::size_t at = 0;
+    explicit Growing(std::string* t) : text(t) {}
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+      const std::size_t count = std::min(size, text->size() - at);
+      text->copy(buffer, count, at);
+      at += count;
+      return static_cast<std::ptrdiff_t>(count);
+    }
+  };
+  struct Case {
+    std::string first, second;  // the rest of the line, in two writes
+    std::string copied;
+  };
+  const std::vector<Case> cases = {
+      {" and the", " rest\r\n", "a\r\nhalf and the rest\r\n"},
+      {" and the rest\r", "\n", "a\r\nhalf and the rest\r\n"},
+      {"", "\n", "a\r\nhalf\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + "|" + c.second);
+    std::string text = "a\r\nhalf";
+    MemoryFileSystem fs;
+    fs.AddDirectory("/d");
+    int error = 0;
+    TextReader reader(std::make_unique<Growing>(&text), "F");
+    TextWriter writer(fs.OpenForWriting("/d/copy", WriteMode::kTruncate, error), "COPY");
+    ShortText<200> line;
+    while (!reader.AtEnd() && !reader.AtUnendedPiece()) {
+      reader.ReadLineOrFail(line);
+      WriteLineAsRead(writer, line, reader);
+    }
+    EXPECT_TRUE(reader.AtUnendedPiece());
+    text += c.first;
+    reader.ReadOnAfterEnd();
+    EXPECT_TRUE(reader.AtUnendedPiece());
+    text += c.second;
+    reader.ReadOnAfterEnd();
+    EXPECT_FALSE(reader.AtUnendedPiece());
+    while (!reader.AtEnd()) {
+      reader.ReadLineOrFail(line);
+      WriteLineAsRead(writer, line, reader);
+    }
+    writer.Close();
+    EXPECT_EQ(*fs.Content("/d/copy"), c.copied);
+  }
 }
 
 TEST(TextWriterTest, EndsLinesWithCrLfAndReportsAFullDisk) {

@@ -149,15 +149,23 @@ noise() {
 
 # todays_part LOG: the lines from the first one dated 03-12-96 on, as a
 # program reads them (a final Ctrl-Z dropped, one CR before LF, at most 200
-# characters), each ended by CR LF.
+# characters), each ended by CR LF but for a last piece without a line end
+# (the board's line still being written), which stays without one.
 todays_part() {
-  local size
+  local size last
   size=$(stat -c %s "$1")
-  if [ "$size" -gt 0 ] && [ "$(tail -c 1 "$1" | od -An -tu1 | tr -d ' ')" = 26 ]; then
+  last=$(tail -c 1 "$1" | od -An -tu1 | tr -d ' ')
+  if [ "$size" -gt 0 ] && [ "$last" = 26 ]; then
     head -c $((size - 1)) "$1"
   else
     cat "$1"
-  fi | awk 'BEGIN { ORS = "\r\n" } { sub(/\r$/, "") } NR > 1 && /^03-12-96/ { on = 1 } on { print substr($0, 1, 200) }'
+  fi | awk 'BEGIN { ORS = "\r\n" } { sub(/\r$/, "") } NR > 1 && /^03-12-96/ { on = 1 } on { print substr($0, 1, 200) }' >"$1.part"
+  if [ "$size" -gt 0 ] && [ "$last" != 10 ] && [ "$last" != 26 ] && [ -s "$1.part" ]; then
+    head -c $(($(stat -c %s "$1.part") - 2)) "$1.part"
+  else
+    cat "$1.part"
+  fi
+  rm -f "$1.part"
 }
 
 # hostile_log NAME: writes the log of that kind to stdout.
@@ -211,7 +219,7 @@ declare -A OUTCOME=(
   [megabyte]="each line read by its first 200 characters (the log's rule); drimblet writes today's part back so"
   [lone-cr]="a CR not before LF is part of the line; the counts as for LF ends"
   [cr-only]="the whole file is one line: \"starting date not found\" (both), the log untouched"
-  [no-line-end]="the last line counts; drimblet writes it back with CR LF"
+  [no-line-end]="the last line counts; drimblet writes it back as it is, without a line end, for the board to complete"
   [one-line]="\"starting date not found\" (both), the log untouched"
   [garbage]="\"starting date not found\" (both), the log untouched"
   [dated-garbage]="veskoran: \"Conference count was zero\", empty bulletins; drimblet cleans the old part, today's part kept"

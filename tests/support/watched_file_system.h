@@ -54,9 +54,10 @@ class WatchedFileSystem : public MemoryFileSystem {
     if (it != free_by_path.end()) return it->second;
     return MemoryFileSystem::FreeSpace(path);
   }
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
     events.push_back("replace " + from + " " + to);
-    return MemoryFileSystem::Replace(from, to);
+    return MemoryFileSystem::Replace(from, to, read_from);
   }
 };
 
@@ -132,12 +133,13 @@ class GrowingLog : public WatchedFileSystem {
     error = 0;
     return std::make_unique<Source>(*this);
   }
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
     if (to == log_path) {
       text += at_replace;
       replaced_ = true;
     }
-    return WatchedFileSystem::Replace(from, to);
+    return WatchedFileSystem::Replace(from, to, read_from);
   }
 
  private:
@@ -158,4 +160,38 @@ class GrowingLog : public WatchedFileSystem {
   };
   bool ended_ = false;
   bool replaced_ = false;
+};
+
+// The caller log at `log_path` renamed over by another file (the sysop's or
+// the board's) while a run works on it: `swapped_in` is that file's
+// content, put in place in the moment before the programs' replacement of
+// the log, or with `at_open` set, before the log is opened for the
+// `at_open`-th time.
+class SwappedLog : public WatchedFileSystem {
+ public:
+  std::string log_path;
+  std::string swapped_in;
+  int at_open = 0;
+
+  explicit SwappedLog(std::string log) : log_path(std::move(log)) {}
+
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
+    if (path == log_path && at_open > 0 && ++opens_ == at_open) SwapIn();
+    return WatchedFileSystem::OpenForReading(path, error);
+  }
+  int Replace(const std::string& from, const std::string& to,
+              const std::optional<FileId>& read_from) override {
+    if (to == log_path && at_open == 0) SwapIn();
+    return WatchedFileSystem::Replace(from, to, read_from);
+  }
+
+ private:
+  void SwapIn() {
+    if (swapped_) return;
+    swapped_ = true;
+    AddFile(log_path + ".new", swapped_in);
+    MemoryFileSystem::Replace(log_path + ".new", log_path, std::nullopt);
+  }
+  bool swapped_ = false;
+  int opens_ = 0;
 };

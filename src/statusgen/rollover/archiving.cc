@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "callerlog/vocabulary.h"
 #include "platform/break_signal.h"
@@ -27,15 +28,16 @@ void CountLineOnScreen(RunContext& ctx) {
 
 // The separator line, the new month's first line and the rest of the log.
 // The copy stays open: the board may append to the log until it is replaced.
+// A last line the board has not ended yet goes over without a line end.
 std::unique_ptr<TextWriter> WriteNewLog(RunContext& ctx, const std::string& temp) {
   std::unique_ptr<TextWriter> copy =
       OpenTextForWritingOrFail(ctx.sys, temp, WriteMode::kCreateFresh);
   copy->WriteLine(kSeparatorLine);
-  copy->WriteLine(ctx.WorkLine);
+  WriteLineAsRead(*copy, ctx.WorkLine, *ctx.CallerLogFile);
   while (!ctx.CallerLogFile->AtEnd()) {
     CountLineOnScreen(ctx);
     ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
-    copy->WriteLine(ctx.WorkLine);
+    WriteLineAsRead(*copy, ctx.WorkLine, *ctx.CallerLogFile);
   }
   // Complete on the disk before the old log is archived.
   copy->Sync();
@@ -57,7 +59,7 @@ bool CopyAppendedLines(RunContext& ctx, TextWriter* out) {
   ShortText<200> line;
   while (!log.AtEnd()) {
     log.ReadLineOrFail(line);
-    out->WriteLine(line);
+    WriteLineAsRead(*out, line, log);
   }
   if (late) late->Close();
   return true;
@@ -91,6 +93,11 @@ void RecordLogKept(RunContext& ctx, int error, const std::string& owner) {
     ctx.ErrorMessage = "Log not replaced: its other hard links would keep the old month";
     ctx.Problem =
         where + " was not replaced: it has other hard links, which would keep the old month";
+  } else if (error == kFileSwapped) {
+    ctx.ErrorMessage = "Log not replaced: another file took its place during the run";
+    ctx.Problem = where +
+                  " was not replaced: another file was put at its name while the run read it;"
+                  " that file stays as it is, and a later run archives the month from it";
   } else {
     // The reason of the call that failed, read before anything else can
     // change errno.
@@ -123,12 +130,14 @@ bool LogReplaceable(RunContext& ctx, const std::string& temp) {
 }
 
 // Puts the new log in the old one's place. False, with a record saying
-// why, when that fails: the old log then stays as it was, as a log refused
-// ahead does, and the run goes on with both months in it.
-bool ReplaceLog(RunContext& ctx, const std::string& temp) {
+// why, when that fails or another file has taken the place of the log read
+// (`read_from`: what stands at the log's name then stays as it is): the old
+// log then stays as it was, as a log refused ahead does, and the run goes
+// on with both months in it.
+bool ReplaceLog(RunContext& ctx, const std::string& temp, const std::optional<FileId>& read_from) {
   const LogPaths paths = HostPathsOf(ctx, temp);
   const std::string owner = ctx.sys.fs->OwnerOf(paths.log);
-  const int error = ctx.sys.fs->Replace(paths.temp, paths.log);
+  const int error = ctx.sys.fs->Replace(paths.temp, paths.log, read_from);
   if (error == 0) return true;
   RecordLogKept(ctx, error, owner);
   return false;
@@ -213,6 +222,8 @@ bool RollOver(RunContext& ctx) {
   // Taken while the old month is still in the log, for use once it is not.
   const MonthEntry entry = PrepareMonthEntry(ctx, month, lines_read - 1);
 
+  // The file the new log is made from, which only it may replace.
+  const std::optional<FileId> read_from = ctx.CallerLogFile->source().Identity();
   std::unique_ptr<TextWriter> copy = WriteNewLog(ctx, temp);
   Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
   // The blanks cover a " and Bulletins" left from the Export pass.
@@ -278,7 +289,7 @@ bool RollOver(RunContext& ctx) {
     // Should this rename fail after all, the totals hold the month
     // already, which is right: the log keeps it, and the next run, rolling
     // over again, finds the entry and adds none.
-    if (log_archived) log_archived = ReplaceLog(ctx, temp);
+    if (log_archived) log_archived = ReplaceLog(ctx, temp, read_from);
   }
   if (!log_archived) {
     // Without the new log in place the old month stays in the log.

@@ -55,6 +55,16 @@ class RollOverTest : public ::testing::Test {
     return names;
   }
   const std::string& Member(std::size_t i) { return archiver.archives[kArchiveHost].at(i).second; }
+  // The board's files on another disk, which the run then works on.
+  void PutBoardOn(MemoryFileSystem& fs) {
+    fs.current_directory = "/board";
+    fs.AddDirectory("/board");
+    fs.AddDirectory("/c/VES");
+    for (const char* name : {"BLT1", "BLT2", "BLT3"}) {
+      fs.AddFile(std::string("/c/PCB/GEN/") + name, Bulletin("12"));
+    }
+    ctx.sys.fs = &fs;
+  }
 
   CallerLogTestBoard board;
   RunContext& ctx = *board.ctx;
@@ -423,6 +433,72 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
   board.NextRun();
   board.Scan("Export");
   EXPECT_EQ(Count(CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
+
+// Another file renamed over the log in the moment before the rollover's
+// rename: that file stays byte for byte, MAIL.$$$ goes, and the record
+// says why. The totals, put in place just before, hold the month once;
+// the month itself is in the archive.
+TEST_F(RollOverTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
+  SwappedLog fs(CallerLogTestBoard::kLogHost);
+  PutBoardOn(fs);
+  fs.AddFile(CallerLogTestBoard::kLogHost, CallerLogTestBoard::Crlf(kTwoMonths));
+  fs.swapped_in = "11-30-95 (23:59) the sysop's own log\r\nno line end";
+  board.Scan("Export");
+  EXPECT_EQ(*fs.Content(CallerLogTestBoard::kLogHost), fs.swapped_in);
+  EXPECT_FALSE(fs.Exists(kMailHost));
+  EXPECT_EQ(Count(*fs.Content(kTotalsHost), "Export: "), 1U);
+  const std::string* errors = fs.Content(CallerLogTestBoard::kErrorFileHost);
+  ASSERT_NE(errors, nullptr);
+  EXPECT_NE(errors->find("\r\nLog not replaced: another file took its place during the run\r\n"),
+            std::string::npos);
+}
+
+// A last line the board has not ended yet (its second piece still to come)
+// reaches the new log as it is, without a line end, wherever the rollover
+// meets it: in the log as read, among the lines added while the archive is
+// written, or in the moment of the rename. The board's next write ends it.
+TEST_F(RollOverTest, ALineTheBoardIsStillWritingStaysUnended) {
+  struct Case {
+    const char* what;
+    std::string tail, at_end, at_replace, new_tail;
+  };
+  const std::string half = "12-01-95 (05:00) half";
+  const std::string whole = "12-01-95 (05:00) half and the rest";
+  const std::vector<Case> cases = {
+      {"in the log, not ended meanwhile", half, "", "", half},
+      {"in the log, with its CR", half + "\r", "", "", half},
+      {"in the log, ended while the archive is written", half, " and the rest\r\n", "",
+       whole + "\r\n"},
+      {"in the log, ended in the moment of the rename", half, "", " and the rest\r\n",
+       whole + "\r\n"},
+      {"added while the archive is written", "", "12-01-95 (04:59) late\r\n" + half, "",
+       "12-01-95 (04:59) late\r\n" + half},
+      {"added then, ended at the rename", "", half, " and the rest\r\n", whole + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GrowingLog fs(CallerLogTestBoard::kLogHost);
+    PutBoardOn(fs);
+    std::vector<std::string> lines = kTwoMonths;
+    std::string expected = CallerLogTestBoard::Crlf(
+        {kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6], kTwoMonths[7]});
+    fs.text = CallerLogTestBoard::Crlf(lines) + c.tail;
+    fs.AddFile(CallerLogTestBoard::kLogHost, fs.text);
+    fs.at_end = c.at_end;
+    fs.at_replace = c.at_replace;
+    board.Scan("Export");
+    EXPECT_EQ(*fs.Content(CallerLogTestBoard::kLogHost), expected + c.new_tail);
+  }
+}
+
+// The new month's first line is the one the board is still writing: the
+// new log holds the line of "*" and that line, unended.
+TEST_F(RollOverTest, TheNewMonthsFirstLineStillBeingWritten) {
+  board.SetLog({kTwoMonths[0], kTwoMonths[1]});
+  board.fs.AddFile(CallerLogTestBoard::kLogHost, board.Log() + "12-01-95 (00:01) Beginning FI");
+  // Started again, the pass finds its only date line as the last line.
+  EXPECT_THROW(board.Scan("Export"), ProgramExit);
+  EXPECT_EQ(board.Log(), kStars + "\r\n12-01-95 (00:01) Beginning FI");
 }
 
 TEST(ArchiveNameTest, BesideTheLogOrInTheCurrentDirectory) {
