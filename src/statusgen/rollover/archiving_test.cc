@@ -433,6 +433,7 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
   board.NextRun();
   board.Scan("Export");
   EXPECT_EQ(Count(CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
+}
 
 // Another file renamed over the log in the moment before the rollover's
 // rename: that file stays byte for byte, MAIL.$$$ goes, and the record
