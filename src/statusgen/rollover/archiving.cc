@@ -119,11 +119,15 @@ LogPaths HostPathsOf(RunContext& ctx, const std::string& temp) {
 }
 
 // Whether the new log may take the old one's place, as far as can be told
-// before anything is committed: false, with the record, when its owner or
-// links would not survive or the system keeps the old log.
-bool LogReplaceable(RunContext& ctx, const std::string& temp) {
+// before anything is committed: false, with the record, when another file
+// has taken the place of the log read (`read_from`), or its owner or links
+// would not survive, or the system keeps the old log.
+bool LogReplaceable(RunContext& ctx, const std::string& temp,
+                    const std::optional<FileId>& read_from) {
   const LogPaths paths = HostPathsOf(ctx, temp);
-  const int error = ctx.sys.fs->CheckReplace(paths.temp, paths.log);
+  int error = 0;
+  if (read_from && ctx.sys.fs->Identity(paths.log) != read_from) error = kFileSwapped;
+  if (error == 0) error = ctx.sys.fs->CheckReplace(paths.temp, paths.log);
   if (error == 0) return true;
   RecordLogKept(ctx, error, ctx.sys.fs->OwnerOf(paths.log));
   return false;
@@ -266,7 +270,7 @@ bool RollOver(RunContext& ctx) {
     // leaves the month in the log and in the totals: the next run rolls
     // over again and finds the entry there, so it adds none; no moment
     // has the month gone from the log without its entry.
-    log_archived = LogReplaceable(ctx, temp);
+    log_archived = LogReplaceable(ctx, temp, read_from);
     if (log_archived) {
       std::unique_ptr<TextWriter> totals;
       try {

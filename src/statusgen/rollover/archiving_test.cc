@@ -64,6 +64,8 @@ class RollOverTest : public ::testing::Test {
       fs.AddFile(std::string("/c/PCB/GEN/") + name, Bulletin("12"));
     }
     ctx.sys.fs = &fs;
+    // A board on a disk of its own is a run of its own.
+    board.NextRun();
   }
 
   CallerLogTestBoard board;
@@ -497,8 +499,10 @@ TEST_F(RollOverTest, ALineTheBoardIsStillWritingStaysUnended) {
 TEST_F(RollOverTest, TheNewMonthsFirstLineStillBeingWritten) {
   board.SetLog({kTwoMonths[0], kTwoMonths[1]});
   board.fs.AddFile(CallerLogTestBoard::kLogHost, board.Log() + "12-01-95 (00:01) Beginning FI");
-  // Started again, the pass finds its only date line as the last line.
-  EXPECT_THROW(board.Scan("Export"), ProgramExit);
+  // Started again, the pass finds its only date line as the last line:
+  // nothing to count yet, and no fault.
+  board.Scan("Export");
+  EXPECT_EQ(board.ctx->Conferences.Used, 0);
   EXPECT_EQ(board.Log(), kStars + "\r\n12-01-95 (00:01) Beginning FI");
 }
 
