@@ -14,6 +14,7 @@
 #include "statusgen/networks/networks_list.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
+#include "statusgen/scan/long_names_record.h"
 #include "statusgen/scan/tallies.h"
 
 void FindProgramDir(RunContext& ctx) {
@@ -86,6 +87,7 @@ int RunStatusGenerator(RunContext& ctx) {
     RunPass(ctx);
     if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
   }
+  RecordLongNames(ctx);
 
   SumToday(ctx);
   if (ctx.TodayTotal > 0) {
