@@ -18,9 +18,11 @@
 namespace {
 
 // A file of the run: what the configuration calls it, its host path, and
-// for the stderr line where it is named when that says more (a networks
-// list line by its number). Paths of one networks list line (its IMPORT:
-// path whole and as carried into the next block) share `line`.
+// where it is named when that says more (a networks list line by its
+// number and tag), for the clashes of written files with each other; the
+// clashes with files read or kept keep the older, shorter names. Paths of
+// one networks list line (its IMPORT: path whole and as carried into the
+// next block) share `line`.
 struct NamedFile {
   std::string what;
   std::string host;
@@ -64,7 +66,8 @@ std::vector<NamedFile> Bulletins(RunContext& ctx) {
   if (!ctx.NetworksListFile.empty()) {
     for (const ListedBulletin& listed : NetworksListBulletinPaths(ctx)) {
       Add(ctx, bulletins, kListedBulletin, listed.path,
-          "networks list line " + std::to_string(listed.line), listed.line);
+          "networks list line " + std::to_string(listed.line) + " (" + listed.tag + ")",
+          listed.line);
     }
   }
   return bulletins;
@@ -97,14 +100,13 @@ std::string Named(const std::string& what, const NamedFile& file) {
 }  // namespace
 
 // First each written file against the files read or kept, then the written
-// files among themselves, each against the ones before it (the rollover's
-// first): two of them naming one file would leave only the one written
-// last, and the totals would take a month's figures from the wrong
-// bulletin or be written over by one.
+// files among themselves, each against the ones before it: two of them
+// naming one file would leave only the one written last, and the totals
+// would take a month's figures from the wrong bulletin or be written over
+// by one.
 void CheckOutputPaths(RunContext& ctx) {
-  const std::vector<NamedFile> bulletins = Bulletins(ctx);
+  std::vector<NamedFile> written = Bulletins(ctx);
   const std::vector<NamedFile> rollover = RollOverFiles(ctx);
-  std::vector<NamedFile> written = bulletins;
   written.insert(written.end(), rollover.begin(), rollover.end());
   const std::vector<NamedFile> kept = KeptFiles(ctx);
   for (const NamedFile& out : written) {
@@ -115,15 +117,13 @@ void CheckOutputPaths(RunContext& ctx) {
                       ", which the run must not write");
     }
   }
-  std::vector<NamedFile> in_order = rollover;
-  in_order.insert(in_order.end(), bulletins.begin(), bulletins.end());
-  for (std::size_t later = 1; later < in_order.size(); ++later) {
-    const NamedFile& out = in_order[later];
+  for (std::size_t later = 1; later < written.size(); ++later) {
+    const NamedFile& out = written[later];
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      const NamedFile& in = in_order[earlier];
+      const NamedFile& in = written[earlier];
       if (out.line != 0 && out.line == in.line) continue;
       if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) continue;
-      StopOnClash(ctx, out.what, in.what == out.what ? std::string("an earlier one") : in.what,
+      StopOnClash(ctx, out.where, in.where,
                   Named(out.where, out) + " names the same file as " + Named(in.where, in) +
                       ", which the run writes as well");
     }

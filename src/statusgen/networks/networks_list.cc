@@ -179,10 +179,11 @@ std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx) {
     ReadUpperCased(*file, line);
     for (std::string_view tag : {kImportTag, kExportTag}) {
       if (!BeginsWith(line, tag)) continue;
-      paths.push_back({number, std::string(line.view().substr(tag.size()))});
+      paths.push_back({number, std::string(tag), std::string(line.view().substr(tag.size()))});
       const PendingListLine pending = line;
       if (tag == kImportTag && pending.size() < line.size()) {
-        paths.push_back({number, std::string(pending.view().substr(tag.size()))});
+        paths.push_back(
+            {number, std::string(tag), std::string(pending.view().substr(tag.size()))});
       }
     }
   }

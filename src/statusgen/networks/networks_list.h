@@ -15,9 +15,11 @@ struct RunContext;
 // ColourSet the pass left.
 void WriteNetworksLists(RunContext& ctx);
 
-// A bulletin path of the networks list and the line (from 1) that names it.
+// A bulletin path of the networks list, the line (from 1) that names it
+// and its tag ("IMPORT:" or "EXPORT:").
 struct ListedBulletin {
   int line = 0;
+  std::string tag;
   std::string path;
   bool operator==(const ListedBulletin&) const = default;
 };
