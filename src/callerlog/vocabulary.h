@@ -80,7 +80,7 @@ constexpr DateKind DateKindOf(std::string_view line, std::string_view log_date,
                               std::string_view today) {
   if (!IsDateLine(line)) return DateKind::kNone;
   if (!IsDateLine(log_date)) return DateKind::kSameMonth;
-  switch (MonthOrderOf(line, log_date)) {
+  switch (MonthOrderOf(DateOf(line), log_date)) {
     case MonthOrder::kSame:
       return DateKind::kSameMonth;
     case MonthOrder::kLater:

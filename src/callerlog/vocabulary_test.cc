@@ -81,8 +81,7 @@ TEST(CountNameTest, CountedAndLongNamesAfterTheMarker) {
   } cases[] = {
       {"   5 messages imported to area SYSOPS.", "SYSOPS", ""},
       {"   5 messages imported to area ABCDEFGHIJKLMNOPQRSTUVW.", "ABCDEFGHIJKLMNOPQRSTUVW", ""},
-      {"   5 messages imported to area ABCDEFGHIJKLMNOPQRSTUVWX.", "",
-       "ABCDEFGHIJKLMNOPQRSTUVWX"},
+      {"   5 messages imported to area ABCDEFGHIJKLMNOPQRSTUVWX.", "", "ABCDEFGHIJKLMNOPQRSTUVWX"},
       {"   4 messages imported to area LINUX_ADMINISTRATION_HELP_DESK.", "",
        "LINUX_ADMINISTRATION_HELP_DESK"},
       {"   4 messages imported to area FIDO.LINUX_ADMINISTRATION_HELP.", "FIDO",

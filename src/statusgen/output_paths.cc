@@ -112,9 +112,9 @@ void CheckOutputPaths(RunContext& ctx) {
   for (const NamedFile& out : written) {
     for (const NamedFile& in : kept) {
       if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) continue;
-      StopOnClash(ctx, out.what, in.what,
-                  Named(out.what, out) + " names " + Named(in.what, in) +
-                      ", which the run must not write");
+      StopOnClash(
+          ctx, out.what, in.what,
+          Named(out.what, out) + " names " + Named(in.what, in) + ", which the run must not write");
     }
   }
   for (std::size_t later = 1; later < written.size(); ++later) {

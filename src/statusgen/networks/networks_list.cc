@@ -182,8 +182,7 @@ std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx) {
       paths.push_back({number, std::string(tag), std::string(line.view().substr(tag.size()))});
       const PendingListLine pending = line;
       if (tag == kImportTag && pending.size() < line.size()) {
-        paths.push_back(
-            {number, std::string(tag), std::string(pending.view().substr(tag.size()))});
+        paths.push_back({number, std::string(tag), std::string(pending.view().substr(tag.size()))});
       }
     }
   }

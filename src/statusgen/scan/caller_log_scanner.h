@@ -16,10 +16,9 @@ struct RunContext;
 // Needs CallerLogFile open at its first line, CurrentPass and CountMarker set
 // and the counts zero. Fills the dates, LastRunTime, LastImportDate and the
 // conference table, and adds the pass's too long names to LongCountNames
-// (of the new log only, when it rolled over); closes CallerLogFile. A log without a usable date line
-// ends the run through FatalStop.
-// A large log is read in parts on threads (statusgen/scan/scan_parts.h);
-// `parts` tells how (tests make them small).
+// (of the new log only, when it rolled over); closes CallerLogFile. A log without a usable date
+// line ends the run through FatalStop. A large log is read in parts on threads
+// (statusgen/scan/scan_parts.h); `parts` tells how (tests make them small).
 void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());
 
 // What a pass looks for, taken once from the record: Export or Import, its

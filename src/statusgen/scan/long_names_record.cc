@@ -14,13 +14,14 @@ void RecordLongNames(RunContext& ctx) {
   const std::string line = Decimal(note.first_line);
   // The name comes last, where the record's width may cut it; standard
   // error has it whole.
-  ctx.ErrorMessage = "Area name over 23 chars: " +
-                     (note.lines == 1 ? "1 line, line " + line
-                                      : lines + " lines, first line " + line) +
-                     ": " + note.first_name;
-  ctx.Problem = lines + (note.lines == 1 ? " count line" : " count lines") +
-                " of the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
-                (note.lines == 1 ? " names" : " name") + " an area of more than 23 characters, counted nowhere or under a name cut "
+  ctx.ErrorMessage =
+      "Area name over 23 chars: " +
+      (note.lines == 1 ? "1 line, line " + line : lines + " lines, first line " + line) + ": " +
+      note.first_name;
+  ctx.Problem = lines + (note.lines == 1 ? " count line" : " count lines") + " of the caller log " +
+                QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                (note.lines == 1 ? " names" : " name") +
+                " an area of more than 23 characters, counted nowhere or under a name cut "
                 "at an earlier \".\"; the first, line " +
                 line + ": \"" + note.first_name + "\"";
   AppendErrorRecord(ctx);
