@@ -167,6 +167,20 @@ constexpr std::string_view CountNameAfter(std::string_view line, std::size_t at,
   return after.substr(0, dot);
 }
 
+// The name as written after the marker found at `at`, when it is longer
+// than a name can be: the characters after the marker up to the last "."
+// of the line, more than 23 of them. Such a line counts nowhere (no "."
+// within the 24) or under a name cut at an earlier "."; empty for every
+// other line.
+constexpr std::string_view LongCountNameAfter(std::string_view line, std::size_t at,
+                                              std::string_view marker) {
+  const std::string_view after = line.substr(at + marker.size());
+  if (after.size() <= kNameWindow) return {};
+  const std::size_t dot = after.rfind('.');
+  if (dot == std::string_view::npos || dot < kNameWindow) return {};
+  return after.substr(0, dot);
+}
+
 // --- Keys for the scans ---
 
 // Bytes `first` and `second` of `text` (zero-based), which every

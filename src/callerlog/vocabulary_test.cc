@@ -71,4 +71,32 @@ TEST(DateKindTest, ChangeOfMonthAndStrayLines) {
   EXPECT_FALSE(InSameMonth("--------", "04-01-96"));
 }
 
+// The name a count line counts under, and the name as written when it is
+// too long to count whole: beside each other, so the two rules stay one.
+TEST(CountNameTest, CountedAndLongNamesAfterTheMarker) {
+  struct Case {
+    const char* line;
+    const char* counted;
+    const char* long_name;
+  } cases[] = {
+      {"   5 messages imported to area SYSOPS.", "SYSOPS", ""},
+      {"   5 messages imported to area ABCDEFGHIJKLMNOPQRSTUVW.", "ABCDEFGHIJKLMNOPQRSTUVW", ""},
+      {"   5 messages imported to area ABCDEFGHIJKLMNOPQRSTUVWX.", "", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+      {"   4 messages imported to area LINUX_ADMINISTRATION_HELP_DESK.", "",
+       "LINUX_ADMINISTRATION_HELP_DESK"},
+      {"   4 messages imported to area FIDO.LINUX_ADMINISTRATION_HELP.", "FIDO",
+       "FIDO.LINUX_ADMINISTRATION_HELP"},
+      {"   4 messages imported to area RIME.CHAT.X.", "RIME.CHAT.X", ""},
+      {"   4 messages imported to area LINUX_ADMINISTRATION_HELP_DESK", "", ""},  // no "."
+      {"   4 messages imported to area ", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string_view line = c.line;
+    const std::size_t at = FindMarker(line, kImportMarker);
+    ASSERT_NE(at, std::string_view::npos) << c.line;
+    EXPECT_EQ(CountNameAfter(line, at, kImportMarker), c.counted) << c.line;
+    EXPECT_EQ(LongCountNameAfter(line, at, kImportMarker), c.long_name) << c.line;
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "statusgen/rollover/leftovers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
+#include "statusgen/scan/long_names_record.h"
 #include "statusgen/scan/tallies.h"
 
 void FindProgramDir(RunContext& ctx) {
@@ -92,6 +93,7 @@ int RunStatusGenerator(RunContext& ctx) {
   ctx.CountMarker = kImportMarker;
   RunPass(ctx);
   if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
+  RecordLongNames(ctx);
 
   SumToday(ctx);
   if (ctx.TodayTotal > 0) {

@@ -17,6 +17,7 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/long_names.h"
 
 struct RunContext {
   Platform sys;
@@ -66,6 +67,9 @@ struct RunContext {
   std::int32_t LineCounter = 0;
   ShortText<24> CountConference;
   ShortText<8> CountText;
+  // Count lines of both passes whose name is too long to count whole, each
+  // noted in its own pass (an import line in the Import pass).
+  LongNames LongCountNames;
 
   // Sums and number texts.
   std::int32_t PeriodTotal = 0, TodayTotal = 0, TodayConferenceCount = 0;

@@ -89,6 +89,81 @@ expect_contains "$dir/screen.txt" "Path clash: the totals file ORBNET.TOT is lin
 expect_kept "$dir/cwd/ORBNET.TOT"
 row "a caller log named MAIL.\$\$\$ (the rollover's work file), a networks list named ORBNET.TOT (the totals file)" "stop \"Path clash: MAIL.\$\$\$ (line 4's directory) is line 4 (caller log)\", \"... the totals file ORBNET.TOT is line 10 (networks list)\"; nothing written" 1
 
+# Files the run writes naming each other: a bulletin naming the totals file
+# (it would overwrite every month's history), lines 5 and 6 naming one file
+# (the month's Export totals line would show the import figure), line 7
+# naming line 5, two networks list lines naming one file. The board has a
+# history (February's totals, the bulletins of a run); each run stops
+# before it writes anything: every file of the board byte for byte as it
+# was, VESKORAN.ERR grown by the stop's record.
+
+# board_files DIR: every file and link of the board with its content's sum,
+# but the screen and VESKORAN.ERR.
+board_files() {
+  (cd "$1" && find . ! -name screen.txt ! -name VESKORAN.ERR \( -type f -o -type l \) -printf '%y %p %l\n' |
+    sort && find . -type f ! -name screen.txt ! -name VESKORAN.ERR -print0 | sort -z |
+    xargs -0 sha256sum)
+}
+
+# expect_written_clash WANT: runs veskoran on $dir, checks the stop and the board.
+expect_written_clash() {
+  local want=$1
+  board_files "$dir" >"$dir/../before.txt"
+  keep "$dir/prog/VESKORAN.ERR"
+  run_veskoran "$dir"
+  expect_status 1 "$status" "$want"
+  expect_contains "$dir/screen.txt" "   Path clash: $want"
+  expect_contains "$dir/screen.txt" "which the run writes as well; nothing was written"
+  expect_contains "$dir/prog/VESKORAN.ERR" "Path clash: $want"
+  expect_grown "$dir/prog/VESKORAN.ERR"
+  board_files "$dir" >"$dir/../after.txt"
+  expect_same "$dir/../before.txt" "$dir/../after.txt"
+}
+
+top=$(new_dir)
+dir=$top/board
+mkdir "$dir"
+rollover_board "$dir"
+run_veskoran "$dir"
+expect_status 0 "$status" "the board's March run"
+[ -s "$dir/cwd/ORBNET.TOT" ] && [ -s "$dir/gen/BLT1" ] && [ -s "$dir/net/NETEXP" ] ||
+  fail "the board has no history"
+lines=('C:\LOG\CALLER.LOG' 'C:\GEN\BLT1' 'C:\GEN\BLT2' 'C:\GEN\BLT3' NETWORKS.LUP)
+printf '%s\r\n' 'IMPORT:C:\NET\NETIMP' 'EXPORT:C:\NET\NETEXP' "Net" "ALPHA" >"$dir/cwd/NETWORKS.LUP"
+
+# The table: configuration lines 4 to 7 and 10 | the networks list's lines |
+# the stop's message.
+ln -s BLT1 "$dir/gen/LINK1"
+ln "$dir/gen/BLT1" "$dir/gen/HARD1"
+while IFS='|' read -r config list want; do
+  IFS=' ' read -r -a args <<<"$config"
+  write_config "$dir" "${args[@]}"
+  IFS=' ' read -r -a blocks <<<"$list"
+  printf '%s\r\n' "${blocks[@]}" >"$dir/cwd/NETWORKS.LUP"
+  expect_written_clash "$want"
+done <<'TABLE'
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT2 C:\CWD\ORBNET.TOT NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|the totals file ORBNET.TOT is line 7 (last mail bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT2 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\CWD\ORBNET.TOT EXPORT:C:\NET\NETEXP Net ALPHA|the totals file ORBNET.TOT is networks list line 1 (IMPORT:)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT1 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|line 6 (Import bulletin) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 c:\gen\blt1 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|line 6 (Import bulletin) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\NET\..\GEN\BLT1 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|line 6 (Import bulletin) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\LINK1 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|line 6 (Import bulletin) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\HARD1 C:\GEN\BLT1 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|line 6 (Import bulletin) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT2 C:\GEN\BLT1 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA|line 7 (last mail bulletin) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT2 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\GEN\BLT1 Net ALPHA|networks list line 2 (EXPORT:) is line 5 (Export bulletin)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT2 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETIMP EXPORT:C:\NET\NETEXP Net ALPHA IMPORT:C:\NET\TWOIMP EXPORT:c:\net\netexp Two BETA|networks list line 6 (EXPORT:) is networks list line 2 (EXPORT:)
+C:\LOG\CALLER.LOG C:\GEN\BLT1 C:\GEN\BLT2 C:\GEN\BLT3 NETWORKS.LUP|IMPORT:C:\NET\NETEXP EXPORT:C:\NET\NETEXP Net ALPHA|networks list line 2 (EXPORT:) is networks list line 1 (IMPORT:)
+TABLE
+expect_contains "$dir/screen.txt" "veskoran: networks list line 2 (EXPORT:) \"$dir/net/NETEXP\" names the same file as networks list line 1 (IMPORT:) \"$dir/net/NETEXP\", which the run writes as well; nothing was written"
+row "a bulletin naming the totals file (line 7, a networks IMPORT: line); lines 5 and 6 naming one file (the same path, other case, \"..\", a symbolic link, a hard link); line 7 naming line 5; a networks line naming line 5; two networks lines naming one file" "stop \"Path clash: the totals file ORBNET.TOT is line 7 (last mail bulletin)\", \"... line 6 (Import bulletin) is line 5 (Export bulletin)\", \"... networks list line 6 (EXPORT:) is networks list line 2 (EXPORT:)\" (and so on) before anything is written; every file of the board byte for byte as it was" 1
+
+# The same board with its own lines runs as before.
+rm "$dir/gen/LINK1" "$dir/gen/HARD1"
+write_config "$dir" "${lines[@]}"
+printf '%s\r\n' 'IMPORT:C:\NET\NETIMP' 'EXPORT:C:\NET\NETEXP' "Net" "ALPHA" >"$dir/cwd/NETWORKS.LUP"
+run_veskoran "$dir"
+expect_status 0 "$status" "the board without a clash"
+
 # A board without any clash runs as before (the check passes quietly).
 dir=$(new_dir)
 veskoran_board "$dir"

@@ -175,20 +175,20 @@ void WriteNetworksLists(RunContext& ctx) {
   ctx.BulletinFile.reset();
 }
 
-std::vector<std::string> NetworksListBulletinPaths(RunContext& ctx) {
-  std::vector<std::string> paths;
+std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx) {
+  std::vector<ListedBulletin> paths;
   int dos_error = 0;
   std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, dos_error);
   if (!file) return paths;
-  while (!file->AtEnd()) {
+  for (int number = 1; !file->AtEnd(); ++number) {
     ListLine line;
     ReadUpperCased(*file, line);
     for (std::string_view tag : {kImportTag, kExportTag}) {
       if (!BeginsWith(line, tag)) continue;
-      paths.emplace_back(line.view().substr(tag.size()));
+      paths.push_back({number, std::string(tag), std::string(line.view().substr(tag.size()))});
       const PendingListLine pending = line;
       if (tag == kImportTag && pending.size() < line.size()) {
-        paths.emplace_back(pending.view().substr(tag.size()));
+        paths.push_back({number, std::string(tag), std::string(pending.view().substr(tag.size()))});
       }
     }
   }

@@ -15,8 +15,18 @@ struct RunContext;
 // ColourSet the pass left.
 void WriteNetworksLists(RunContext& ctx);
 
+// A bulletin path of the networks list, the line (from 1) that names it
+// and its tag ("IMPORT:" or "EXPORT:").
+struct ListedBulletin {
+  int line = 0;
+  std::string tag;
+  std::string path;
+  bool operator==(const ListedBulletin&) const = default;
+};
+
 // Every bulletin path the networks list could have either pass write: the
 // rest of each IMPORT: and EXPORT: line, upper-cased as the passes read it,
 // and of an IMPORT: line also the shorter path it gives when it ends a
-// block. Empty when the file cannot be opened (the passes record that).
-std::vector<std::string> NetworksListBulletinPaths(RunContext& ctx);
+// block (with the same line number). Empty when the file cannot be opened
+// (the passes record that).
+std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx);

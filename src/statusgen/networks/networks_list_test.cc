@@ -414,9 +414,12 @@ TEST_F(NetworksListTest, BulletinPathsAreEveryPathEitherPassCouldWrite) {
   UseList({"import:c:\\pcb\\gen\\i1", "EXPORT:C:\\PCB\\GEN\\E1", "One", "EXPORT:C:\\X",
            "IMPORT:C:\\PCB\\GEN\\" + long_name, "EXPORT:C:\\PCB\\GEN\\E2", "Two"});
   EXPECT_EQ(NetworksListBulletinPaths(*ctx),
-            (std::vector<std::string>{
-                "C:\\PCB\\GEN\\I1", "C:\\PCB\\GEN\\E1", "C:\\X", "C:\\PCB\\GEN\\" + long_name,
-                "C:\\PCB\\GEN\\" + long_name.substr(0, 62), "C:\\PCB\\GEN\\E2"}));
+            (std::vector<ListedBulletin>{{1, "IMPORT:", "C:\\PCB\\GEN\\I1"},
+                                         {2, "EXPORT:", "C:\\PCB\\GEN\\E1"},
+                                         {4, "EXPORT:", "C:\\X"},
+                                         {5, "IMPORT:", "C:\\PCB\\GEN\\" + long_name},
+                                         {5, "IMPORT:", "C:\\PCB\\GEN\\" + long_name.substr(0, 62)},
+                                         {6, "EXPORT:", "C:\\PCB\\GEN\\E2"}}));
   ctx->NetworksListFile = "MISSING.LUP";
   EXPECT_TRUE(NetworksListBulletinPaths(*ctx).empty());
 }

@@ -114,6 +114,20 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   EXPECT_EQ(ctx.LastImportDate.view(), "12-01-95");
 }
 
+// The pass started again on the new log notes the new log's too long
+// names only: the old month's lines are archived, and its runs told of them.
+TEST_F(RollOverTest, LongNamesOfTheNewLogOnly) {
+  const std::string long_name = "LINUX_ADMINISTRATION_HELP_DESK";
+  std::vector<std::string> log = kTwoMonths;
+  log.insert(log.begin() + 1, "      3 Msg(s)from area: " + long_name + "_OLD.");
+  log.push_back("      1 Msg(s)from area: " + long_name + ".");
+  board.SetLog(log);
+  ctx.LongCountNames = {1, 40, "FROM AN EARLIER PASS"};
+  board.Scan("Export");
+  // The new log: the line of "*", the four lines of December, the long one.
+  EXPECT_EQ(ctx.LongCountNames, (LongNames{2, 6, long_name}));
+}
+
 TEST_F(RollOverTest, LinesTheBoardAddsMeanwhileReachTheNewLog) {
   GrowingLog fs(CallerLogTestBoard::kLogHost);
   fs.current_directory = "/board";

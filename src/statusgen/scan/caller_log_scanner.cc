@@ -73,22 +73,29 @@ void AddCount(RunContext& ctx, bool import, bool import_line_in_export_pass) {
   }
 }
 
-bool TakeCountParts(RunContext& ctx, std::string_view line, std::string_view marker) {
-  CountParts parts = ParseCount(line, marker);
+bool TakeCountParts(RunContext& ctx, const CountParts& parts) {
   ctx.CountConference = parts.conference;
   ctx.CountText = parts.count;
   return !ctx.CountConference.empty();
 }
 
 // The count line test; in the Export pass a line that is no export count
-// line is tried once more as an import count line.
+// line is tried once more as an import count line. A name too long to
+// count whole is noted on the pass's own marker only: the Import pass
+// notes the import lines.
 void CountLine(RunContext& ctx, const ScanPass& pass, std::string_view line, unsigned may_hold) {
-  if ((may_hold & kMayHoldMarker) != 0 && TakeCountParts(ctx, line, ctx.CountMarker)) {
-    AddCount(ctx, pass.import, false);
-    return;
+  if ((may_hold & kMayHoldMarker) != 0) {
+    const CountParts parts = ParseCount(line, ctx.CountMarker);
+    if (!parts.long_name.empty()) {
+      NoteLongName(ctx.LongCountNames, ctx.LineCounter, parts.long_name);
+    }
+    if (TakeCountParts(ctx, parts)) {
+      AddCount(ctx, pass.import, false);
+      return;
+    }
   }
   if (pass.import || (may_hold & kMayHoldOtherMarker) == 0) return;
-  if (TakeCountParts(ctx, line, kImportMarker)) AddCount(ctx, pass.import, true);
+  if (TakeCountParts(ctx, ParseCount(line, kImportMarker))) AddCount(ctx, pass.import, true);
 }
 
 void CountLineOnScreen(RunContext& ctx) {
@@ -271,6 +278,7 @@ CountParts ParseCount(std::string_view line, std::string_view marker) {
     parts.conference = CountNameAfter(line, p, marker);
     // The count word, the line's first, stands in front of the marker.
     if (word <= p) {
+      parts.long_name = LongCountNameAfter(line, p, marker);
       const std::size_t end = word_end > p + 1 ? p + 1 : word_end;
       parts.count = line.substr(word, end - word);
       return parts;
@@ -287,8 +295,11 @@ void ParseCountLine(RunContext& ctx) {
 
 void ScanCallerLog(RunContext& ctx, const PartSizes& parts) {
   bool rolled_over = ctx.RolledOver;
+  const LongNames noted_before = ctx.LongCountNames;
   while (ScanFromTop(ctx, parts, rolled_over) == LineOutcome::kStartAgain) {
     rolled_over = true;
+    // The old month's lines are archived, and were told of by earlier runs.
+    ctx.LongCountNames = noted_before;
     ctx.RolledOver = true;
     // The new log holds the new month only: the tallies start afresh.
     if (ctx.CurrentPass != "Import") ClearConferenceTable(ctx.Conferences);

@@ -15,10 +15,10 @@ struct RunContext;
 
 // Needs CallerLogFile open at its first line, CurrentPass and CountMarker set
 // and the counts zero. Fills the dates, LastRunTime, LastImportDate and the
-// conference table; closes CallerLogFile. A log without a usable date line
-// ends the run through FatalStop.
-// A large log is read in parts on threads (statusgen/scan/scan_parts.h);
-// `parts` tells how (tests make them small).
+// conference table, and adds the pass's too long names to LongCountNames
+// (of the new log only, when it rolled over); closes CallerLogFile. A log without a usable date
+// line ends the run through FatalStop. A large log is read in parts on threads
+// (statusgen/scan/scan_parts.h); `parts` tells how (tests make them small).
 void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());
 
 // What a pass looks for, taken once from the record: Export or Import, its
@@ -43,7 +43,9 @@ void BeginLineLoop(RunContext& ctx, std::string_view line);
 
 // What one line does to the pass, the step the scan takes for every line
 // after the first date line (LineCounter aside): the dates, a change of
-// month, the run time, a count for a conference. `may_hold` tells what the
+// month, the run time, a count for a conference, a count line of the
+// pass's marker with a name too long to count whole noted in
+// LongCountNames at line LineCounter. `may_hold` tells what the
 // keys of the line's texts (callerlog/vocabulary.h) say it may hold: a
 // line without the key of the pass's count marker holds no such marker,
 // one without the other marker's key (the Export pass tries the import
@@ -78,10 +80,12 @@ void ParseCountLine(RunContext& ctx);
 
 // The same on any line: the conference (up to 23 characters, empty when the
 // line is no count line) and the count word (not yet cut to 8), as views
-// into `line`.
+// into `line`; and the name as written when it is too long to count whole
+// (LongCountNameAfter), else empty.
 struct CountParts {
   std::string_view conference;
   std::string_view count;
+  std::string_view long_name;
 };
 CountParts ParseCount(std::string_view line, std::string_view marker);
 

@@ -166,6 +166,40 @@ TEST_F(ScanCallerLogTest, ImportPassOnALogStartingWithTheSeparatorLine) {
   EXPECT_EQ(ctx.LastImportDate.view(), "12-01-95");
 }
 
+// Count lines with names too long to count whole: each noted in its own
+// pass only (an import line in the Import pass, though the Export pass
+// gives it a slot), with the first one's line number and its name as
+// written; the counts are those of the 23-character rule.
+TEST_F(ScanCallerLogTest, LongNamesAreNotedOnceInTheirOwnPass) {
+  board.SetLog({
+      "03-12-96 (02:10) Beginning FIDO Message Export",
+      "      5 Msg(s)from area: RIME_CHAT.",
+      "      2 Msg(s)from area: FIDO.LINUX_ADMINISTRATION_HELP.",
+      "      3 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.",
+      "03-12-96 (03:10) Beginning FIDO mail import",
+      "     13 messages imported to area SYSOPS.",
+      "      4 messages imported to area LINUX_ADMINISTRATION_HELP_DESK.",
+      "      1 messages imported to area ABCDEFGHIJKLMNOPQRSTUVWXYZ.",
+  });
+  const struct {
+    const char* pass;
+    LongNames noted;
+  } passes[] = {
+      {"Export", {1, 3, "FIDO.LINUX_ADMINISTRATION_HELP"}},
+      {"Import", {3, 3, "FIDO.LINUX_ADMINISTRATION_HELP"}},
+  };
+  for (const auto& pass : passes) {
+    ZeroConferenceCounts(ctx.Conferences);
+    board.Scan(pass.pass);
+    EXPECT_EQ(ctx.LongCountNames, pass.noted) << pass.pass;
+  }
+  EXPECT_EQ(board.Period("SYSOPS"), 13);
+  EXPECT_EQ(board.Slot("LINUX_ADMINISTRATION_HEL"), 0);
+  EXPECT_EQ(board.Slot("ABCDEFGHIJKLMNOPQRSTUVW"), 3);
+  EXPECT_EQ(ctx.Conferences.Used, 4);  // RIME_CHAT, FIDO, the 23 letters, SYSOPS
+  EXPECT_EQ(board.ErrorFile(), "");    // the program flow records them, once
+}
+
 // A random log of every line shape the scanner tells apart and of lines
 // that nearly are one: the bytes the fast scan looks for in other places,
 // markers past column 200, CR without LF, a last line without a line end.
@@ -290,6 +324,9 @@ std::string Record(const RunContext& ctx) {
     record << ctx.Conferences.Names[slot].view() << " " << ctx.Conferences.PeriodCounts[slot] << " "
            << ctx.Conferences.TodayCounts[slot] << "\n";
   }
+  const LongNames& long_names = ctx.LongCountNames;
+  record << "long " << long_names.lines << " " << long_names.first_line << " "
+         << long_names.first_name << "\n";
   return record.str();
 }
 
@@ -460,6 +497,12 @@ TEST(ScanInBlocksTest, EveryRuleAsThePlainStepAcrossBounds) {
        {"      5 messages imported to area " + name24 + ".",
         "      1 messages imported to area B."},
        [&](int n) { return "|1\n 0 0" + slot("B", n, 0); }},
+      {"export count, 24 characters: noted in the Export pass only",
+       {"      5 Msg(s)from area: " + name24 + "."},
+       [&](int n) { return "long " + std::to_string(n) + " 3 " + name24 + "\n"; }},
+      {"import count, a long name cut at an earlier \".\": counted, noted once",
+       {"      4 messages imported to area FIDO." + name24 + "."},
+       [&](int n) { return "long " + std::to_string(n) + " 3 FIDO." + name24 + "\n"; }},
       {"export marker at the start",
        {" Msg(s)from area: ALONE."},
        [&](int) { return slot("ALONE", 0, 0); }},

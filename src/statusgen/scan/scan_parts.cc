@@ -27,6 +27,9 @@ struct Scratch {
   std::size_t head_at = 0;        // bytes of the part before the head
   std::int32_t lines_before = 0;  // lines of the part before the head
   std::size_t scanned = 0;        // bytes so far
+  // The too long names of the lines before the head (the record's note
+  // holds those after it once the head is over).
+  LongNames before_head;
 };
 
 class PassParts : public PartScan {
@@ -56,6 +59,8 @@ class PassParts : public PartScan {
     record.LastRunTime = kNoRunTime;
     record.LastImportDate.Clear();
     record.LineCounter = 0;
+    record.LongCountNames = LongNames();
+    s.before_head = LongNames();
     s.head.clear();
     s.in_head = true;
     s.keeping = false;
@@ -81,6 +86,7 @@ class PassParts : public PartScan {
     while (walk.NextMarked(raw, groups, passed)) {
       const std::size_t begin = walk.Walked() - raw.size();
       const bool undated = s.in_head && record.LastDate.empty();
+      const std::int32_t noted = record.LongCountNames.lines;
       const bool go_on = StepMarkedLine(record, pass_, raw, groups, passed, outcome);
       passed = 0;
       if (outcome != LineOutcome::kNextLine) {
@@ -94,6 +100,9 @@ class PassParts : public PartScan {
         keep_from = begin;
         s.head_at = s.scanned + begin;
         s.lines_before = record.LineCounter - 1;
+        // The first noted line is never a later one.
+        s.before_head = noted == 0 ? LongNames() : record.LongCountNames;
+        s.before_head.lines = noted;
       }
       if (s.in_head && !record.LastDate.empty()) {
         s.in_head = false;
@@ -104,6 +113,7 @@ class PassParts : public PartScan {
           ClearConferenceTable(record.Conferences);
           record.LastRunTime = kNoRunTime;
           record.LastImportDate.Clear();
+          record.LongCountNames = LongNames();
         }
       }
       if (!go_on) {
@@ -123,7 +133,11 @@ class PassParts : public PartScan {
     const RunContext& record = s.record;
     std::size_t taken = 0;
     std::int32_t counted = 0;  // lines of the part in LineCounter
+    // The part's line numbers count from here.
+    const std::int32_t first_line = ctx_.LineCounter;
     if (!s.head.empty() || s.keeping) {
+      // The lines before the head are taken, whatever follows.
+      AddLongNames(ctx_.LongCountNames, s.before_head, first_line);
       ctx_.LineCounter += s.lines_before;
       taken = s.head_at;
       const std::int32_t before = ctx_.LineCounter;
@@ -142,6 +156,7 @@ class PassParts : public PartScan {
       return {taken, false};
     }
     Add(record.Conferences);
+    AddLongNames(ctx_.LongCountNames, record.LongCountNames, first_line);
     if (!record.LastDate.empty()) ctx_.LastDate = record.LastDate;
     if (record.LastRunTime.view() != kNoRunTime) ctx_.LastRunTime = record.LastRunTime;
     if (!record.LastImportDate.empty()) ctx_.LastImportDate = record.LastImportDate;

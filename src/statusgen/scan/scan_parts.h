@@ -9,7 +9,9 @@
 // - the counts are added where no sum could leave the 32-bit range on the
 //   way (the part's Magnitude) and the table cannot fill up;
 // - LastDate, LastRunTime and LastImportDate are taken where a line of the
-//   part set them.
+//   part set them;
+// - the too long names are added for the lines taken, at their lines'
+//   numbers in the log.
 // A change of month, a full scratch table, a failed read end a part: the
 // plain loop goes on from there.
 #pragma once

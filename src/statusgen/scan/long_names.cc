@@ -1,0 +1,16 @@
+#include "statusgen/scan/long_names.h"
+
+void NoteLongName(LongNames& note, std::int32_t line, std::string_view name) {
+  if (note.lines == 0 || line < note.first_line) {
+    note.first_line = line;
+    note.first_name = name;
+  }
+  ++note.lines;
+}
+
+void AddLongNames(LongNames& note, const LongNames& part, std::int32_t offset) {
+  if (part.lines == 0) return;
+  const std::int32_t lines = note.lines;
+  NoteLongName(note, offset + part.first_line, part.first_name);
+  note.lines = lines + part.lines;
+}

@@ -1,0 +1,25 @@
+// Count lines whose conference name is longer than a name can be
+// (LongCountNameAfter, callerlog/vocabulary.h): they count nowhere or under
+// a shorter name, and the run says so once. The scan notes them as it
+// steps the lines; nothing here reads or writes a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// How many such lines, and the first of them in the log: its line number
+// and its name as written.
+struct LongNames {
+  std::int32_t lines = 0;
+  std::int32_t first_line = 0;
+  std::string first_name;
+  bool operator==(const LongNames&) const = default;
+};
+
+// One more such line, at line `line` of the log.
+void NoteLongName(LongNames& note, std::int32_t line, std::string_view name);
+
+// The lines of `part`, whose line numbers count from `offset` + 1, added
+// to `note`: in any order, the first stays the one with the lowest number.
+void AddLongNames(LongNames& note, const LongNames& part, std::int32_t offset = 0);
