@@ -131,6 +131,17 @@ inline constexpr std::string_view kCleanupMark = "(Drimblet)";
 constexpr bool IsCleanupLine(std::string_view line) {
   return line.size() >= kCleanupMark.size() && line.back() == ')' && line.ends_with(kCleanupMark);
 }
+// The lines a clean-up writes after its export block and after its import
+// block when the log held no line of today.
+inline constexpr std::string_view kEndOfExportDataLine = "      ***** End Of New Export Data *****";
+inline constexpr std::string_view kEndOfOldLogLine =
+    "****** Found End Of File before current date or rollover ******";
+// The clean-up's own lines: the begin and end lines of its summaries and
+// those two. A later clean-up drops them from the old part (and folds the
+// summaries' count lines in), so a log cleaned again gains nothing.
+constexpr bool IsCleanupOwnLine(std::string_view line) {
+  return IsCleanupLine(line) || line == kEndOfExportDataLine || line == kEndOfOldLogLine;
+}
 
 // --- Count lines ---
 
@@ -198,7 +209,10 @@ static_assert(kDateKey.text[kDateKey.first] == '-' && kDateKey.text[kDateKey.sec
 
 // A line of the mailer when its first 24 characters are blanks, it ends in
 // "reque", or one of these patterns begins at column 7 or at column 18, or
-// one of the last ones begins anywhere from column 7 on.
+// one of the last ones begins anywhere from column 7 on. A count line of
+// either marker (one that gives a name) is never the mailer's, whatever its
+// conference is called ("Presentations" holds "sent"): the clean-up asks
+// whether a line is a count line first, so that no count is lost.
 inline constexpr std::size_t kMailerIndent = 24;
 inline constexpr std::string_view kMailerEnding = "reque";
 
