@@ -43,7 +43,7 @@ bool SameBytes(ByteSource& a, ByteSource& b) {
 
 bool NewLogIsTheLog(CleanupContext& ctx) {
   if (!ctx.TempLogFile) return false;
-  ctx.TempLogFile->Sync();
+  ctx.TempLogFile->Flush();
   const std::string temp_path = TempLogPath(ctx);
   const std::optional<std::uint64_t> log_size = FileSizeOf(ctx.sys, ctx.LogPath);
   if (!log_size || log_size != FileSizeOf(ctx.sys, temp_path)) return false;

@@ -26,10 +26,9 @@ TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
       "      send emsi handshake",
       "      sending emsi handshake",
       "      Message presented",
-      // An export count line that passes the mailer test is not counted.
+      // Count lines whose names hold a mailer's word are count lines: the
+      // export count is counted, the import line gets its slot.
       "      4 Msg(s)from area: dissent.",
-      // Nor does an import count line get its slot in the first pass; the
-      // second pass has no mailer test and counts it.
       "      5 messages imported to area consent.",
       "      2 Msg(s)from area: ALPHA.",
       long_line,
@@ -51,11 +50,14 @@ TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
                                     kStars62,
                                     "01-15-95 (20:03) Beginning FIDO Message Export (Drimblet)",
                                     "         2 Msg(s)from area: ALPHA.",
+                                    "         0 Msg(s)from area: consent.",
+                                    "         4 Msg(s)from area: dissent.",
                                     "01-15-95 (20:03) Ending FIDO Message Export (Drimblet)",
                                     kStars62,
                                     "01-15-95 (20:03) Beginning FIDO mail import (Drimblet)",
                                     "      0 messages imported to area ALPHA.",
                                     "      5 messages imported to area consent.",
+                                    "      0 messages imported to area dissent.",
                                     "01-15-95 (20:03) Ending message import (Drimblet)",
                                     kStars62,
                                     "01-16-95 (00:02) NODE 1 ONLINE",
