@@ -49,17 +49,18 @@ constexpr bool SameDate(std::string_view a, std::string_view b) {
 
 // --- The change of month ---
 
-// Where the month of a date lies from the month of another, both real
-// dates (IsDateLine). Years have two digits and no century: of two years
-// the later is the one less than 50 years ahead of the other, counted
-// modulo 100, so 99 is followed by 00 and 79 by 80 without a fixed pivot.
+// Where the month of `subject` lies from the month of `reference`, both
+// real dates (IsDateLine). Years have two digits and no century: of two
+// years the later is the one less than 50 years ahead of the other,
+// counted modulo 100, so 99 is followed by 00 and 79 by 80 without a fixed
+// pivot.
 enum class MonthOrder { kEarlier, kSame, kLater };
-constexpr MonthOrder MonthOrderOf(std::string_view date, std::string_view month_date) {
-  const int year = TwoDigits(date, 6);
-  const int of_year = TwoDigits(month_date, 6);
+constexpr MonthOrder MonthOrderOf(std::string_view subject, std::string_view reference) {
+  const int year = TwoDigits(subject, 6);
+  const int of_year = TwoDigits(reference, 6);
   if (year == of_year) {
-    const int month = TwoDigits(date, 0);
-    const int of_month = TwoDigits(month_date, 0);
+    const int month = TwoDigits(subject, 0);
+    const int of_month = TwoDigits(reference, 0);
     if (month == of_month) return MonthOrder::kSame;
     return month > of_month ? MonthOrder::kLater : MonthOrder::kEarlier;
   }

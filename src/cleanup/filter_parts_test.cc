@@ -26,8 +26,8 @@ std::string RandomLog(std::mt19937& random, int lines, int names, bool ends_earl
   const char* const mailer[] = {"      send emsi handshake", "      Dialing 1:234/5",
                                 "      CONNECT 14400",       "      3 files received",
                                 "     bundle sent",          "                         x"};
-  const char* const counts[] = {"      12", "  7", "x12", "", "99999999", "-9999999",
-                                "                        5"};
+  const char* const counts[] = {
+      "      12", "  7", "x12", "", "99999999", "-9999999", "                        5"};
   // Count lines are never the mailer's, whatever their names hold.
   const char* const wordy[] = {"Presentations", "Items_received", "Unduplicated", "9600 bps ",
                                "from this packet"};

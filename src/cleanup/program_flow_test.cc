@@ -188,8 +188,8 @@ TEST_F(CleanupRunTest, ALogCleanedBeforeIsLeftAsItIs) {
              "01-15-95 (23:58) Caller typed a message", "01-16-95 (00:01) Caller logged off",
              "01-16-95 (00:02) NODE 1 ONLINE"})},
       {"a single dated line", 20,
-       CrLf({"01-14-95 (20:03) Beginning FIDO Message Export",
-             "      12 Msg(s)from area: ALPHA."})},
+       CrLf(
+           {"01-14-95 (20:03) Beginning FIDO Message Export", "      12 Msg(s)from area: ALPHA."})},
       {"names holding mailer words", 20,
        CrLf({"Head of the log", "01-14-95 (20:03) NODE 1 ONLINE",
              "      3 Msg(s)from area: Presentations.",
