@@ -49,17 +49,18 @@ constexpr bool SameDate(std::string_view a, std::string_view b) {
 
 // --- The change of month ---
 
-// Where the month of a date lies from the month of another, both real
-// dates (IsDateLine). Years have two digits and no century: of two years
-// the later is the one less than 50 years ahead of the other, counted
-// modulo 100, so 99 is followed by 00 and 79 by 80 without a fixed pivot.
+// Where the month of `subject` lies from the month of `reference`, both
+// real dates (IsDateLine). Years have two digits and no century: of two
+// years the later is the one less than 50 years ahead of the other,
+// counted modulo 100, so 99 is followed by 00 and 79 by 80 without a fixed
+// pivot.
 enum class MonthOrder { kEarlier, kSame, kLater };
-constexpr MonthOrder MonthOrderOf(std::string_view date, std::string_view month_date) {
-  const int year = TwoDigits(date, 6);
-  const int of_year = TwoDigits(month_date, 6);
+constexpr MonthOrder MonthOrderOf(std::string_view subject, std::string_view reference) {
+  const int year = TwoDigits(subject, 6);
+  const int of_year = TwoDigits(reference, 6);
   if (year == of_year) {
-    const int month = TwoDigits(date, 0);
-    const int of_month = TwoDigits(month_date, 0);
+    const int month = TwoDigits(subject, 0);
+    const int of_month = TwoDigits(reference, 0);
     if (month == of_month) return MonthOrder::kSame;
     return month > of_month ? MonthOrder::kLater : MonthOrder::kEarlier;
   }
@@ -130,6 +131,17 @@ inline constexpr const char* kNetmailEndText = "Ending NETMAIL export";
 inline constexpr std::string_view kCleanupMark = "(Drimblet)";
 constexpr bool IsCleanupLine(std::string_view line) {
   return line.size() >= kCleanupMark.size() && line.back() == ')' && line.ends_with(kCleanupMark);
+}
+// The lines a clean-up writes after its export block and after its import
+// block when the log held no line of today.
+inline constexpr std::string_view kEndOfExportDataLine = "      ***** End Of New Export Data *****";
+inline constexpr std::string_view kEndOfOldLogLine =
+    "****** Found End Of File before current date or rollover ******";
+// The clean-up's own lines: the begin and end lines of its summaries and
+// those two. A later clean-up drops them from the old part (and folds the
+// summaries' count lines in), so a log cleaned again gains nothing.
+constexpr bool IsCleanupOwnLine(std::string_view line) {
+  return IsCleanupLine(line) || line == kEndOfExportDataLine || line == kEndOfOldLogLine;
 }
 
 // --- Count lines ---
@@ -212,7 +224,10 @@ static_assert(kDateKey.text[kDateKey.first] == '-' && kDateKey.text[kDateKey.sec
 
 // A line of the mailer when its first 24 characters are blanks, it ends in
 // "reque", or one of these patterns begins at column 7 or at column 18, or
-// one of the last ones begins anywhere from column 7 on.
+// one of the last ones begins anywhere from column 7 on. A count line of
+// either marker (one that gives a name) is never the mailer's, whatever its
+// conference is called ("Presentations" holds "sent"): the clean-up asks
+// whether a line is a count line first, so that no count is lost.
 inline constexpr std::size_t kMailerIndent = 24;
 inline constexpr std::string_view kMailerEnding = "reque";
 

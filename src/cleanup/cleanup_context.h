@@ -95,6 +95,9 @@ struct CleanupContext {
   // and whether the last one was a separator (runs of them shrink to one).
   std::int32_t TempLines = 0;
   bool TempEndsWithSeparator = false;
+  // The new log is byte for byte the log: it is left as it is
+  // (already_clean.h).
+  bool LogAlreadyClean = false;
 
   DryRunFigures DryRunResult;
 

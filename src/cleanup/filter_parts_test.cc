@@ -15,7 +15,8 @@ namespace {
 
 // A random log of 01-1x-95 of every line shape the export pass tells
 // apart: dates, separators in runs, the mailer's lines, both count lines
-// (names repeated, long, without a "."; counts near the 32-bit bounds),
+// (names repeated, long, without a ".", holding a mailer's word; counts
+// near the 32-bit bounds; lines that begin with 24 blanks or end in "reque"),
 // the clean-up's own lines, long lines; now and then today's first line or
 // the next month.
 std::string RandomLog(std::mt19937& random, int lines, int names, bool ends_early) {
@@ -25,11 +26,17 @@ std::string RandomLog(std::mt19937& random, int lines, int names, bool ends_earl
   const char* const mailer[] = {"      send emsi handshake", "      Dialing 1:234/5",
                                 "      CONNECT 14400",       "      3 files received",
                                 "     bundle sent",          "                         x"};
-  const char* const counts[] = {"      12", "  7", "x12", "", "99999999", "-9999999"};
+  const char* const counts[] = {
+      "      12", "  7", "x12", "", "99999999", "-9999999", "                        5"};
+  // Count lines are never the mailer's, whatever their names hold.
+  const char* const wordy[] = {"Presentations", "Items_received", "Unduplicated", "9600 bps ",
+                               "from this packet"};
   std::string log = "01-12-95 (00:01) NODE 1 ONLINE\r\n";
   for (int i = 0; i < lines; ++i) {
     std::string line;
-    const std::string name = "C" + std::to_string(random() % names);
+    std::string name = "C" + std::to_string(random() % names);
+    if (i % 7 == 0) name = wordy[i % std::size(wordy)] + name;
+    const char* const after_name = i % 11 == 0 ? ".reque" : ".";
     switch (random() % 12) {
       case 0:
       case 1:
@@ -44,10 +51,10 @@ std::string RandomLog(std::mt19937& random, int lines, int names, bool ends_earl
         break;
       case 5:
       case 6:
-        line = std::string(pick(counts)) + " Msg(s)from area: " + name + ".";
+        line = std::string(pick(counts)) + " Msg(s)from area: " + name + after_name;
         break;
       case 7:
-        line = std::string(pick(counts)) + " messages imported to area " + name + ".";
+        line = std::string(pick(counts)) + " messages imported to area " + name + after_name;
         break;
       case 8:
         line = "      " + std::string(random() % 300, 'y');

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "callerlog/vocabulary.h"
+#include "cleanup/already_clean.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
 #include "cleanup/filter_scan.h"
@@ -51,9 +52,7 @@ void FinishAtEndOfLog(CleanupContext& ctx) {
   SetColour(ctx.Out, 11);
   if (ctx.ExportPass) WriteNewLogLine(ctx, kSeparatorLine);
   WriteSummary(ctx);
-  WriteNewLogLine(ctx, ctx.ExportPass
-                           ? "      ***** End Of New Export Data *****"
-                           : "****** Found End Of File before current date or rollover ******");
+  WriteNewLogLine(ctx, ctx.ExportPass ? kEndOfExportDataLine : kEndOfOldLogLine);
 }
 
 void FinishAtToday(Scan& scan) {
@@ -129,5 +128,12 @@ void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
   } else {
     FinishAtEndOfLog(ctx);
   }
-  if (!ctx.ExportPass) RewriteLog(ctx);
+  if (ctx.ExportPass) return;
+  // A dry run measures the new log all the same.
+  ctx.LogAlreadyClean = NewLogIsTheLog(ctx);
+  if (ctx.LogAlreadyClean && !ctx.DryRun) {
+    LeaveCleanLog(ctx);
+  } else {
+    RewriteLog(ctx);
+  }
 }

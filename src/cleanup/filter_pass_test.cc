@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cleanup/program_flow.h"
 #include "support/cleanup_test_fixture.h"
@@ -26,10 +27,9 @@ TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
       "      send emsi handshake",
       "      sending emsi handshake",
       "      Message presented",
-      // An export count line that passes the mailer test is not counted.
+      // Count lines whose names hold a mailer's word are count lines: the
+      // export count is counted, the import line gets its slot.
       "      4 Msg(s)from area: dissent.",
-      // Nor does an import count line get its slot in the first pass; the
-      // second pass has no mailer test and counts it.
       "      5 messages imported to area consent.",
       "      2 Msg(s)from area: ALPHA.",
       long_line,
@@ -51,17 +51,96 @@ TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
                                     kStars62,
                                     "01-15-95 (20:03) Beginning FIDO Message Export (Drimblet)",
                                     "         2 Msg(s)from area: ALPHA.",
+                                    "         0 Msg(s)from area: consent.",
+                                    "         4 Msg(s)from area: dissent.",
                                     "01-15-95 (20:03) Ending FIDO Message Export (Drimblet)",
                                     kStars62,
                                     "01-15-95 (20:03) Beginning FIDO mail import (Drimblet)",
                                     "      0 messages imported to area ALPHA.",
                                     "      5 messages imported to area consent.",
+                                    "      0 messages imported to area dissent.",
                                     "01-15-95 (20:03) Ending message import (Drimblet)",
                                     kStars62,
                                     "01-16-95 (00:02) NODE 1 ONLINE",
                                     ("01-16-95 (00:03) " + std::string(250, 'z')).substr(0, 200),
                                     kStars62,
                                 }));
+}
+
+// A count line of either marker is a count line whatever its conference
+// is called: a name that holds a mailer's word, a line that ends in
+// "reque" or begins with 24 blanks. Its count goes into the blocks as
+// veskoran would count it; only a line that gives no name (no ".") is
+// left to the mailer test.
+TEST(FilterPassTest, CountLinesAreNeverMailerLines) {
+  struct Case {
+    std::string line;
+    std::string export_summary;  // the export block's line, empty: none
+    std::string import_summary;
+  };
+  const Case cases[] = {
+      {"      3 Msg(s)from area: Presentations.", "         3 Msg(s)from area: Presentations.",
+       "      0 messages imported to area Presentations."},
+      {"      3 Msg(s)from area: LOCAL.Consent.", "         3 Msg(s)from area: LOCAL.Consent.",
+       "      0 messages imported to area LOCAL.Consent."},
+      {"      3 Msg(s)from area: Items_received.", "         3 Msg(s)from area: Items_received.",
+       "      0 messages imported to area Items_received."},
+      {"      3 Msg(s)from area: Filesrequested.", "         3 Msg(s)from area: Filesrequested.",
+       "      0 messages imported to area Filesrequested."},
+      {"      3 Msg(s)from area: Unduplicated.", "         3 Msg(s)from area: Unduplicated.",
+       "      0 messages imported to area Unduplicated."},
+      {"      3 Msg(s)from area: 9600 bps Echo.", "         3 Msg(s)from area: 9600 bps Echo.",
+       "      0 messages imported to area 9600 bps Echo."},
+      {"      3 Msg(s)from area: from this packet.",
+       "         3 Msg(s)from area: from this packet.",
+       "      0 messages imported to area from this packet."},
+      {"      3 Msg(s)from area: Techreque.reque", "         3 Msg(s)from area: Techreque.",
+       "      0 messages imported to area Techreque."},
+      {"      3 Msg(s)from area: Techreque.", "         3 Msg(s)from area: Techreque.",
+       "      0 messages imported to area Techreque."},
+      {std::string(24, ' ') + "3 Msg(s)from area: ALPHA.", "         3 Msg(s)from area: ALPHA.",
+       "      0 messages imported to area ALPHA."},
+      {"      5 messages imported to area Presentations.",
+       "         0 Msg(s)from area: Presentations.",
+       "      5 messages imported to area Presentations."},
+      {"      5 messages imported to area Items_received.",
+       "         0 Msg(s)from area: Items_received.",
+       "      5 messages imported to area Items_received."},
+      {"      5 messages imported to area Unduplicated.",
+       "         0 Msg(s)from area: Unduplicated.",
+       "      5 messages imported to area Unduplicated."},
+      {"      5 messages imported to area 9600 bps.", "         0 Msg(s)from area: 9600 bps.",
+       "      5 messages imported to area 9600 bps."},
+      {"      5 messages imported to area A.reque", "         0 Msg(s)from area: A.",
+       "      5 messages imported to area A."},
+      {std::string(24, ' ') + "5 messages imported to area ALPHA.",
+       "         0 Msg(s)from area: ALPHA.", "      5 messages imported to area ALPHA."},
+      // No name, so no count line: the mailer's word drops it.
+      {"      3 Msg(s)from area: sent", "", ""},
+      {"      5 messages imported to area consent", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string cleaned = CleanedOn16th(CrLf({
+        "01-14-95 (20:03) NODE 1 ONLINE",
+        c.line,
+        kStars62,
+        "01-16-95 (00:02) NODE 1 ONLINE",
+    }));
+    auto block = [](const std::string& summary) {
+      return summary.empty() ? std::vector<std::string>{} : std::vector<std::string>{summary};
+    };
+    std::vector<std::string> want = {"01-14-95 (20:03) NODE 1 ONLINE", kStars62,
+                                     "01-14-95 (20:03) Beginning FIDO Message Export (Drimblet)"};
+    for (const std::string& line : block(c.export_summary)) want.push_back(line);
+    want.insert(want.end(), {"01-14-95 (20:03) Ending FIDO Message Export (Drimblet)", kStars62,
+                             "01-14-95 (20:03) Beginning FIDO mail import (Drimblet)"});
+    for (const std::string& line : block(c.import_summary)) want.push_back(line);
+    want.insert(want.end(), {"01-14-95 (20:03) Ending message import (Drimblet)", kStars62,
+                             "01-16-95 (00:02) NODE 1 ONLINE"});
+    std::string want_log;
+    for (const std::string& line : want) want_log += line + "\r\n";
+    EXPECT_EQ(cleaned, want_log) << c.line;
+  }
 }
 
 TEST(FilterPassTest, EarlierSummariesAndCountsFoldIn) {

@@ -73,18 +73,30 @@ void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> cou
   AddToSummary(scan.ctx, name, count);
 }
 
-// The first pass's handling of a line that is no mailer line.
-void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool keep,
-                  unsigned marks) {
-  CleanupContext& ctx = scan.ctx;
-  if (IsCleanupLine(line)) keep = false;
-  if (keep && (marks & kMayHoldImportMarker) != 0) {
-    ShortText<24> name = ReadCountName(line, kImportMarker);
-    if (!name.empty()) {
-      AddCount(scan, name, std::nullopt);
-      keep = false;
-    }
+// What a line counts in the running pass: the count of the pass's marker
+// and, in the export pass, the name of an import count line, which gets
+// its slot there without a count (not on the clean-up's own lines, nor on
+// a line the export marker counts).
+struct LineCounts {
+  CountLine count;
+  ShortText<24> slot_only;
+  bool IsCountLine() const { return !count.Name.empty() || !slot_only.empty(); }
+};
+LineCounts CountsOf(const CleanupContext& ctx, std::string_view line, unsigned marks) {
+  LineCounts counts;
+  if ((marks & kMayHoldMarker) != 0) counts.count = ReadCountLine(line, ctx.CountMarker);
+  if (ctx.ExportPass && counts.count.Name.empty() && (marks & kMayHoldImportMarker) != 0 &&
+      !IsCleanupLine(line)) {
+    counts.slot_only = ReadCountName(line, kImportMarker);
   }
+  return counts;
+}
+
+// The first pass's handling of a line that is no mailer line; `keep` is
+// false for a count line.
+void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool keep) {
+  CleanupContext& ctx = scan.ctx;
+  if (IsCleanupOwnLine(line)) keep = false;
   const bool separator = IsSeparatorLine(line);
   if (scan.prev.separator && separator) keep = false;
   if (keep && !scan.dated_today) WriteKeptLine(scan, line, copy, separator);
@@ -182,20 +194,17 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
     if (other_month) return LineOutcome::kMonthChanged;
   }
   const LineOutcome next = scan.dated_today ? LineOutcome::kToday : LineOutcome::kGoOn;
-  if (ctx.ExportPass && (IsMailerLineByColumns(line) || ((marks & kMayHoldMailerPattern) != 0 &&
-                                                         HoldsMailerPatternAnywhere(line)))) {
+  // A count line first: it is never the mailer's, whatever its name holds.
+  const LineCounts counts = CountsOf(ctx, line, marks);
+  const bool count_line = counts.IsCountLine();
+  if (ctx.ExportPass && !count_line &&
+      (IsMailerLineByColumns(line) ||
+       ((marks & kMayHoldMailerPattern) != 0 && HoldsMailerPatternAnywhere(line)))) {
     return next;
   }
-
-  bool keep = true;
-  if ((marks & kMayHoldMarker) != 0) {
-    CountLine count = ReadCountLine(line, ctx.CountMarker);
-    if (!count.Name.empty()) {
-      AddCount(scan, count.Name, count.Count);
-      keep = false;
-    }
-  }
-  if (ctx.ExportPass) SieveOldLine(scan, line, copy, keep, marks);
+  if (!counts.count.Name.empty()) AddCount(scan, counts.count.Name, counts.count.Count);
+  if (!counts.slot_only.empty()) AddCount(scan, counts.slot_only, std::nullopt);
+  if (ctx.ExportPass) SieveOldLine(scan, line, copy, !count_line);
   return next;
 }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "cleanup/already_clean.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/dry_run.h"
 #include "cleanup/exit_handler.h"
@@ -58,7 +59,11 @@ void CleanupMainSequence(CleanupContext& ctx) {
       WriteColoured(ctx.Out, 15, ctx.DryRun ? "Dry run finished on " : "All finished working on ");
       WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
       con.ClearToEndOfLine();
-      if (ctx.EndLines > 0 && !ctx.StartSizeText.empty()) SizeReport(ctx);
+      if (ctx.LogAlreadyClean) {
+        ShowLogAlreadyClean(ctx);
+      } else if (ctx.EndLines > 0 && !ctx.StartSizeText.empty()) {
+        SizeReport(ctx);
+      }
       if (ctx.DryRun) ShowDryRunFigures(ctx);
     }
   }

@@ -166,6 +166,72 @@ TEST_F(CleanupRunTest, RunningTwiceOnTheSameDayChangesNothingMore) {
   EXPECT_EQ(*again.fs.Content("/board/CALLER"), once);
 }
 
+// A log cleaned once, with nothing new since, cleans to itself: the second
+// run does not replace it (so its inode and times stay) and says so where
+// the size report stands. With a part of today and without one, today's
+// first line inside an entry, a block dated by the only dated line.
+TEST_F(CleanupRunTest, ALogCleanedBeforeIsLeftAsItIs) {
+  struct Case {
+    const char* what;
+    int day;
+    std::string log;
+  };
+  const Case cases[] = {
+      {"worked example", 16, kWorkedLog},
+      {"no line of today", 20,
+       CrLf({kStars62, "01-14-95 (20:03) NODE 1 ONLINE",
+             "01-14-95 (20:05) Beginning FIDO mail import",
+             "      7 messages imported to area ALPHA.", "01-14-95 (20:06) Ending message import",
+             "01-15-95 (08:00) NODE 1 OFFLINE"})},
+      {"today inside an entry", 16,
+       CrLf({"01-15-95 (23:50) NODE 1 ONLINE", "      3 Msg(s)from area: ALPHA.",
+             "01-15-95 (23:58) Caller typed a message", "01-16-95 (00:01) Caller logged off",
+             "01-16-95 (00:02) NODE 1 ONLINE"})},
+      {"a single dated line", 20,
+       CrLf(
+           {"01-14-95 (20:03) Beginning FIDO Message Export", "      12 Msg(s)from area: ALPHA."})},
+      {"names holding mailer words", 20,
+       CrLf({"Head of the log", "01-14-95 (20:03) NODE 1 ONLINE",
+             "      3 Msg(s)from area: Presentations.",
+             "      4 messages imported to area Items_received.", kStars62})},
+  };
+  for (const Case& c : cases) {
+    CleanupFakes first;
+    first.SetToday(1995, 1, c.day);
+    first.fs.AddFile("/board/CALLER", c.log);
+    auto ctx = first.Context({"CALLER"});
+    ASSERT_EQ(RunCleanup(*ctx), 0) << c.what;
+    const std::string once = *first.fs.Content("/board/CALLER");
+    ASSERT_NE(once, c.log) << c.what;
+
+    CleanupFakes again;
+    again.SetToday(1995, 1, c.day);
+    again.fs.AddFile("/board/CALLER", once);
+    auto second = again.Context({"CALLER"});
+    ASSERT_EQ(RunCleanup(*second), 0) << c.what;
+    EXPECT_EQ(*again.fs.Content("/board/CALLER"), once) << c.what;
+    for (const std::string& event : again.fs.events) {
+      EXPECT_EQ(event.find("CALLER"), std::string::npos) << c.what << ": " << event;
+    }
+    EXPECT_FALSE(again.fs.Exists("/board/LOG.$$$")) << c.what;
+    EXPECT_TRUE(second->LogAlreadyClean) << c.what;
+    EXPECT_EQ(again.screen().RowText(2), "  All finished working on CALLER") << c.what;
+    EXPECT_EQ(again.screen().RowText(8), "  Log already clean: nothing to do") << c.what;
+    EXPECT_EQ(again.screen().At(3, 8).attribute, 13) << c.what;
+    EXPECT_EQ(again.screen().RowText(9), "") << c.what;
+  }
+}
+
+// The first run of a log that changes is no clean log, also when the new
+// log has as many bytes as the old.
+TEST_F(CleanupRunTest, ALogThatChangesIsReplaced) {
+  fakes_.SetToday(1995, 1, 16);
+  ASSERT_EQ(Run(kWorkedLog), 0);
+  EXPECT_FALSE(ctx_->LogAlreadyClean);
+  EXPECT_EQ(Log(), kWorkedResult);
+  EXPECT_EQ(Row(8).rfind("  Start Size: ", 0), 0u);
+}
+
 TEST_F(CleanupRunTest, TodaysFirstLineInsideAnEntryIsKeptTwice) {
   std::string log = CrLf({
       "01-15-95 (23:50) NODE 1 ONLINE",

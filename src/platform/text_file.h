@@ -105,6 +105,8 @@ class TextWriter {
     Write(text);
     EndLine();
   }
+  // Writes the buffer out, so that the file can be read back whole.
+  void Flush();
   // Writes the buffer out and forces it to the disk.
   void Sync();
   // Writes the buffer out and closes the file. Failures throw IoFailure.
@@ -112,7 +114,6 @@ class TextWriter {
   const std::string& name() const { return name_; }
 
  private:
-  void Flush();
   std::unique_ptr<ByteSink> sink_;
   std::string name_;
   std::string buffer_;
