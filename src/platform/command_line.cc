@@ -1,9 +1,19 @@
 #include "platform/command_line.h"
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takes_dry_run) {
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kFigures = "--figures";
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takes_dry_run,
+                             bool takes_figures) {
   CommandLine line;
   bool options_end = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (options_end || argument.size() < 2 || argument[0] != '-') {
       line.operands.push_back(argument);
     } else if (argument == "--") {
@@ -14,6 +24,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool tak
       line.version = true;
     } else if (takes_dry_run && (argument == "--dry-run" || argument == "-n")) {
       line.dry_run = true;
+    } else if (takes_figures && argument == kFigures) {
+      // The next argument is the file, whatever it looks like ("-" too).
+      if (i + 1 < arguments.size()) {
+        line.figures = arguments[++i];
+      } else if (line.missing_value.empty()) {
+        line.missing_value = argument;
+      }
+    } else if (takes_figures && argument.starts_with(std::string(kFigures) + "=")) {
+      line.figures = argument.substr(kFigures.size() + 1);
+      if (line.figures.empty() && line.missing_value.empty()) line.missing_value = kFigures;
     } else if (line.unknown_option.empty()) {
       line.unknown_option = argument;
     }
