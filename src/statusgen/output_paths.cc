@@ -58,6 +58,9 @@ std::vector<NamedFile> WrittenFiles(RunContext& ctx) {
   Add(ctx, written, "the totals file " + totals, totals);
   Add(ctx, written, "the archive (line 4's directory)", ArchiveName(ctx));
   Add(ctx, written, "MAIL.$$$ (line 4's directory)", RollOverTempName(ctx));
+  if (!ctx.FiguresPath.empty() && ctx.FiguresPath != "-") {
+    Add(ctx, written, "the figures file (--figures)", ctx.FiguresPath);
+  }
   return written;
 }
 

@@ -10,7 +10,10 @@
 #include "statusgen/bulletins/last_mail_bulletin.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/configuration.h"
+#include "statusgen/dry_run/dry_run.h"
 #include "statusgen/fatal_stop.h"
+#include "statusgen/figures/figures_output.h"
+#include "statusgen/figures/run_figures.h"
 #include "statusgen/networks/networks_list.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
@@ -63,6 +66,7 @@ void RunPass(RunContext& ctx) {
   ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   ScanCallerLog(ctx);
   WriteExportImportBulletin(ctx);
+  NotePassFigures(ctx);
 }
 
 int RunStatusGenerator(RunContext& ctx) {
@@ -131,10 +135,16 @@ void ReportEnd(RunContext& ctx, const std::string& message) {
 const char* const kStatusGeneratorVersion = "veskoran (Marrowvennik) 2-A beta";
 
 bool TakeOptions(RunContext& ctx, int& status) {
-  CommandLine line = ParseCommandLine(ctx.Arguments, false);
+  CommandLine line = ParseCommandLine(ctx.Arguments, true, true);
   if (!line.unknown_option.empty()) {
     Report(ctx.sys, "unknown option \"" + line.unknown_option +
                         "\"; usage: veskoran [--help] [--version] CONFIG");
+    status = 1;
+    return false;
+  }
+  if (!line.missing_value.empty()) {
+    Report(ctx.sys, "option \"" + line.missing_value +
+                        "\" needs a file name: --figures FILE, or - for standard output");
     status = 1;
     return false;
   }
@@ -156,12 +166,15 @@ bool TakeOptions(RunContext& ctx, int& status) {
                         "\" ignored: veskoran takes one configuration file");
   }
   ctx.Arguments = line.operands;
+  ctx.DryRun = line.dry_run;
+  ctx.FiguresPath = line.figures;
   return true;
 }
 
-int RunStatusGeneratorToEnd(RunContext& ctx) {
+namespace {
+
+int RunWithEveryEnd(RunContext& ctx) {
   int status = 0;
-  if (!TakeOptions(ctx, status)) return status;
   try {
     status = RunStatusGenerator(ctx);
   } catch (const ProgramExit& stop) {
@@ -182,6 +195,17 @@ int RunStatusGeneratorToEnd(RunContext& ctx) {
     Report(ctx.sys, "interrupted; the files written so far stay as they are");
     ReportEnd(ctx, "User Termination");
   }
+  return status;
+}
+
+}  // namespace
+
+int RunStatusGeneratorToEnd(RunContext& ctx) {
+  int status = 0;
+  if (!TakeOptions(ctx, status)) return status;
+  status = ctx.DryRun ? RunWithoutWriting(ctx, RunWithEveryEnd) : RunWithEveryEnd(ctx);
+  // The figures of a complete run only; a dry run's too, as asked for.
+  if (status == 0) status = PutFigures(ctx);
   Con(ctx).SetAttribute(ctx.Out.SavedTextAttribute);
   return status;
 }

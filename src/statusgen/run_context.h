@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/figures/run_figures.h"
 #include "statusgen/scan/conference_table.h"
 
 struct RunContext {
@@ -23,6 +24,11 @@ struct RunContext {
   std::vector<std::string> Arguments;
   // argv[0], for the program directory search.
   std::string ProgramInvocation;
+  // --dry-run: the run writes nothing (statusgen/dry_run/dry_run.h).
+  bool DryRun = false;
+  // --figures FILE: where the run's figures go ("-": standard output).
+  std::string FiguresPath;
+  RunFigures Figures;
 
   // Console: ColourEnabled and SavedTextAttribute live in Out.
   ConsoleState Out;
