@@ -101,9 +101,9 @@ Item Describe(const KnownFile& file, const std::optional<std::string>& before,
       item.rank = 1;
       item.lines.push_back(std::string(kIndent) + "replaced " + file.what + ": " +
                            GroupNumber(static_cast<std::int64_t>(LinesOf(after).size())) +
-                           " lines (now " +
+                           " lines (" +
                            GroupNumber(static_cast<std::int64_t>(LinesOf(before.value_or("")).size())) +
-                           ")");
+                           " now)");
       return item;
     case Role::kBulletin: {
       item.rank = 3;
@@ -131,17 +131,19 @@ Item Describe(const KnownFile& file, const std::optional<std::string>& before,
 std::vector<Item> ArchiveItems(RunContext& ctx, const RecordingArchiver& archiver) {
   std::vector<Item> items;
   const std::string todays = HostPath(ctx.sys, ArchiveName(ctx));
+  const std::string* last_archive = nullptr;
   for (const RecordedAddition& addition : archiver.Additions()) {
-    const std::string shown =
-        addition.archive == todays ? Shown(ArchiveName(ctx), todays)
-                                   : "\"" + addition.archive + "\"";
-    Item item;
-    item.lines.push_back(std::string(kIndent) + "added to the archive " + shown + ":");
-    for (const RecordedMember& member : addition.members) {
-      item.lines.push_back(kDetail + Cp437ToUtf8(member.name) + ", " +
-                           GroupNumber(static_cast<std::int64_t>(member.size)) + " bytes");
+    // The log and the bulletins go in one after the other: one item.
+    if (last_archive == nullptr || *last_archive != addition.archive) {
+      const std::string shown = addition.archive == todays ? Shown(ArchiveName(ctx), todays)
+                                                           : "\"" + addition.archive + "\"";
+      items.push_back({0, {std::string(kIndent) + "added to the archive " + shown + ":"}});
     }
-    items.push_back(std::move(item));
+    last_archive = &addition.archive;
+    for (const RecordedMember& member : addition.members) {
+      items.back().lines.push_back(kDetail + Cp437ToUtf8(member.name) + ", " +
+                                   GroupNumber(static_cast<std::int64_t>(member.size)) + " bytes");
+    }
   }
   return items;
 }

@@ -4,7 +4,8 @@
 //   Dry run: nothing was written. The run would have:
 //     added to the archive C:\PCB\MV120196.ZIP ("/srv/bbs/c/PCB/MV120196.ZIP"):
 //         CALLER.LOG, 1,234 bytes
-//     replaced the caller log C:\PCB\CALLER.LOG ("..."): 8 lines (now 20)
+//         BLT1, 898 bytes
+//     replaced the caller log C:\PCB\CALLER.LOG ("..."): 8 lines (20 now)
 //     added to the totals file ORBNET.TOT ("..."):
 //         Export: Total Messages 11-01-96 through 11-30-96 in 2 conferences: 7
 //     written the Export bulletin C:\PCB\GEN\BLT1 ("..."):
