@@ -132,9 +132,9 @@ void OverlayFileSystem::Set(const std::string& canonical, Content content) {
 
 OverlayFileSystem::Content OverlayFileSystem::ReadWhole(const std::string& path, int& error) {
   if (const Content* entry = Entry(CanonicalPath(path))) {
-    if (*entry) return *entry;
-    error = ENOENT;
-    return nullptr;
+    Content content = *entry;
+    if (!content) error = ENOENT;
+    return content;
   }
   std::unique_ptr<ByteSource> source = below_.OpenForReading(path, error);
   if (!source) return nullptr;
@@ -151,8 +151,7 @@ OverlayFileSystem::Content OverlayFileSystem::ReadWhole(const std::string& path,
   }
 }
 
-std::unique_ptr<ByteSource> OverlayFileSystem::OpenForReading(const std::string& path,
-                                                              int& error) {
+std::unique_ptr<ByteSource> OverlayFileSystem::OpenForReading(const std::string& path, int& error) {
   if (const Content* entry = Entry(CanonicalPath(path))) {
     if (*entry) return std::make_unique<LayerSource>(*entry);
     error = ENOENT;
@@ -161,8 +160,8 @@ std::unique_ptr<ByteSource> OverlayFileSystem::OpenForReading(const std::string&
   return below_.OpenForReading(path, error);
 }
 
-std::unique_ptr<ByteSink> OverlayFileSystem::OpenForWriting(const std::string& path,
-                                                            WriteMode mode, int& error) {
+std::unique_ptr<ByteSink> OverlayFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
+                                                            int& error) {
   const std::string canonical = CanonicalPath(path);
   const Content* entry = Entry(canonical);
   // What the disk would refuse before a byte is written: a directory, a
@@ -292,7 +291,6 @@ std::optional<FileId> OverlayFileSystem::Identity(const std::string& path) {
   return below_.Identity(path);
 }
 
-std::unique_ptr<FileLock> OverlayFileSystem::TryLockDirectory(const std::string& path,
-                                                              int& error) {
+std::unique_ptr<FileLock> OverlayFileSystem::TryLockDirectory(const std::string& path, int& error) {
   return below_.TryLockDirectory(path, error);
 }

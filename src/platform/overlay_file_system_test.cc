@@ -76,7 +76,8 @@ TEST(OverlayFileSystemTest, EveryWriteModeLandsInTheLayerOnly) {
 TEST(OverlayFileSystemTest, AReplacementTakesPlaceAtCloseAndNotAtDrop) {
   Board b;
   int error = 0;
-  std::unique_ptr<ByteSink> sink = b.layer.OpenForWriting("/bbs/GEN/BLT1", WriteMode::kReplace, error);
+  std::unique_ptr<ByteSink> sink =
+      b.layer.OpenForWriting("/bbs/GEN/BLT1", WriteMode::kReplace, error);
   ASSERT_NE(sink, nullptr);
   ASSERT_EQ(sink->Write("new", 3), 0);
   EXPECT_EQ(ReadAll(b.layer, "/bbs/GEN/BLT1"), "yesterday\r\n");
@@ -111,7 +112,8 @@ TEST(OverlayFileSystemTest, TheLogReplacedAsARolloverDoes) {
 TEST(OverlayFileSystemTest, AReaderSeesWhatIsAppendedLater) {
   Board b;
   int error = 0;
-  std::unique_ptr<ByteSink> sink = b.layer.OpenForWriting("/bbs/NEW.TOT", WriteMode::kAppend, error);
+  std::unique_ptr<ByteSink> sink =
+      b.layer.OpenForWriting("/bbs/NEW.TOT", WriteMode::kAppend, error);
   ASSERT_NE(sink, nullptr);
   ASSERT_EQ(sink->Write("ab", 2), 0);
   std::unique_ptr<ByteSource> source = b.layer.OpenForReading("/bbs/NEW.TOT", error);

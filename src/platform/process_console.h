@@ -21,5 +21,4 @@ ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env);
 
 // With `on_standard_error` the screen goes to standard error instead, so
 // that standard output carries only what the program prints there.
-std::unique_ptr<Console> MakeProcessConsole(const Environment& env,
-                                            bool on_standard_error = false);
+std::unique_ptr<Console> MakeProcessConsole(const Environment& env, bool on_standard_error = false);

@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     std::vector<std::string> arguments = ProgramArguments(argc, argv);
-    std::unique_ptr<Console> console =
-        MakeProcessConsole(env, FiguresOnStandardOutput(arguments));
+    std::unique_ptr<Console> console = MakeProcessConsole(env, FiguresOnStandardOutput(arguments));
     ConsoleGuard guard{*console};
     InstallBreakHandler();
 

@@ -99,11 +99,10 @@ Item Describe(const KnownFile& file, const std::optional<std::string>& before,
   switch (file.role) {
     case Role::kLog:
       item.rank = 1;
-      item.lines.push_back(std::string(kIndent) + "replaced " + file.what + ": " +
-                           GroupNumber(static_cast<std::int64_t>(LinesOf(after).size())) +
-                           " lines (" +
-                           GroupNumber(static_cast<std::int64_t>(LinesOf(before.value_or("")).size())) +
-                           " now)");
+      item.lines.push_back(
+          std::string(kIndent) + "replaced " + file.what + ": " +
+          GroupNumber(static_cast<std::int64_t>(LinesOf(after).size())) + " lines (" +
+          GroupNumber(static_cast<std::int64_t>(LinesOf(before.value_or("")).size())) + " now)");
       return item;
     case Role::kBulletin: {
       item.rank = 3;

@@ -43,9 +43,10 @@ Json Conferences(const RunFigures& f) {
   std::map<std::string, std::size_t> index;
   for (const TableRow& row : f.Export.Rows) {
     index.emplace(row.Name.str(), list.size());
-    list.push_back(Json{{"name", Utf8(row.Name)},
-                        {"export", Counts(row)},
-                        {"import", f.Import.Written ? Json{{"today", 0}, {"period", 0}} : nullptr}});
+    list.push_back(
+        Json{{"name", Utf8(row.Name)},
+             {"export", Counts(row)},
+             {"import", f.Import.Written ? Json{{"today", 0}, {"period", 0}} : nullptr}});
   }
   for (const TableRow& row : f.Import.Rows) {
     auto it = index.find(row.Name.str());
@@ -108,11 +109,14 @@ std::string FiguresJson(RunContext& ctx) {
   const BulletinFigures& last_pass = f.Import.Written ? f.Import : f.Export;
   Json figures{
       {"program", "veskoran"},
-      {"run", {{"date", Utf8(ctx.TodayDate)}, {"weekday", Utf8(ctx.TodayName)},
-               {"time", Utf8(ctx.StartTime)}}},
+      {"run",
+       {{"date", Utf8(ctx.TodayDate)},
+        {"weekday", Utf8(ctx.TodayName)},
+        {"time", Utf8(ctx.StartTime)}}},
       {"board", Utf8(ctx.BoardName)},
       {"network", Utf8(ctx.NetworkName)},
-      {"period", {{"first", TextOrNull(last_pass.FirstDate)}, {"last", TextOrNull(last_pass.LastDate)}}},
+      {"period",
+       {{"first", TextOrNull(last_pass.FirstDate)}, {"last", TextOrNull(last_pass.LastDate)}}},
       {"conferences", Conferences(f)},
       {"bulletins", {{"export", Bulletin(ctx, f.Export)}, {"import", Bulletin(ctx, f.Import)}}},
       {"networks", Networks(ctx)},

@@ -36,8 +36,8 @@ void NotePassFigures(RunContext& ctx) {
   Sum(figures);
 }
 
-void NoteNetworkBulletin(RunContext& ctx, std::string_view path,
-                         const ShortText<18>& network_name, const std::vector<TableRow>& rows) {
+void NoteNetworkBulletin(RunContext& ctx, std::string_view path, const ShortText<18>& network_name,
+                         const std::vector<TableRow>& rows) {
   NetworkBulletinFigures network;
   network.Import = ctx.CurrentPass == "Import";
   network.Network = network_name;

@@ -41,5 +41,5 @@ void NotePassFigures(RunContext& ctx);
 // A networks list bulletin about to be written over `rows` (the block's
 // selection, in any order). Its figures are those the bulletin shows: an
 // empty selection is one row, "No Conference Data", with no messages.
-void NoteNetworkBulletin(RunContext& ctx, std::string_view path,
-                         const ShortText<18>& network_name, const std::vector<TableRow>& rows);
+void NoteNetworkBulletin(RunContext& ctx, std::string_view path, const ShortText<18>& network_name,
+                         const std::vector<TableRow>& rows);
