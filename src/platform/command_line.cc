@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view kLongDirectory = "--directory";
+constexpr std::string_view kFigures = "--figures";
 
 // The value of an option that takes one: joined to it, or the next argument.
 void TakeValue(const std::vector<std::string>& arguments, std::size_t& i, std::size_t name_size,
@@ -24,7 +25,8 @@ void TakeValue(const std::vector<std::string>& arguments, std::size_t& i, std::s
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takes_dry_run) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takes_dry_run,
+                             bool takes_figures) {
   CommandLine line;
   bool options_end = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -44,6 +46,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool tak
     } else if (argument == kLongDirectory ||
                (argument.starts_with(kLongDirectory) && argument[kLongDirectory.size()] == '=')) {
       TakeValue(arguments, i, kLongDirectory.size(), line);
+    } else if (takes_figures && argument == kFigures) {
+      // The next argument is the file, whatever it looks like ("-" too).
+      if (i + 1 < arguments.size()) {
+        line.figures = arguments[++i];
+      } else if (line.option_without_value.empty()) {
+        line.option_without_value = argument;
+      }
+    } else if (takes_figures && argument.starts_with(std::string(kFigures) + "=")) {
+      line.figures = argument.substr(kFigures.size() + 1);
+      if (line.figures.empty() && line.option_without_value.empty()) line.option_without_value = kFigures;
     } else if (line.unknown_option.empty()) {
       line.unknown_option = argument;
     }

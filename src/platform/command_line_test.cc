@@ -71,4 +71,36 @@ TEST(CommandLineTest, DirectoryOption) {
   }
 }
 
+TEST(CommandLineTest, FiguresFile) {
+  const struct {
+    Args arguments;
+    bool figures_known;
+    std::string figures, missing, unknown;
+    Args operands;
+  } cases[] = {
+      {{"--figures", "RUN.JSON", "X.CFG"}, true, "RUN.JSON", "", "", {"X.CFG"}},
+      {{"X.CFG", "--figures=RUN.JSON"}, true, "RUN.JSON", "", "", {"X.CFG"}},
+      // "-" is standard output, and a value that looks like an option is
+      // still the file.
+      {{"--figures", "-", "X.CFG"}, true, "-", "", "", {"X.CFG"}},
+      {{"--figures", "--odd", "X.CFG"}, true, "--odd", "", "", {"X.CFG"}},
+      // The last one given counts.
+      {{"--figures=A", "--figures", "B"}, true, "B", "", "", {}},
+      {{"X.CFG", "--figures"}, true, "", "--figures", "", {"X.CFG"}},
+      {{"--figures=", "X.CFG"}, true, "", "--figures", "", {"X.CFG"}},
+      // After "--" it is a name.
+      {{"--", "--figures", "A"}, true, "", "", "", {"--figures", "A"}},
+      // A program without figures does not know the option.
+      {{"--figures", "A"}, false, "", "", "--figures", {"A"}},
+  };
+  for (const auto& c : cases) {
+    CommandLine line = ParseCommandLine(c.arguments, true, c.figures_known);
+    const std::string all = c.arguments.front() + " " + c.arguments.back();
+    EXPECT_EQ(line.figures, c.figures) << all;
+    EXPECT_EQ(line.option_without_value, c.missing) << all;
+    EXPECT_EQ(line.unknown_option, c.unknown) << all;
+    EXPECT_EQ(line.operands, c.operands) << all;
+  }
+}
+
 }  // namespace

@@ -19,4 +19,6 @@ struct ConsoleChoice {
 // calls, and only a TERM of "dumb" turns that off.
 ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env);
 
-std::unique_ptr<Console> MakeProcessConsole(const Environment& env);
+// With `on_standard_error` the screen goes to standard error instead, so
+// that standard output carries only what the program prints there.
+std::unique_ptr<Console> MakeProcessConsole(const Environment& env, bool on_standard_error = false);

@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/process_console.h"
 #include "platform/program_arguments.h"
+#include "statusgen/figures/figures_output.h"
 #include "statusgen/program_flow.h"
 #include "statusgen/run_context.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   ProgramMessages messages{"veskoran", {}, {}};
   int status = 0;
   {
-    std::unique_ptr<Console> console = MakeProcessConsole(env);
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::unique_ptr<Console> console = MakeProcessConsole(env, FiguresOnStandardOutput(arguments));
     ConsoleGuard guard{*console};
     InstallBreakHandler();
 
@@ -47,7 +49,6 @@ int main(int argc, char** argv) {
     ctx->sys.archiver = &archiver;
     ctx->sys.messages = &messages;
     ctx->Out.console = console.get();
-    std::vector<std::string> arguments = ProgramArguments(argc, argv);
     ctx->ProgramInvocation = "veskoran";
     if (!arguments.empty()) {
       ctx->ProgramInvocation = arguments.front();

@@ -81,6 +81,9 @@ std::vector<NamedFile> RollOverFiles(RunContext& ctx) {
   Add(ctx, files, "the totals file " + totals, totals);
   Add(ctx, files, "the archive (line 4's directory)", ArchiveName(ctx));
   Add(ctx, files, "MAIL.$$$ (line 4's directory)", RollOverTempName(ctx));
+  if (!ctx.FiguresPath.empty() && ctx.FiguresPath != "-") {
+    Add(ctx, files, "the figures file (--figures)", ctx.FiguresPath);
+  }
   return files;
 }
 

@@ -11,7 +11,8 @@ struct RunContext;
 
 // Compares every path the run may write (configuration lines 5, 6 and 7,
 // each EXPORT: and IMPORT: line of the networks list, the monthly totals
-// file, today's archive and the rollover's work file) with the caller log,
+// file, today's archive, the rollover's work file and the figures file of
+// --figures) with the caller log,
 // the configuration, the networks list, both error files and the program
 // file; then these written files with each other (the two paths one
 // networks list IMPORT: line may give are one line's). The first clash

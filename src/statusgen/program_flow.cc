@@ -11,7 +11,10 @@
 #include "statusgen/bulletins/last_mail_bulletin.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/configuration.h"
+#include "statusgen/dry_run/dry_run.h"
 #include "statusgen/fatal_stop.h"
+#include "statusgen/figures/figures_output.h"
+#include "statusgen/figures/run_figures.h"
 #include "statusgen/networks/networks_list.h"
 #include "statusgen/rollover/leftovers.h"
 #include "statusgen/run_context.h"
@@ -72,6 +75,7 @@ void RunPass(RunContext& ctx) {
   ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   ScanCallerLog(ctx);
   WriteExportImportBulletin(ctx);
+  NotePassFigures(ctx);
 }
 
 int RunStatusGenerator(RunContext& ctx) {
@@ -141,10 +145,15 @@ const char* const kStatusGeneratorUsage =
     "usage: veskoran [--help] [--version] [--dry-run] [-C DIR] [--figures FILE] CONFIG";
 
 bool TakeOptions(RunContext& ctx, int& status) {
-  CommandLine line = ParseCommandLine(ctx.Arguments, false);
+  CommandLine line = ParseCommandLine(ctx.Arguments, true, true);
   status = 1;
   if (!line.unknown_option.empty()) {
     Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kStatusGeneratorUsage);
+    return false;
+  }
+  if (line.option_without_value.starts_with("--figures")) {
+    Report(ctx.sys, "option \"--figures\" needs a file name: --figures FILE, or - for standard "
+                    "output; " + std::string(kStatusGeneratorUsage));
     return false;
   }
   if (!line.option_without_value.empty()) {
@@ -177,12 +186,15 @@ bool TakeOptions(RunContext& ctx, int& status) {
                         "\" ignored: veskoran takes one configuration file");
   }
   ctx.Arguments = line.operands;
+  ctx.DryRun = line.dry_run;
+  ctx.FiguresPath = line.figures;
   return true;
 }
 
-int RunStatusGeneratorToEnd(RunContext& ctx) {
+namespace {
+
+int RunWithEveryEnd(RunContext& ctx) {
   int status = 0;
-  if (!TakeOptions(ctx, status)) return status;
   try {
     status = RunStatusGenerator(ctx);
   } catch (const ProgramExit& stop) {
@@ -203,6 +215,17 @@ int RunStatusGeneratorToEnd(RunContext& ctx) {
     Report(ctx.sys, "interrupted; the files written so far stay as they are");
     ReportEnd(ctx, "User Termination");
   }
+  return status;
+}
+
+}  // namespace
+
+int RunStatusGeneratorToEnd(RunContext& ctx) {
+  int status = 0;
+  if (!TakeOptions(ctx, status)) return status;
+  status = ctx.DryRun ? RunWithoutWriting(ctx, RunWithEveryEnd) : RunWithEveryEnd(ctx);
+  // The figures of a complete run only; a dry run's too, as asked for.
+  if (status == 0) status = PutFigures(ctx);
   Con(ctx).SetAttribute(ctx.Out.SavedTextAttribute);
   return status;
 }

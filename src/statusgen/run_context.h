@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/figures/run_figures.h"
 #include "statusgen/scan/conference_table.h"
 #include "statusgen/scan/long_names.h"
 
@@ -28,6 +29,11 @@ struct RunContext {
   // -C DIR was given: the run was moved there, and DIR is the program
   // directory whatever argv[0] says.
   bool DirectoryGiven = false;
+  // --dry-run: the run writes nothing (statusgen/dry_run/dry_run.h).
+  bool DryRun = false;
+  // --figures FILE: where the run's figures go ("-": standard output).
+  std::string FiguresPath;
+  RunFigures Figures;
 
   // Console: ColourEnabled and SavedTextAttribute live in Out.
   ConsoleState Out;

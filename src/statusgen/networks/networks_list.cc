@@ -12,6 +12,7 @@
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
+#include "statusgen/figures/run_figures.h"
 #include "statusgen/networks/conference_selection.h"
 #include "statusgen/program_directory.h"
 #include "statusgen/run_context.h"
@@ -137,6 +138,7 @@ void WriteBlocks(RunContext& ctx, TextReader& file) {
     std::vector<TableRow> rows;
     rows.reserve(kMaxSelectedConferences);
     ReadBlock(ctx, reader, upper_names, bulletin_path, block_network_name, rows);
+    NoteNetworkBulletin(ctx, bulletin_path, block_network_name, rows);
     WriteBlockBulletin(ctx, rows, block_network_name);
   } while (!file.AtEnd());
 }

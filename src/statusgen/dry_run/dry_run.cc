@@ -1,0 +1,45 @@
+#include "statusgen/dry_run/dry_run.h"
+
+#include <string>
+
+#include "platform/diagnostics.h"
+#include "platform/overlay_file_system.h"
+#include "platform/recording_archiver.h"
+#include "statusgen/dry_run/dry_run_report.h"
+#include "statusgen/run_context.h"
+
+namespace {
+
+// Puts the real services back at every end, a stop or a failure included.
+struct ServicesBack {
+  Platform& sys;
+  FileSystem* fs;
+  Archiver* archiver;
+  ~ServicesBack() {
+    sys.fs = fs;
+    sys.archiver = archiver;
+  }
+};
+
+}  // namespace
+
+int RunWithoutWriting(RunContext& ctx, int (*run)(RunContext&)) {
+  OverlayFileSystem layer(*ctx.sys.fs);
+  RecordingArchiver recorder(*ctx.sys.archiver, layer);
+  int status = 0;
+  {
+    ServicesBack back{ctx.sys, ctx.sys.fs, ctx.sys.archiver};
+    ctx.sys.fs = &layer;
+    ctx.sys.archiver = &recorder;
+    status = run(ctx);
+    // Nothing that reads the layer outlives it.
+    ctx.CallerLogFile.reset();
+    ctx.BulletinFile.reset();
+  }
+  if (ctx.FiguresPath != "-") {
+    for (const std::string& line : DryRunReport(ctx, layer, recorder)) {
+      PrintOutputLine(ctx.sys, line);
+    }
+  }
+  return status;
+}
