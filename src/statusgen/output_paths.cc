@@ -16,17 +16,24 @@
 
 namespace {
 
-// A file of the run: what the configuration calls it, and its host path.
+// A file of the run: what the configuration calls it, its host path and
+// what tells whether another path names it.
 struct NamedFile {
   std::string what;
   std::string host;
+  FileKey key;
 };
+
+void AddHost(RunContext& ctx, std::vector<NamedFile>& files, std::string what,
+             const std::string& host) {
+  files.push_back({std::move(what), host, FileKeyOf(*ctx.sys.fs, host)});
+}
 
 void Add(RunContext& ctx, std::vector<NamedFile>& files, std::string what,
          const std::string& dos_path) {
   std::optional<std::string> host = ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
   // A drive without a mapping names no file: nothing can be written there.
-  if (host && !dos_path.empty()) files.push_back({std::move(what), *host});
+  if (host && !dos_path.empty()) AddHost(ctx, files, std::move(what), *host);
 }
 
 std::vector<NamedFile> KeptFiles(RunContext& ctx) {
@@ -39,7 +46,7 @@ std::vector<NamedFile> KeptFiles(RunContext& ctx) {
   Add(ctx, kept, "VESKORAN.ERR", ctx.ProgramDir + "VESKORAN.ERR");
   Add(ctx, kept, "GORVENT.ERR", ctx.ProgramDir + "GORVENT.ERR");
   if (std::optional<std::string> program = RunningProgramFile(*ctx.sys.fs)) {
-    kept.push_back({"the program file", *program});
+    AddHost(ctx, kept, "the program file", *program);
   }
   return kept;
 }
@@ -64,10 +71,10 @@ std::vector<NamedFile> WrittenFiles(RunContext& ctx) {
 }  // namespace
 
 void CheckOutputPaths(RunContext& ctx) {
-  const std::vector<NamedFile> kept = KeptFiles(ctx);
-  for (const NamedFile& out : WrittenFiles(ctx)) {
-    for (const NamedFile& in : kept) {
-      if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) continue;
+  std::vector<NamedFile> kept = KeptFiles(ctx);
+  for (NamedFile& out : WrittenFiles(ctx)) {
+    for (NamedFile& in : kept) {
+      if (!SameFile(*ctx.sys.fs, out.key, in.key)) continue;
       ctx.ErrorMessage = "Path clash: " + out.what + " is " + in.what;
       ctx.Problem = out.what + " \"" + out.host + "\" names " + in.what + " \"" + in.host +
                     "\", which the run must not write; nothing was written";
