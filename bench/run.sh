@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Times both programs on generated caller logs beside anchors measured in the
 # same run on the same files, and prints the tables of docs/benchmarks.md.
+# The anchors (see "Anchors" there): wc -l FILE, wc -l FILE FILE, cat, cp,
+# rg -c -F of the two count-line markers, the awk totals and clean-up, and
+# the durable-rewrite floor (bench/durable_floor.c); each program's ratio to
+# each of them is printed in a table of its own.
 #
 #   bash bench/run.sh [BUILD_DIR]
 #
@@ -37,6 +41,8 @@ command -v hyperfine >/dev/null || missing+=(hyperfine)
 command -v faketime >/dev/null || missing+=(faketime)
 command -v tmux >/dev/null || missing+=(tmux)
 command -v eatmydata >/dev/null || missing+=(eatmydata)
+command -v rg >/dev/null || missing+=(ripgrep)
+command -v gcc >/dev/null || missing+=(gcc)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q "${missing[@]}" >/dev/null
 fi
@@ -45,6 +51,7 @@ mkdir -p "$WORK"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESKORAN_SANITIZE=OFF >/dev/null
 ninja -C "$BUILD" veskoran drimblet >/dev/null
 g++ -O2 -std=c++20 "$ROOT/bench/gen_caller_log.cc" -o "$WORK/gen_caller_log"
+gcc -O2 "$ROOT/bench/durable_floor.c" -o "$WORK/durable_floor"
 VESKORAN=$BUILD/veskoran
 DRIMBLET=$BUILD/drimblet
 export LC_ALL=C
@@ -101,6 +108,11 @@ runs_for() { [ "$1" -ge 1000000 ] && echo "$RUNS_LARGE" || echo "$RUNS_SMALL"; }
 RESULTS=$WORK/results.md
 : >"$RESULTS"
 out() { echo "$@" | tee -a "$RESULTS"; }
+# The rows of the anchors table, printed after the first table.
+ANCHOR_ROWS=()
+# The two markers of the count lines, as veskoran looks for them.
+EXPORT_MARKER=" Msg(s)from area: "
+IMPORT_MARKER=" messages imported to area "
 
 out "Logs of $DAYS days ending $END, $CONFERENCES conferences, 30 % mail run lines; cores: ${CORES:-all}; load before: $(cut -d' ' -f1-3 /proc/loadavg)."
 out "clock: ${CLOCK:-the real clock}; awk is $(awk -W version 2>&1 | head -1)."
@@ -115,6 +127,9 @@ for lines in $SIZES; do
   csv=$WORK/$name.csv
   hyperfine --style none --warmup 1 --runs "$(runs_for "$lines")" --export-csv "$csv" \
     -n wc --prepare true "${PIN}wc -l '$file'" \
+    -n wc2 --prepare true "${PIN}wc -l '$file' '$file'" \
+    -n rg --prepare true "${PIN}rg -c -F -e '$EXPORT_MARKER' -e '$IMPORT_MARKER' '$file' > /dev/null" \
+    -n floor --prepare "cp '$file' '$dir/work.log'; sync" "${PIN}'$WORK/durable_floor' '$dir/work.log'" \
     -n cat --prepare true "${PIN}cat '$file' > /dev/null" \
     -n cp --prepare "rm -f '$WORK/copy.log'; sync" "${PIN}cp '$file' '$WORK/copy.log'" \
     -n awk-totals --prepare true "${PIN}awk -f '$ROOT/bench/totals.awk' '$file' > /dev/null" \
@@ -132,10 +147,26 @@ for lines in $SIZES; do
   rss_v=$(peak_kib "cd '$dir' && ${PIN}${CLOCK}./veskoran VESKORAN.CFG")
   cp "$file" "$dir/work.log"
   rss_d=$(peak_kib "cd '$dir' && ${PIN}${CLOCK}./drimblet work.log")
+  wc2=$(median "$csv" wc2) rg=$(median "$csv" rg) floor=$(median "$csv" floor)
+  row="| $(num "$lines") | $(ms "$wc") | $(ms "$wc2") | $(ms "$rg") | $(ms "$at") | $(ms "$floor") |"
+  for p in "$v" "$d"; do
+    for a in "$wc" "$wc2" "$rg" "$at" "$floor"; do row+=" $(ratio "$p" "$a") |"; done
+  done
+  ANCHOR_ROWS+=("$row")
   out "| $(num "$lines") | $(num "$(stat -c %s "$file")") | $(ms "$v") | $(ms "$d") | $(ms "$wc") | $(ms "$cat") | $(ms "$cp") | $(ms "$catcp") | $(ms "$at") | $(ms "$ac") | $(ratio "$v" "$wc") | $(ratio "$at" "$v") | $(ratio "$d" "$catcp") | $(ms "$dn") | $((rss_v / 1024)).$((rss_v % 1024 * 10 / 1024)) MiB | $((rss_d / 1024)).$((rss_d % 1024 * 10 / 1024)) MiB |"
 done
 out ""
 out "Times are medians in milliseconds; \"drimblet without fsync\" runs it under eatmydata, which turns the flush of the new log to disk into nothing."
+out ""
+
+# The anchors, timed in the same runs as the table above: what the least
+# tool for each part of the work takes on the same file, and each program's
+# ratio to it.
+out "| lines | wc -l f | wc -l f f | rg -c -F | awk totals | durable floor | veskoran / wc -l f | veskoran / wc -l f f | veskoran / rg | veskoran / awk totals | veskoran / floor | drimblet / wc -l f | drimblet / wc -l f f | drimblet / rg | drimblet / awk totals | drimblet / floor |"
+out "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+for row in "${ANCHOR_ROWS[@]}"; do out "$row"; done
+out ""
+out "Anchors: wc -l f reads the log once, wc -l f f twice (veskoran scans it twice); rg -c -F counts the lines with either count-line marker; the floor (bench/durable_floor.c) reads the log, writes the same bytes beside it, fsyncs, renames over it and fsyncs the folder."
 out ""
 
 # The number of conferences: 10 against 1,499 (1,500 would end both scans at

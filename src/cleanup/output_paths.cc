@@ -11,19 +11,27 @@
 
 namespace {
 
+// A file of the run: what it is, its host path and what tells whether
+// another path names it.
 struct NamedFile {
   std::string what;
   std::string host;
+  FileKey key;
 };
+
+void AddHost(CleanupContext& ctx, std::vector<NamedFile>& files, std::string what,
+             const std::string& host) {
+  files.push_back({std::move(what), host, FileKeyOf(*ctx.sys.fs, host)});
+}
 
 void Add(CleanupContext& ctx, std::vector<NamedFile>& files, std::string what,
          const std::string& dos_path) {
   std::optional<std::string> host = ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
-  if (host) files.push_back({std::move(what), *host});
+  if (host) AddHost(ctx, files, std::move(what), *host);
 }
 
-void StopOnClash(CleanupContext& ctx, const NamedFile& out, const NamedFile& in) {
-  if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) return;
+void StopOnClash(CleanupContext& ctx, NamedFile& out, NamedFile& in) {
+  if (!SameFile(*ctx.sys.fs, out.key, in.key)) return;
   ctx.ErrorMessage = "Path clash: " + out.what + " is " + in.what;
   ctx.Problem = out.what + " \"" + out.host + "\" names " + in.what + " \"" + in.host +
                 "\", which the run must not write; nothing was written";
@@ -40,10 +48,10 @@ void CheckOutputPaths(CleanupContext& ctx) {
   std::vector<NamedFile> kept;
   Add(ctx, kept, kCleanupErrorFileName, kCleanupErrorFileName);
   if (std::optional<std::string> program = RunningProgramFile(*ctx.sys.fs)) {
-    kept.push_back({"the program file", *program});
+    AddHost(ctx, kept, "the program file", *program);
   }
   for (std::size_t i = 0; i < written.size(); ++i) {
     for (std::size_t j = i + 1; j < written.size(); ++j) StopOnClash(ctx, written[i], written[j]);
-    for (const NamedFile& in : kept) StopOnClash(ctx, written[i], in);
+    for (NamedFile& in : kept) StopOnClash(ctx, written[i], in);
   }
 }

@@ -60,6 +60,18 @@ bool IsInside(const std::string& path, const std::string& root) {
                           (base == "/" || path[base.size()] == '/'));
 }
 
+// Of the names that differ from `part` only in case, the first in byte
+// order; a large directory is read once, not sorted.
+std::optional<std::string> CaseFreeMatch(const std::vector<std::string>& names,
+                                         const std::string& part) {
+  const std::string* match = nullptr;
+  for (const std::string& name : names) {
+    if (SameIgnoringCase(name, part) && (match == nullptr || name < *match)) match = &name;
+  }
+  if (match == nullptr) return std::nullopt;
+  return *match;
+}
+
 // The root of the mapped drive that holds the working directory.
 std::optional<std::string> CurrentDriveRoot(FileSystem& fs, const Environment& env) {
   std::string cwd = fs.CurrentDirectory();
@@ -146,14 +158,14 @@ std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::strin
       current = exact;
       continue;
     }
-    // Of the names that differ only in case, the first in byte order; a
-    // large directory is read once, not sorted.
-    const std::string* match = nullptr;
-    std::vector<std::string> names = fs.ListDirectory(current);
-    for (const std::string& name : names) {
-      if (SameIgnoringCase(name, part) && (match == nullptr || name < *match)) match = &name;
+    std::optional<std::string> match = CaseFreeMatch(fs.ListDirectory(current), part);
+    // A listing remembered from earlier in the run (listing_cache.h) may
+    // name an entry since removed or renamed: then the folder is listed
+    // again, once.
+    if (match && !fs.Identity(JoinPath(current, *match))) {
+      match = CaseFreeMatch(fs.ListDirectory(current), part);
     }
-    current = JoinPath(current, match != nullptr ? *match : part);
+    current = JoinPath(current, match.value_or(part));
   }
   return current;
 }

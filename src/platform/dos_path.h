@@ -2,7 +2,9 @@
 // whose root is the host directory in DOS_DRIVE_X (on Windows, without that
 // variable, the host's own drive X); each component matches an
 // existing entry without regard to case (an exact match wins), and a name that
-// does not exist yet stays as given.
+// does not exist yet stays as given. The exact name is stat'ed first and a
+// folder listed only when it is missing; over a ListingCacheFileSystem
+// (listing_cache.h) each folder is listed once per run.
 #pragma once
 
 #include <cstdint>

@@ -129,6 +129,23 @@ void MemoryFileSystem::AddDirectory(const std::string& path) {
   }
 }
 
+void MemoryFileSystem::MoveDirectory(const std::string& from, const std::string& to) {
+  const std::string old_root = Absolute(from);
+  const std::string new_root = Absolute(to);
+  auto moved = [&](const std::string& path) { return new_root + path.substr(old_root.size()); };
+  auto inside = [&](const std::string& path) {
+    return path == old_root || path.starts_with(old_root + "/");
+  };
+  std::map<std::string, std::string> files;
+  for (auto& [path, content] : files_)
+    files[inside(path) ? moved(path) : path] = std::move(content);
+  files_ = std::move(files);
+  std::set<std::string> directories;
+  for (const std::string& path : directories_)
+    directories.insert(inside(path) ? moved(path) : path);
+  directories_ = std::move(directories);
+}
+
 void MemoryFileSystem::AddFile(const std::string& path, const std::string& content) {
   std::string abs = Absolute(path);
   AddDirectory(Parent(abs));

@@ -20,6 +20,9 @@ class MemoryFileSystem : public FileSystem {
   // Creates the file and its parent directories.
   void AddFile(const std::string& path, const std::string& content);
   void AddDirectory(const std::string& path);
+  // Renames a directory with all it holds, as another program might while
+  // a run goes on.
+  void MoveDirectory(const std::string& from, const std::string& to);
   // The content of a file, or nothing.
   const std::string* Content(const std::string& path) const;
   bool Exists(const std::string& path) const;

@@ -21,6 +21,17 @@ bool NameSameFile(FileSystem& fs, const std::string& a, const std::string& b) {
   return CanonicalPath(fs, a) == CanonicalPath(fs, b);
 }
 
+FileKey FileKeyOf(FileSystem& fs, const std::string& path) {
+  return {path, fs.Identity(path), std::nullopt};
+}
+
+bool SameFile(FileSystem& fs, FileKey& a, FileKey& b) {
+  if (a.id && b.id) return *a.id == *b.id;
+  if (!a.canonical) a.canonical = CanonicalPath(fs, a.path);
+  if (!b.canonical) b.canonical = CanonicalPath(fs, b.path);
+  return *a.canonical == *b.canonical;
+}
+
 std::optional<std::string> RunningProgramFile(FileSystem& fs) {
   return fs.FullPath("/proc/self/exe");
 }

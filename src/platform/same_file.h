@@ -15,6 +15,18 @@ std::string CanonicalPath(FileSystem& fs, const std::string& path);
 
 bool NameSameFile(FileSystem& fs, const std::string& a, const std::string& b);
 
+// A path with what NameSameFile compares, each told once however many
+// paths it is compared with: its identity, and its canonical path when one
+// is first needed.
+struct FileKey {
+  std::string path;
+  std::optional<FileId> id;
+  std::optional<std::string> canonical;
+};
+FileKey FileKeyOf(FileSystem& fs, const std::string& path);
+// NameSameFile on two keys; fills in their canonical paths when needed.
+bool SameFile(FileSystem& fs, FileKey& a, FileKey& b);
+
 // The running program's own file (where the system shows it), which no
 // run may write; nothing on a file system that does not show it.
 std::optional<std::string> RunningProgramFile(FileSystem& fs);

@@ -12,6 +12,7 @@
 #include "platform/diagnostics.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/listing_cache.h"
 #include "platform/process_console.h"
 #include "platform/program_arguments.h"
 #include "statusgen/figures/figures_output.h"
@@ -29,7 +30,9 @@ struct ConsoleGuard {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RealFileSystem fs;
+  RealFileSystem disk;
+  // Each folder listed once per run for the case-free name look-ups.
+  ListingCacheFileSystem fs(disk);
   RealEnvironment env;
   RealClock clock;
   ZipArchiver archiver;

@@ -22,12 +22,13 @@ namespace {
 // number and tag), for the clashes of written files with each other; the
 // clashes with files read or kept keep the older, shorter names. Paths of
 // one networks list line (its IMPORT: path whole and as carried into the
-// next block) share `line`.
+// next block) share `line`. `key` tells whether another path names it.
 struct NamedFile {
   std::string what;
   std::string host;
   std::string where;
   int line = 0;
+  FileKey key;
 };
 
 void Add(RunContext& ctx, std::vector<NamedFile>& files, std::string what,
@@ -36,7 +37,8 @@ void Add(RunContext& ctx, std::vector<NamedFile>& files, std::string what,
   // A drive without a mapping names no file: nothing can be written there.
   if (host && !dos_path.empty()) {
     if (where.empty()) where = what;
-    files.push_back({std::move(what), *host, std::move(where), line});
+    files.push_back(
+        {std::move(what), *host, std::move(where), line, FileKeyOf(*ctx.sys.fs, *host)});
   }
 }
 
@@ -50,7 +52,8 @@ std::vector<NamedFile> KeptFiles(RunContext& ctx) {
   Add(ctx, kept, "VESKORAN.ERR", ctx.ProgramDir + "VESKORAN.ERR");
   Add(ctx, kept, "GORVENT.ERR", ctx.ProgramDir + "GORVENT.ERR");
   if (std::optional<std::string> program = RunningProgramFile(*ctx.sys.fs)) {
-    kept.push_back({"the program file", *program, "the program file"});
+    kept.push_back(
+        {"the program file", *program, "the program file", 0, FileKeyOf(*ctx.sys.fs, *program)});
   }
   return kept;
 }
@@ -111,21 +114,21 @@ void CheckOutputPaths(RunContext& ctx) {
   std::vector<NamedFile> written = Bulletins(ctx);
   const std::vector<NamedFile> rollover = RollOverFiles(ctx);
   written.insert(written.end(), rollover.begin(), rollover.end());
-  const std::vector<NamedFile> kept = KeptFiles(ctx);
-  for (const NamedFile& out : written) {
-    for (const NamedFile& in : kept) {
-      if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) continue;
+  std::vector<NamedFile> kept = KeptFiles(ctx);
+  for (NamedFile& out : written) {
+    for (NamedFile& in : kept) {
+      if (!SameFile(*ctx.sys.fs, out.key, in.key)) continue;
       StopOnClash(
           ctx, out.what, in.what,
           Named(out.what, out) + " names " + Named(in.what, in) + ", which the run must not write");
     }
   }
   for (std::size_t later = 1; later < written.size(); ++later) {
-    const NamedFile& out = written[later];
+    NamedFile& out = written[later];
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
-      const NamedFile& in = written[earlier];
+      NamedFile& in = written[earlier];
       if (out.line != 0 && out.line == in.line) continue;
-      if (!NameSameFile(*ctx.sys.fs, out.host, in.host)) continue;
+      if (!SameFile(*ctx.sys.fs, out.key, in.key)) continue;
       StopOnClash(ctx, out.where, in.where,
                   Named(out.where, out) + " names the same file as " + Named(in.where, in) +
                       ", which the run writes as well");
