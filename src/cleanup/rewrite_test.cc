@@ -165,10 +165,11 @@ TEST(RewriteLogTest, ALineTheBoardIsStillWritingFollowsTodaysPartUnended) {
        "      3 Msg(s)from area: GAMMA.", "      3 Msg(s)from area: GAMMA."},
       {"no line of today: a separator begun after a separator", kOldPart, "*****", "*****"},
       {"only today's lines", kTodaysPart, "03-12-96 (00:03) x", ""},
-      {"the next month before today", kOldPart + CrLf({"04-01-96 (00:01) early node"}) + kTodaysPart,
-       "03-12-96 (00:03) x", ""},
-      {"a stray line of the month before", kOldPart + CrLf({"02-29-96 (23:00) late node"}) +
-       kTodaysPart, "03-12-96 (00:03) x", "03-12-96 (00:03) x"},
+      {"the next month before today",
+       kOldPart + CrLf({"04-01-96 (00:01) early node"}) + kTodaysPart, "03-12-96 (00:03) x", ""},
+      {"a stray line of the month before",
+       kOldPart + CrLf({"02-29-96 (23:00) late node"}) + kTodaysPart, "03-12-96 (00:03) x",
+       "03-12-96 (00:03) x"},
       {"the first dated line the last whole one", CrLf({kStars62, "03-11-96 (03:10) NODE"}),
        "03-12-96 (00:0", ""},
   };

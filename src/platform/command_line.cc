@@ -55,7 +55,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool tak
       }
     } else if (takes_figures && argument.starts_with(std::string(kFigures) + "=")) {
       line.figures = argument.substr(kFigures.size() + 1);
-      if (line.figures.empty() && line.option_without_value.empty()) line.option_without_value = kFigures;
+      if (line.figures.empty() && line.option_without_value.empty())
+        line.option_without_value = kFigures;
     } else if (line.unknown_option.empty()) {
       line.unknown_option = argument;
     }

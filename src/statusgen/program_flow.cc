@@ -152,8 +152,10 @@ bool TakeOptions(RunContext& ctx, int& status) {
     return false;
   }
   if (line.option_without_value.starts_with("--figures")) {
-    Report(ctx.sys, "option \"--figures\" needs a file name: --figures FILE, or - for standard "
-                    "output; " + std::string(kStatusGeneratorUsage));
+    Report(ctx.sys,
+           "option \"--figures\" needs a file name: --figures FILE, or - for standard "
+           "output; " +
+               std::string(kStatusGeneratorUsage));
     return false;
   }
   if (!line.option_without_value.empty()) {
