@@ -41,8 +41,12 @@ declare -A QEMU=([aarch64]=qemu-aarch64 [armhf]=qemu-arm [i386]=qemu-i386 [s390x
 # the target C library's dynamic loader, in /usr/<triple>/lib
 # Whole-program tests left out on a target, for what its emulator cannot do
 # (docs/portability.md): qemu-user starts a thread of its own, which the
-# thread limit of the limits test refuses.
-declare -A SKIP=([aarch64]=limits [armhf]=limits [i386]=limits [s390x]=limits)
+# thread limit of the limits test refuses; and a library preloaded into the
+# program (faults_file_calls stops it at each file call) is one of the
+# build machine's, which the emulated program cannot load.
+emulated_skip="limits faults_file_calls"
+declare -A SKIP=([aarch64]=$emulated_skip [armhf]=$emulated_skip [i386]=$emulated_skip
+  [s390x]=$emulated_skip)
 declare -A LOADER=([aarch64]=ld-linux-aarch64.so.1 [armhf]=ld-linux-armhf.so.3
   [i386]=ld-linux.so.2 [s390x]=ld64.so.1)
 targets=("$@")
