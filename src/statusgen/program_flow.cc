@@ -1,5 +1,6 @@
 #include "statusgen/program_flow.h"
 
+#include "callerlog/vocabulary.h"
 #include "console/banner.h"
 #include "platform/command_line.h"
 #include "platform/diagnostics.h"
@@ -16,9 +17,9 @@
 #include "statusgen/figures/figures_output.h"
 #include "statusgen/figures/run_figures.h"
 #include "statusgen/networks/networks_list.h"
+#include "statusgen/pass_loop.h"
 #include "statusgen/rollover/leftovers.h"
 #include "statusgen/run_context.h"
-#include "statusgen/scan/caller_log_scanner.h"
 #include "statusgen/scan/long_names_record.h"
 #include "statusgen/scan/tallies.h"
 

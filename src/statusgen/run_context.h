@@ -18,9 +18,11 @@
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/figures/run_figures.h"
 #include "statusgen/scan/conference_table.h"
-#include "statusgen/scan/long_names.h"
+#include "statusgen/scan/scan_state.h"
 
-struct RunContext {
+// The pass's scan state (FirstDate, LastDate, LineCounter, ...) is the
+// record's own: ScanState, which the per-line step takes by itself.
+struct RunContext : ScanState {
   Platform sys;
   // The command line after the program name.
   std::vector<std::string> Arguments;
@@ -63,19 +65,8 @@ struct RunContext {
   ShortText<6> CurrentPass;
   ShortText<128> CurrentBulletinPath;
   ShortText<30> CountMarker;
-  ShortText<8> FirstDate, LastDate, LastImportDate;
-  ShortText<2> FirstMonth;
-  ShortText<12> LastRunTime;
   ConferenceTable Conferences;
   bool RolledOver = false;  // the log was replaced by its new month in this run
-
-  // Scanner working values.
-  std::int32_t LineCounter = 0;
-  ShortText<24> CountConference;
-  ShortText<8> CountText;
-  // Count lines of both passes whose name is too long to count whole, each
-  // noted in its own pass (an import line in the Import pass).
-  LongNames LongCountNames;
 
   // Sums and number texts.
   std::int32_t PeriodTotal = 0, TodayTotal = 0, TodayConferenceCount = 0;

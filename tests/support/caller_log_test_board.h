@@ -8,6 +8,7 @@
 
 #include "platform/failures.h"
 #include "statusgen/bulletins/display_format.h"
+#include "statusgen/pass_loop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
 #include "support/test_support.h"

@@ -9,8 +9,8 @@
 
 struct RunContext;
 
-// Called by the scanner with WorkLine holding the new month's first line and
-// CallerLogFile just after it. True when the old log was archived and
+// Called by the pass loop (statusgen/pass_loop.h) with WorkLine holding the
+// new month's first line and CallerLogFile just after it. True when the old log was archived and
 // replaced by the new one: CallerLogFile is then open at the top of the new
 // log, and the month's totals entry has been added. The archive is on the
 // disk first, the totals file in place next, the log replaced last, so no

@@ -15,8 +15,7 @@ namespace {
 // the Import pass, the Export pass's dates and conference names.
 void StepPassOver(RunContext& ctx, RunContext& record, std::int32_t lines) {
   std::unique_ptr<TextReader> log = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
-  ScanPass pass = PassOf(record);
-  pass.rolls_over = false;
+  const ScanPass pass = PassOf(record);
   ShortText<200> line;
   std::int32_t read = 0;
   while (read < lines && !log->AtEnd()) {
@@ -26,11 +25,11 @@ void StepPassOver(RunContext& ctx, RunContext& record, std::int32_t lines) {
     if (!record.FirstDate.empty()) break;
   }
   if (record.FirstDate.empty()) return;
-  BeginLineLoop(record, line);
+  BeginLineLoop(record, line, record.TodayDate);
   while (read < lines && !log->AtEnd() && record.Conferences.Used < kMaxConferences) {
     log->ReadLineOrFail(line);
     ++read;
-    if (ScanLine(record, pass, line) != LineOutcome::kNextLine) return;
+    if (ScanLine(record, record.Conferences, pass, line) != LineOutcome::kNextLine) return;
   }
 }
 

@@ -4,20 +4,15 @@
 #include <cstdint>
 
 #include "platform/diagnostics.h"
-#include "platform/dos_path.h"
 #include "platform/line_marks.h"
 #include "platform/text_helpers.h"
-#include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
-#include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/scan_parts.h"
 #include "statusgen/scan/tallies.h"
 
 namespace {
 
-// Archiving needs room for the new log beside the old one and the archive.
-constexpr std::uint64_t kRollOverSpace = 1'000'000;
 constexpr int kCounterColumn = 28;
 constexpr std::size_t kWorkLine = 200;
 
@@ -41,61 +36,44 @@ constexpr PairMarks PairsOf(bool import) {
 constexpr PairMarks kExportPairs = PairsOf(false);
 constexpr PairMarks kImportPairs = PairsOf(true);
 
-// True when the pass must start again on the new, shortened log.
-bool ChangeOfMonth(RunContext& ctx) {
-  ctx.FirstDate = DateOf(ctx.WorkLine);
-  ctx.LastDate = ctx.FirstDate;
-  ctx.FirstMonth = MonthOf(ctx.WorkLine);
-  std::uint64_t free = DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.CallerLogDrive).value_or(0);
-  if (free >= kRollOverSpace) return RollOver(ctx);
-  ctx.ErrorMessage = "Drive space of " + Decimal(ctx.CallerLogDrive) + " = " +
-                     GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
-                     ", log not archived";
-  ctx.Problem = "the month was not archived: only " +
-                GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
-                " bytes are free on the caller log's drive (more than 999,999 are needed) at " +
-                QuotedHostPath(ctx.sys, ctx.CallerLogPath);
-  AppendErrorRecordOnce(ctx);
-  return false;
-}
-
-void AddCount(RunContext& ctx, bool import, bool import_line_in_export_pass) {
-  int slot = FindOrAddConference(ctx.Conferences, ctx.CountConference);
+void AddCount(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+              bool import_line_in_export_pass) {
+  int slot = FindOrAddConference(table, state.CountConference);
   // The Export pass only reserves the slot, so both bulletins list the conference.
   if (import_line_in_export_pass) return;
-  std::int32_t value = ParseInt32(ctx.CountText).value_or(0);
-  ConferenceTable& table = ctx.Conferences;
+  std::int32_t value = ParseInt32(state.CountText).value_or(0);
   table.Magnitude += value < 0 ? -std::int64_t{value} : value;
   table.PeriodCounts[slot] = CheckedAdd(table.PeriodCounts[slot], value);
-  if (SameDate(ctx.LastDate, ctx.TodayDate)) {
+  if (SameDate(state.LastDate, pass.today)) {
     table.TodayCounts[slot] = CheckedAdd(table.TodayCounts[slot], value);
-    if (import) ctx.LastImportDate = ctx.LastDate;
+    if (pass.import) state.LastImportDate = state.LastDate;
   }
 }
 
-bool TakeCountParts(RunContext& ctx, const CountParts& parts) {
-  ctx.CountConference = parts.conference;
-  ctx.CountText = parts.count;
-  return !ctx.CountConference.empty();
+bool TakeCountParts(ScanState& state, const CountParts& parts) {
+  state.CountConference = parts.conference;
+  state.CountText = parts.count;
+  return !state.CountConference.empty();
 }
 
 // The count line test; in the Export pass a line that is no export count
 // line is tried once more as an import count line. A name too long to
 // count whole is noted on the pass's own marker only: the Import pass
 // notes the import lines.
-void CountLine(RunContext& ctx, const ScanPass& pass, std::string_view line, unsigned may_hold) {
+void CountLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+               std::string_view line, unsigned may_hold) {
   if ((may_hold & kMayHoldMarker) != 0) {
-    const CountParts parts = ParseCount(line, ctx.CountMarker);
+    const CountParts parts = ParseCount(line, pass.marker);
     if (!parts.long_name.empty()) {
-      NoteLongName(ctx.LongCountNames, ctx.LineCounter, parts.long_name);
+      NoteLongName(state.LongCountNames, state.LineCounter, parts.long_name);
     }
-    if (TakeCountParts(ctx, parts)) {
-      AddCount(ctx, pass.import, false);
+    if (TakeCountParts(state, parts)) {
+      AddCount(state, table, pass, false);
       return;
     }
   }
   if (pass.import || (may_hold & kMayHoldOtherMarker) == 0) return;
-  if (TakeCountParts(ctx, ParseCount(line, kImportMarker))) AddCount(ctx, pass.import, true);
+  if (TakeCountParts(state, ParseCount(line, kImportMarker))) AddCount(state, table, pass, true);
 }
 
 void CountLineOnScreen(RunContext& ctx) {
@@ -113,7 +91,7 @@ LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
   int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
   // A failed read is passed over: its number matches no line shape.
   if (error != 0) ctx.WorkLine = Decimal(error);
-  return ScanLine(ctx, pass, ctx.WorkLine);
+  return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine);
 }
 
 // The complete lines the reader holds, each that may do more than add to
@@ -127,7 +105,14 @@ bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
   std::size_t passed_after = 0;
   bool walked = WalkBufferedLines(*ctx.CallerLogFile, *pass.keys, marks, true, passed_after,
                                   [&](std::string_view raw, unsigned groups, std::size_t passed) {
-                                    return StepMarkedLine(ctx, pass, raw, groups, passed, outcome);
+                                    const bool go_on = StepMarkedLine(ctx, ctx.Conferences, pass,
+                                                                      raw, groups, passed, outcome);
+                                    // The line is gone from the reader's
+                                    // buffer once the walk stops.
+                                    if (outcome == LineOutcome::kChangeOfMonth) {
+                                      ctx.WorkLine = AsRead(raw, kWorkLine).line;
+                                    }
+                                    return go_on;
                                   });
   if (!walked) return false;
   ctx.LineCounter += static_cast<std::int32_t>(passed_after);
@@ -135,11 +120,18 @@ bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
   return true;
 }
 
+// The stop at a change of month: the line's date is the pass's last, and
+// the count so far is on the status row for what the caller draws there.
+ScanStop StopAtChangeOfMonth(RunContext& ctx) {
+  ctx.LastDate = DateOf(ctx.WorkLine);
+  ShowLineCounter(ctx);
+  return ScanStop::kChangeOfMonth;
+}
+
 // The line loop: until the end of the log or a full table, the first line
-// read whatever the table holds.
-LineOutcome LineLoop(RunContext& ctx, const ScanPass& pass, const PartSizes& parts) {
+// read whatever the table holds when `first`.
+ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
   LineMarks marks;
-  bool first = !ScanInParts(ctx, pass, parts);
   while (first || !LoopEnds(ctx)) {
     first = false;
     LineOutcome outcome = LineOutcome::kNextLine;
@@ -148,15 +140,17 @@ LineOutcome LineLoop(RunContext& ctx, const ScanPass& pass, const PartSizes& par
       // a failed read: read on its own.
       outcome = ReadAndScanLine(ctx, pass);
     }
-    if (outcome == LineOutcome::kStartAgain) return outcome;
+    if (outcome == LineOutcome::kChangeOfMonth) return StopAtChangeOfMonth(ctx);
   }
-  return LineOutcome::kNextLine;
+  return ScanStop::kEnd;
 }
+
+}  // namespace
 
 // After a rollover the new log may hold nothing of the new month but its
 // first line, the last of the log (a caller who logged off at midnight):
 // the pass then has nothing to count, which is no fault.
-LineOutcome ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) {
+ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) {
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
   TextReader* log = ctx.CallerLogFile.get();
@@ -171,12 +165,13 @@ LineOutcome ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_ove
                   " has no dated line (MM-DD-YY at its start)";
     FatalStop(ctx);
   }
-  BeginLineLoop(ctx, ctx.WorkLine);
-  if (log->AtEnd()) return LineOutcome::kNextLine;
-  return LineLoop(ctx, PassOf(ctx), parts);
+  BeginLineLoop(ctx, ctx.WorkLine, ctx.TodayDate);
+  if (log->AtEnd()) return ScanStop::kEnd;
+  const ScanPass pass = PassOf(ctx);
+  return LineLoop(ctx, pass, !ScanInParts(ctx, pass, parts));
 }
 
-}  // namespace
+ScanStop ScanOn(RunContext& ctx) { return LineLoop(ctx, PassOf(ctx), false); }
 
 // Formats into a local buffer, as it may run once per line.
 void ShowLineCounter(RunContext& ctx) {
@@ -186,57 +181,46 @@ void ShowLineCounter(RunContext& ctx) {
   Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-void BeginLineLoop(RunContext& ctx, std::string_view line) {
+void BeginLineLoop(ScanState& state, std::string_view line, std::string_view today) {
   // In the Import pass this is the log's first line, which after a rollover
   // is the line of "*": the period then starts at FirstDate.
-  const DateKind kind = DateKindOf(line, ctx.FirstDate, ctx.TodayDate);
+  const DateKind kind = DateKindOf(line, state.FirstDate, today);
   const bool dated = kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth;
-  ctx.LastDate = dated ? DateOf(line) : ctx.FirstDate.view();
-  ctx.FirstMonth = MonthOf(ctx.FirstDate);
+  state.LastDate = dated ? DateOf(line) : state.FirstDate.view();
+  state.FirstMonth = MonthOf(state.FirstDate);
 }
 
 ScanPass PassOf(const RunContext& ctx) {
   ScanPass pass;
   pass.import = ctx.CurrentPass == "Import";
   pass.run_text = pass.import ? kImportRunText : kExportRunText;
+  pass.marker = ctx.CountMarker;
   pass.own_marker = ctx.CountMarker.view() == (pass.import ? kImportMarker : kExportMarker);
   pass.keys = pass.import ? &kImportPairs : &kExportPairs;
+  pass.today = ctx.TodayDate;
   return pass;
 }
 
-bool StepMarkedLine(RunContext& ctx, const ScanPass& pass, std::string_view raw, unsigned groups,
-                    std::size_t passed, LineOutcome& outcome) {
-  ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
+bool StepMarkedLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+                    std::string_view raw, unsigned groups, std::size_t passed,
+                    LineOutcome& outcome) {
+  state.LineCounter += static_cast<std::int32_t>(passed + 1);
   const unsigned may_hold = pass.own_marker ? groups : kMayHoldAnything;
-  const ShortText<8> date = ctx.LastDate;
-  outcome = ScanLine(ctx, pass, AsRead(raw, kWorkLine).line, may_hold);
-  if (outcome == LineOutcome::kMonthAhead) {
-    --ctx.LineCounter;
-    ctx.LastDate = date;
-  }
-  return outcome == LineOutcome::kNextLine && ctx.Conferences.Used < kMaxConferences;
+  outcome = ScanLine(state, table, pass, AsRead(raw, kWorkLine).line, may_hold);
+  return outcome == LineOutcome::kNextLine && table.Used < kMaxConferences;
 }
 
-LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
-                     unsigned may_hold) {
-  const DateKind kind = DateKindOf(line, ctx.FirstDate, ctx.TodayDate);
+LineOutcome ScanLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+                     std::string_view line, unsigned may_hold) {
+  const DateKind kind = DateKindOf(line, state.FirstDate, pass.today);
   // A stray line of an earlier month moves no date: it is an ordinary line.
   const bool dated = kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth;
   const bool run = dated && (may_hold & kMayHoldRunText) != 0 &&
                    line.find(pass.run_text) != std::string_view::npos;
-  if (dated && (!pass.import || run)) ctx.LastDate = DateOf(line);
-  if (kind == DateKind::kChangeOfMonth) {
-    if (!pass.rolls_over) return LineOutcome::kMonthAhead;
-    ctx.LastDate = DateOf(line);
-    // The rollover takes the line, and draws on the status row: it must
-    // show the count so far.
-    ctx.WorkLine = line;
-    ShowLineCounter(ctx);
-    // Not restarted: the line is not counted, as when space was short.
-    return ChangeOfMonth(ctx) ? LineOutcome::kStartAgain : LineOutcome::kMonthChanged;
-  }
-  if (run && SameDate(DateOf(line), ctx.TodayDate)) ctx.LastRunTime = RunTimeOf(line);
-  CountLine(ctx, pass, line, may_hold);
+  if (dated && (!pass.import || run)) state.LastDate = DateOf(line);
+  if (kind == DateKind::kChangeOfMonth) return LineOutcome::kChangeOfMonth;
+  if (run && SameDate(DateOf(line), pass.today)) state.LastRunTime = RunTimeOf(line);
+  CountLine(state, table, pass, line, may_hold);
   return LineOutcome::kNextLine;
 }
 
@@ -293,21 +277,7 @@ void ParseCountLine(RunContext& ctx) {
   ctx.CountText = parts.count;
 }
 
-void ScanCallerLog(RunContext& ctx, const PartSizes& parts) {
-  bool rolled_over = ctx.RolledOver;
-  const LongNames noted_before = ctx.LongCountNames;
-  while (ScanFromTop(ctx, parts, rolled_over) == LineOutcome::kStartAgain) {
-    rolled_over = true;
-    // The old month's lines are archived, and were told of by earlier runs.
-    ctx.LongCountNames = noted_before;
-    ctx.RolledOver = true;
-    // The new log holds the new month only: the tallies start afresh.
-    if (ctx.CurrentPass != "Import") ClearConferenceTable(ctx.Conferences);
-    ZeroConferenceCounts(ctx.Conferences);
-    ctx.FirstDate.Clear();
-    ctx.LastDate.Clear();
-    ctx.FirstMonth.Clear();
-  }
+void EndScan(RunContext& ctx) {
   // The final count reaches the terminal before "Whew! " covers it.
   ShowLineCounter(ctx);
   Con(ctx).Flush();

@@ -1,7 +1,9 @@
 // One pass over the caller log: dates, today's runs and their time, and the
-// count lines added to their conference slots; a change of month hands over
-// to the rollover and starts the pass again. The line shapes are those of
-// callerlog/vocabulary.h.
+// count lines added to their conference slots, up to the end of the log or
+// a change of month, which the caller deals with (statusgen/pass_loop.h).
+// The per-line step is pure: it reads the line, the pass's facts and its
+// own state, and does nothing but update them. The line shapes are those
+// of callerlog/vocabulary.h.
 #pragma once
 
 #include <string_view>
@@ -10,66 +12,78 @@
 #include "platform/line_marks.h"
 #include "platform/line_parts.h"
 #include "platform/short_text.h"
+#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/scan_state.h"
 
 struct RunContext;
 
-// Needs CallerLogFile open at its first line, CurrentPass and CountMarker set
-// and the counts zero. Fills the dates, LastRunTime, LastImportDate and the
-// conference table, and adds the pass's too long names to LongCountNames
-// (of the new log only, when it rolled over); closes CallerLogFile. A log without a usable date
-// line ends the run through FatalStop. A large log is read in parts on threads
-// (statusgen/scan/scan_parts.h); `parts` tells how (tests make them small).
-void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());
+// Where a scan stopped: at the end of the log or a full table, or at a
+// line of a later month than FirstDate's. That line is then in WorkLine
+// and counted in LineCounter, LastDate is its date, the counter is drawn,
+// and CallerLogFile stands just after it.
+enum class ScanStop { kEnd, kChangeOfMonth };
 
-// What a pass looks for, taken once from the record: Export or Import, its
-// run text, and whether CountMarker is the pass's own marker, whose key
-// the scan knows.
-// The keys the scan marks lines by (in the groups of the kMayHold values
-// below, and the date line's in one of its own). `rolls_over` false for a scan of a part, which
-// leaves a change of month to the plain loop (kMonthAhead).
+// A pass from the top of the log: needs CallerLogFile open at its first
+// line, CurrentPass and CountMarker set and the counts zero. Fills the
+// dates, LastRunTime, LastImportDate and the conference table, and adds
+// the pass's too long names to LongCountNames. A log without a usable date
+// line ends the run through FatalStop, unless `rolled_over` and the log
+// holds a date. A large log is read in parts on threads
+// (statusgen/scan/scan_parts.h); `parts` tells how (tests make them small).
+ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over);
+// The same pass going on after a change of month that left the log as it
+// was: from CallerLogFile's place, line by line.
+ScanStop ScanOn(RunContext& ctx);
+// The final count and "Whew! " on the status row; closes CallerLogFile.
+void EndScan(RunContext& ctx);
+
+// The facts of the run a pass reads, taken once from the record: Export or
+// Import, its run text, its count marker and whether that is the pass's
+// own, whose key the scan knows; today's date. The keys the scan marks
+// lines by (in the groups of the kMayHold values below, and the date
+// line's in one of its own).
 struct ScanPass {
   bool import = false;
   std::string_view run_text;
+  ShortText<30> marker;
   bool own_marker = false;
   const PairMarks* keys = nullptr;
-  bool rolls_over = true;
+  ShortText<10> today;
 };
 ScanPass PassOf(const RunContext& ctx);
 
 // LastDate and FirstMonth where the line loop begins, at `line`: the
 // first dated line, or in the Import pass (FirstDate known) the log's
 // first line.
-void BeginLineLoop(RunContext& ctx, std::string_view line);
+void BeginLineLoop(ScanState& state, std::string_view line, std::string_view today);
 
 // What one line does to the pass, the step the scan takes for every line
-// after the first date line (LineCounter aside): the dates, a change of
-// month, the run time, a count for a conference, a count line of the
-// pass's marker with a name too long to count whole noted in
-// LongCountNames at line LineCounter. `may_hold` tells what the
-// keys of the line's texts (callerlog/vocabulary.h) say it may hold: a
-// line without the key of the pass's count marker holds no such marker,
-// one without the other marker's key (the Export pass tries the import
-// marker too) not that one, one without the run text's key no run text.
-// kStartAgain: the log was rolled over, the pass starts again on the new
-// log; kMonthChanged: a change of month that did not (the log may have
-// been opened anew); kMonthAhead: a change of month in a pass that does
-// not roll over, LastDate perhaps moved.
+// after the first date line (LineCounter aside): the dates, the run time,
+// a count for a conference, a count line of the pass's marker with a name
+// too long to count whole noted in LongCountNames at line LineCounter. It
+// reads and writes nothing else: no file, no screen, no stop. `may_hold`
+// tells what the keys of the line's texts (callerlog/vocabulary.h) say it
+// may hold: a line without the key of the pass's count marker holds no
+// such marker, one without the other marker's key (the Export pass tries
+// the import marker too) not that one, one without the run text's key no
+// run text. kChangeOfMonth: the line is of a later month than FirstDate's;
+// it counted nothing, and moved LastDate as any dated line of the pass.
 constexpr unsigned kMayHoldMarker = 1;
 constexpr unsigned kMayHoldOtherMarker = 2;
 constexpr unsigned kMayHoldRunText = 4;
 constexpr unsigned kMayHoldAnything = 7;
-enum class LineOutcome { kNextLine, kMonthChanged, kStartAgain, kMonthAhead };
-LineOutcome ScanLine(RunContext& ctx, const ScanPass& pass, std::string_view line,
-                     unsigned may_hold = kMayHoldAnything);
+enum class LineOutcome { kNextLine, kChangeOfMonth };
+LineOutcome ScanLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+                     std::string_view line, unsigned may_hold = kMayHoldAnything);
 
 // The step for a line of a marked buffer, as if it had been read on its
 // own (its first 200 bytes): `raw` with its line end, `groups` the marks
 // in it, `passed` the lines without a mark before it, which with the line
-// itself go to LineCounter. A line left to the plain loop (kMonthAhead) is
-// not counted and leaves LastDate as it was. True when the scan goes on
-// (kNextLine and the table not full).
-bool StepMarkedLine(RunContext& ctx, const ScanPass& pass, std::string_view raw, unsigned groups,
-                    std::size_t passed, LineOutcome& outcome);
+// itself go to LineCounter. True when the scan goes on (kNextLine and the
+// table not full).
+bool StepMarkedLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+                    std::string_view raw, unsigned groups, std::size_t passed,
+                    LineOutcome& outcome);
 
 // LineCounter at column 28 of the status row.
 void ShowLineCounter(RunContext& ctx);

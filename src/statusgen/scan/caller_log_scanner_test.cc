@@ -387,7 +387,8 @@ ScanOutcome PlainScanBoth(const std::string& log) {
       do {
         ++ctx.LineCounter;
         reader.ReadLineOrFail(line);
-        EXPECT_EQ(ScanLine(ctx, scan_pass, line), LineOutcome::kNextLine) << "one month only";
+        EXPECT_EQ(ScanLine(ctx, ctx.Conferences, scan_pass, line), LineOutcome::kNextLine)
+            << "one month only";
       } while (!reader.AtEnd() && ctx.Conferences.Used < kMaxConferences);
       if (outcome.record.empty()) {
         outcome.record = Record(ctx);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "statusgen/run_context.h"
@@ -17,8 +18,23 @@ static_assert(kNoRunTime.size() == 12);
 // A part whose undated lines come to more than this is ended there.
 constexpr std::size_t kMostHead = 256 << 10;
 
+// The step of a part's line, which leaves a change of month to the plain
+// loop: that line is not counted and leaves LastDate as it was.
+bool StepPartLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+                  std::string_view raw, unsigned groups, std::size_t passed, LineOutcome& outcome) {
+  const ShortText<8> date = state.LastDate;
+  const bool go_on = StepMarkedLine(state, table, pass, raw, groups, passed, outcome);
+  if (outcome == LineOutcome::kChangeOfMonth) {
+    --state.LineCounter;
+    state.LastDate = date;
+  }
+  return go_on;
+}
+
 struct Scratch {
-  RunContext record;
+  // The part's own state and tally, stepped as the record's would be.
+  ScanState record;
+  ConferenceTable table;
   // The part's lines from the first that counted something while LastDate
   // was unknown through the line that set it, and where they stand.
   std::string head;
@@ -34,32 +50,24 @@ struct Scratch {
 
 class PassParts : public PartScan {
  public:
-  PassParts(RunContext& ctx, const ScanPass& pass) : ctx_(ctx), pass_(pass) {
-    pass_.rolls_over = false;
-  }
+  PassParts(RunContext& ctx, const ScanPass& pass) : ctx_(ctx), pass_(pass) {}
 
   void Prepare(unsigned slots) override {
-    for (unsigned i = 0; i < slots; ++i) {
-      auto scratch = std::make_unique<Scratch>();
-      RunContext& record = scratch->record;
-      record.TodayDate = ctx_.TodayDate;
-      record.FirstDate = ctx_.FirstDate;
-      record.FirstMonth = ctx_.FirstMonth;
-      record.CountMarker = ctx_.CountMarker;
-      record.CurrentPass = ctx_.CurrentPass;
-      scratch_.push_back(std::move(scratch));
-    }
+    // The record's state, whole, as every part begins with it; but a part
+    // does not know where the pass stands when it begins.
+    start_ = static_cast<const ScanState&>(ctx_);
+    start_.LastDate.Clear();
+    start_.LastRunTime = kNoRunTime;
+    start_.LastImportDate.Clear();
+    start_.LineCounter = 0;
+    start_.LongCountNames = LongNames();
+    for (unsigned i = 0; i < slots; ++i) scratch_.push_back(std::make_unique<Scratch>());
   }
 
   void Start(unsigned slot) override {
     Scratch& s = *scratch_[slot];
-    RunContext& record = s.record;
-    ClearConferenceTable(record.Conferences);
-    record.LastDate.Clear();
-    record.LastRunTime = kNoRunTime;
-    record.LastImportDate.Clear();
-    record.LineCounter = 0;
-    record.LongCountNames = LongNames();
+    s.record = start_;
+    ClearConferenceTable(s.table);
     s.before_head = LongNames();
     s.head.clear();
     s.in_head = true;
@@ -71,9 +79,9 @@ class PassParts : public PartScan {
 
   std::size_t Scan(unsigned slot, std::string_view lines) override {
     Scratch& s = *scratch_[slot];
-    RunContext& record = s.record;
+    ScanState& record = s.record;
     // The head is long, or a new name would find no slot.
-    if (s.head.size() > kMostHead || record.Conferences.Used >= kMaxConferences) return 0;
+    if (s.head.size() > kMostHead || s.table.Used >= kMaxConferences) return 0;
     // Marks for the worker's buffer, not for each scratch record.
     thread_local LineMarks marks;
     MarkLines(*pass_.keys, lines, marks);
@@ -87,14 +95,14 @@ class PassParts : public PartScan {
       const std::size_t begin = walk.Walked() - raw.size();
       const bool undated = s.in_head && record.LastDate.empty();
       const std::int32_t noted = record.LongCountNames.lines;
-      const bool go_on = StepMarkedLine(record, pass_, raw, groups, passed, outcome);
+      const bool go_on = StepPartLine(record, s.table, pass_, raw, groups, passed, outcome);
       passed = 0;
       if (outcome != LineOutcome::kNextLine) {
         KeepHead(s, lines, keep_from, begin);
         s.scanned += begin;
         return begin;
       }
-      if (undated && !s.keeping && record.Conferences.Used > 0) {
+      if (undated && !s.keeping && s.table.Used > 0) {
         // The first line that counted before a date was known.
         s.keeping = true;
         keep_from = begin;
@@ -110,7 +118,7 @@ class PassParts : public PartScan {
           KeepHead(s, lines, keep_from, walk.Walked());
           s.keeping = false;
           // The record steps the head again: the scratch keeps what follows.
-          ClearConferenceTable(record.Conferences);
+          ClearConferenceTable(s.table);
           record.LastRunTime = kNoRunTime;
           record.LastImportDate.Clear();
           record.LongCountNames = LongNames();
@@ -130,7 +138,7 @@ class PassParts : public PartScan {
 
   Taken Take(unsigned slot, std::size_t scanned) override {
     Scratch& s = *scratch_[slot];
-    const RunContext& record = s.record;
+    const ScanState& record = s.record;
     std::size_t taken = 0;
     std::int32_t counted = 0;  // lines of the part in LineCounter
     // The part's line numbers count from here.
@@ -151,11 +159,11 @@ class PassParts : public PartScan {
       if (s.keeping) return {taken, ctx_.Conferences.Used < kMaxConferences};
       counted = s.lines_before + (ctx_.LineCounter - before);
     }
-    if (!Fits(record.Conferences)) {
+    if (!Fits(s.table)) {
       ShowLineCounter(ctx_);
       return {taken, false};
     }
-    Add(record.Conferences);
+    Add(s.table);
     AddLongNames(ctx_.LongCountNames, record.LongCountNames, first_line);
     if (!record.LastDate.empty()) ctx_.LastDate = record.LastDate;
     if (record.LastRunTime.view() != kNoRunTime) ctx_.LastRunTime = record.LastRunTime;
@@ -180,7 +188,7 @@ class PassParts : public PartScan {
     std::size_t passed = 0;
     LineOutcome outcome = LineOutcome::kNextLine;
     while (walk.NextMarked(raw, groups, passed)) {
-      if (!StepMarkedLine(ctx_, pass_, raw, groups, passed, outcome)) {
+      if (!StepPartLine(ctx_, ctx_.Conferences, pass_, raw, groups, passed, outcome)) {
         return outcome == LineOutcome::kNextLine ? walk.Walked() : walk.Walked() - raw.size();
       }
       passed = 0;
@@ -220,9 +228,14 @@ class PassParts : public PartScan {
 
   RunContext& ctx_;
   ScanPass pass_;
+  ScanState start_;
   LineMarks marks_;  // the caller's, for the heads
   std::vector<std::unique_ptr<Scratch>> scratch_;
 };
+
+// A part's state is the record's own type, copied whole: no field a rule of
+// the step reads can be missing from it.
+static_assert(std::is_same_v<decltype(Scratch::record), ScanState>);
 
 }  // namespace
 

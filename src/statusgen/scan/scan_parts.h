@@ -1,7 +1,7 @@
 // A pass over a large log in parts on threads (platform/line_parts.h):
-// each part stepped line by line by ScanLine on a scratch record that
-// knows what the record knows for the whole pass (the pass, FirstMonth,
-// today) but not where the pass stands, and then taken into the record in
+// each part stepped line by line by ScanLine on a scratch state and tally:
+// the record's ScanState copied whole, but for where the pass stands, and
+// the pass's facts (ScanPass). They are then taken into the record in
 // order where that leaves it exactly as the line loop would:
 // - the lines before the part's first line that sets LastDate do not know
 //   whether they are dated today: from the first of them that counted

@@ -1,0 +1,18 @@
+// A pass over the caller log as a run makes it: the scan
+// (statusgen/scan/caller_log_scanner.h) up to the end of the log, and at a
+// change of month the free-space check, the rollover
+// (statusgen/rollover/archiving.h) and the scan again on the new log.
+#pragma once
+
+#include "platform/line_parts.h"
+
+struct RunContext;
+
+// Needs CallerLogFile open at its first line, CurrentPass and CountMarker
+// set and the counts zero. Fills the dates, LastRunTime, LastImportDate and
+// the conference table, and adds the pass's too long names to
+// LongCountNames (of the new log only, when it rolled over); closes
+// CallerLogFile. A log without a usable date line ends the run through
+// FatalStop. `parts` tells how a large log is read in parts on threads
+// (tests make them small).
+void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());

@@ -1,0 +1,28 @@
+// What the per-line step of a pass reads and writes besides the conference
+// table: where the pass stands in the log. One type, so that whatever reads
+// the log faster (statusgen/scan/scan_parts.h) copies it whole and cannot
+// miss a field a rule of the step comes to read. The run's record is one
+// (RunContext derives from it): the bulletins read the dates from there.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/short_text.h"
+#include "statusgen/scan/long_names.h"
+
+struct ScanState {
+  // The log's first date, the latest date of the pass, and the latest of
+  // an import count line dated today.
+  ShortText<8> FirstDate, LastDate, LastImportDate;
+  ShortText<2> FirstMonth;
+  // The time of the pass's last run today, on the 12-hour clock.
+  ShortText<12> LastRunTime;
+  // The lines of the log read so far in the pass.
+  std::int32_t LineCounter = 0;
+  // The last count line's conference and count word (empty: no count line).
+  ShortText<24> CountConference;
+  ShortText<8> CountText;
+  // Count lines of both passes whose name is too long to count whole, each
+  // noted in its own pass (an import line in the Import pass).
+  LongNames LongCountNames;
+};
