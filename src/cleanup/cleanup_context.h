@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "callerlog/vocabulary.h"
+#include "cleanup/filter_state.h"
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
@@ -46,7 +47,9 @@ struct DryRunFigures {
   std::int64_t SummaryLines = 0;  // count lines of the new summary blocks
 };
 
-struct CleanupContext {
+// The filter's state (the dates, the line before) is the record's: the
+// summary blocks and the screen read the dates from here.
+struct CleanupContext : FilterState {
   Platform sys;
   // The command line after the program name.
   std::vector<std::string> Arguments;
@@ -84,10 +87,7 @@ struct CleanupContext {
   bool DryRun = false;
   bool OnlyToday = false;
   bool MonthChanged = false;
-  ShortText<8> FirstDate, LineDate, PrevDate;
-  // The time field of the latest dated line not dated today; the summary
-  // blocks carry it.
-  ShortText<7> PrevTime;
+  ShortText<8> FirstDate;
   ShortText<200> WorkLine, HeldLine;
   SummaryTable Summary;
 

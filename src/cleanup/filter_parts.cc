@@ -5,11 +5,17 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cleanup/cleanup_context.h"
+#include "cleanup/filter_state.h"
 #include "cleanup/summary_table.h"
 #include "platform/workers.h"
+
+// The record is the step's state: a part's record takes it whole.
+static_assert(std::is_base_of_v<FilterState, CleanupContext>);
+static_assert(std::is_trivially_copyable_v<FilterState>);
 
 namespace {
 
@@ -60,13 +66,9 @@ class FilterParts : public PartScan {
   void Prepare(unsigned slots) override {
     for (unsigned i = 0; i < slots; ++i) {
       auto scratch = std::make_unique<Scratch>();
-      CleanupContext& record = scratch->record;
-      record.TodayDate = ctx_.TodayDate;
-      record.CountMarker = ctx_.CountMarker;
-      record.ExportPass = ctx_.ExportPass;
-      record.LogPath = ctx_.LogPath;
-      scratch->scan.log_date = main_.log_date;
-      scratch->scan.in_part = true;
+      // The step's facts and state by their types: it reads nothing else.
+      scratch->scan.facts = main_.facts;
+      scratch->scan.facts.in_part = true;
       scratch_.push_back(std::move(scratch));
     }
   }
@@ -75,18 +77,15 @@ class FilterParts : public PartScan {
     Scratch& s = *scratch_[slot];
     CleanupContext& record = s.record;
     ClearSummary(record.Summary);
-    record.PrevDate.Clear();
-    record.PrevTime.Clear();
-    record.LineDate.Clear();
+    static_cast<FilterState&>(record) = PartStart(ctx_);
     record.LineCounter = 0;
     record.TempEndsWithSeparator = false;
-    s.scan.prev = {};
     s.scan.pending = {};
     s.NewLog();
     s.head.clear();
     // The import pass writes nothing before today: nothing in a part
     // depends on the line before it, but for the dates.
-    s.in_head = record.ExportPass;
+    s.in_head = s.scan.facts.export_pass;
     s.head_lines = 0;
     s.scanned = 0;
   }
@@ -98,7 +97,7 @@ class FilterParts : public PartScan {
     if (record.Summary.Used == kSummarySlots) return 0;
     // Marks for the worker's buffer, not for each scratch record.
     thread_local LineMarks marks;
-    MarkLines(PassKeys(record.ExportPass), lines, marks);
+    MarkLines(PassKeys(s.scan.facts.export_pass), lines, marks);
     MarkedLines walk(marks, lines);
     std::string_view raw;
     unsigned groups = 0;
@@ -106,7 +105,8 @@ class FilterParts : public PartScan {
     std::size_t passed = 0;
     bool stopped = false;
     // As the line loop walks the pass's lines.
-    while (record.ExportPass ? walk.Next(raw, groups) : walk.NextMarked(raw, groups, passed)) {
+    while (s.scan.facts.export_pass ? walk.Next(raw, groups)
+                                    : walk.NextMarked(raw, groups, passed)) {
       record.LineCounter += static_cast<std::int32_t>(passed);
       passed = 0;
       const LineAsRead read = AsRead(raw, record.WorkLine.capacity());
@@ -156,19 +156,14 @@ class FilterParts : public PartScan {
     if (s.in_head) return {scanned, true};  // the record stepped all of it
     const std::size_t body = s.head.size();
     if (!Fits(record.Summary)) return {body, false};
-    if (record.ExportPass) {
+    if (s.scan.facts.export_pass) {
       s.record.TempLogFile->Sync();
       ctx_.TempLogFile->Write(s.written);
       ctx_.TempLines += record.TempLines;
       ctx_.TempEndsWithSeparator = record.TempEndsWithSeparator;
-      main_.prev = s.scan.prev;
     }
     Add(record.Summary);
-    if (!record.PrevDate.empty()) {
-      ctx_.PrevDate = record.PrevDate;
-      ctx_.PrevTime = record.PrevTime;
-    }
-    if (!record.LineDate.empty()) ctx_.LineDate = record.LineDate;
+    TakePartState(ctx_, record);
     CountScannedLines(ctx_, static_cast<std::size_t>(record.LineCounter - s.head_lines));
     return {scanned, true};
   }

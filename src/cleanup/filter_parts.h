@@ -1,8 +1,9 @@
 // The export pass over a large log in parts on threads
 // (platform/line_parts.h): each part stepped line by line by ScanLine on a
-// scratch record whose new log is kept in memory, and then taken into the
-// record in order where that leaves the record and the new log exactly as
-// the line loop would:
+// scratch record whose new log is kept in memory, the step's facts and
+// state copied into it by their types (cleanup/filter_state.h), and then
+// taken into the record in order where that leaves the record and the new
+// log exactly as the line loop would:
 // - the lines before the part's first line that writes to the new log do
 //   not know whether the line before them was a separator: they are kept
 //   and stepped again on the record itself;

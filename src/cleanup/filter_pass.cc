@@ -65,7 +65,7 @@ void FinishAtToday(Scan& scan) {
   SortSummary(ctx.Summary);
   if (ctx.ExportPass) {
     Con(ctx).Pause(500);
-    if (!scan.prev.written_separator) WriteNewLogLine(ctx, kSeparatorLine);
+    if (!ctx.PrevLine.written_separator) WriteNewLogLine(ctx, kSeparatorLine);
   }
   SetColour(ctx.Out, 13);
   WriteSummary(ctx);
@@ -108,8 +108,8 @@ void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
   }
   ctx.PrevTime = TimeFieldOf(ctx.WorkLine);
 
+  BeginLineLoop(ctx);
   Scan scan(ctx);
-  scan.log_date = ctx.FirstDate;
   LineOutcome outcome = ScanPassLines(scan, parts);
 
   if (outcome == LineOutcome::kMonthChanged) {

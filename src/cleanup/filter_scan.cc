@@ -5,13 +5,10 @@
 #include <string>
 
 #include "callerlog/vocabulary.h"
-#include "cleanup/count_lines.h"
 #include "cleanup/filter_parts.h"
 #include "cleanup/filter_pass.h"
-#include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
-#include "platform/text_helpers.h"
 
 void CountAndReadLine(CleanupContext& ctx) {
   ++ctx.LineCounter;
@@ -71,44 +68,6 @@ void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> cou
   // goes to the temporary file first.
   WritePending(scan);
   AddToSummary(scan.ctx, name, count);
-}
-
-// What a line counts in the running pass: the count of the pass's marker
-// and, in the export pass, the name of an import count line, which gets
-// its slot there without a count (not on the clean-up's own lines, nor on
-// a line the export marker counts).
-struct LineCounts {
-  CountLine count;
-  ShortText<24> slot_only;
-  bool IsCountLine() const { return !count.Name.empty() || !slot_only.empty(); }
-};
-LineCounts CountsOf(const CleanupContext& ctx, std::string_view line, unsigned marks) {
-  LineCounts counts;
-  if ((marks & kMayHoldMarker) != 0) counts.count = ReadCountLine(line, ctx.CountMarker);
-  if (ctx.ExportPass && counts.count.Name.empty() && (marks & kMayHoldImportMarker) != 0 &&
-      !IsCleanupLine(line)) {
-    counts.slot_only = ReadCountName(line, kImportMarker);
-  }
-  return counts;
-}
-
-// The first pass's handling of a line that is no mailer line; `keep` is
-// false for a count line.
-void SieveOldLine(Scan& scan, std::string_view line, std::string_view copy, bool keep) {
-  CleanupContext& ctx = scan.ctx;
-  if (IsCleanupOwnLine(line)) keep = false;
-  const bool separator = IsSeparatorLine(line);
-  if (scan.prev.separator && separator) keep = false;
-  if (keep && !scan.dated_today) WriteKeptLine(scan, line, copy, separator);
-  if (scan.dated_today && !scan.prev.separator) {
-    // Today's first line inside an entry goes with the entry, dated before today.
-    WritePending(scan);
-    WriteNewLogLine(ctx, ctx.PrevDate + Columns(line, 9, 200));
-    ctx.WorkLine.Clear();
-    scan.prev = {};
-    return;
-  }
-  scan.prev = {separator, separator && line == kSeparatorLine};
 }
 
 // Lines are handled until `handle` stops or the log ends: those the read
@@ -175,41 +134,21 @@ const PairMarks& PassKeys(bool export_pass) {
 
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
-  const DateKind kind = DateKindOf(line, scan.log_date, ctx.TodayDate);
-  // A stray line of an earlier month moves no date: it is an ordinary line.
-  if (kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth) {
-    const std::string_view date = DateOf(line);
-    const bool today = SameDate(date, ctx.TodayDate);
-    const bool other_month = kind == DateKind::kChangeOfMonth;
-    if (scan.in_part && (today || other_month)) return LineOutcome::kLeftToLoop;
-    if (!today) {
-      ctx.PrevDate = date;
-      ctx.PrevTime = TimeFieldOf(line);
-    } else {
-      ctx.PrevDate = ctx.LineDate;
-      scan.dated_today = true;
-      ctx.WorkLine = line;
-    }
-    ctx.LineDate = date;
-    if (other_month) return LineOutcome::kMonthChanged;
+  const LineStep step = FilterLine(ctx, scan.facts, line, marks);
+  if (step.outcome == LineOutcome::kToday) ctx.WorkLine = line;
+  if (!step.name.empty()) AddCount(scan, step.name, step.count);
+  if (step.write == LineWrite::kAsIs) {
+    WriteKeptLine(scan, line, copy, step.separator);
+  } else if (step.write == LineWrite::kRedated) {
+    WritePending(scan);
+    WriteNewLogLine(ctx, step.redated);
+    ctx.WorkLine.Clear();
   }
-  const LineOutcome next = scan.dated_today ? LineOutcome::kToday : LineOutcome::kGoOn;
-  // A count line first: it is never the mailer's, whatever its name holds.
-  const LineCounts counts = CountsOf(ctx, line, marks);
-  const bool count_line = counts.IsCountLine();
-  if (ctx.ExportPass && !count_line &&
-      (IsMailerLineByColumns(line) ||
-       ((marks & kMayHoldMailerPattern) != 0 && HoldsMailerPatternAnywhere(line)))) {
-    return next;
-  }
-  if (!counts.count.Name.empty()) AddCount(scan, counts.count.Name, counts.count.Count);
-  if (!counts.slot_only.empty()) AddCount(scan, counts.slot_only, std::nullopt);
-  if (ctx.ExportPass) SieveOldLine(scan, line, copy, !count_line);
-  return next;
+  return step.outcome;
 }
 
 LineOutcome ScanPassLines(Scan& scan, const PartSizes& parts) {
-  const bool export_pass = scan.ctx.ExportPass;
+  const bool export_pass = scan.facts.export_pass;
   FilterInParts(scan, parts);
   return ScanLines(scan, PassKeys(export_pass), !export_pass,
                    [&scan](std::string_view line, std::string_view copy, unsigned marks) {

@@ -5,35 +5,18 @@
 #include <string_view>
 
 #include "cleanup/cleanup_context.h"
+#include "cleanup/filter_step.h"
 #include "platform/line_marks.h"
 #include "platform/line_parts.h"
 
-// What the line handling leaves for the next line: whether the line was a
-// separator, and whether it was exactly the one this program writes.
-struct PrevLineShape {
-  bool separator = false;
-  bool written_separator = false;
-};
-
-// kLeftToLoop: today's first line or a change of month met by a scan of a
-// part (Scan::in_part), which leaves the line to the line loop untouched.
-enum class LineOutcome { kGoOn, kToday, kMonthChanged, kLeftToLoop };
-
-// What the keys of a line say it may hold: the groups of the pairs.
-constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
-constexpr unsigned kMayHoldMarker = 2;         // the pass's count marker, CountMarker
-constexpr unsigned kMayHoldImportMarker = 4;   // the import marker, in the export pass
-constexpr unsigned kMayHoldAnything = 7;
-
-// One pass's scan. A run of kept lines that stand in the read buffer
-// exactly as they are to be written is handed to the new log in one piece.
+// One pass's scan: the step's facts (its state is the record's), and the
+// kept lines not yet written. A run of kept lines that stand in the read
+// buffer exactly as they are to be written is handed to the new log in one
+// piece.
 struct Scan {
-  explicit Scan(CleanupContext& context) : ctx(context) {}
+  explicit Scan(CleanupContext& context) : ctx(context), facts(FactsOf(context)) {}
   CleanupContext& ctx;
-  ShortText<8> log_date;  // the first dated line's: the log's month
-  PrevLineShape prev;
-  bool dated_today = false;
-  bool in_part = false;  // a part read on a thread (cleanup/filter_parts.h)
+  FilterFacts facts;
   LineMarks marks;
   std::string_view pending;  // kept lines not yet written, in the read buffer
 };
@@ -42,12 +25,14 @@ struct Scan {
 // into WorkLine.
 void CountAndReadLine(CleanupContext& ctx);
 
-// What one line does to the pass (line end taken off, cut to 200): the
-// dates, a change of month, the mailer test, the count lines, and in the
-// export pass what is copied to the new log. `copy` is the line with its
-// CR LF as it stands in the read buffer, or empty when it is not written
-// so; `marks` tells what the line may hold (kMayHoldAnything when not
-// known).
+// One line stepped (cleanup/filter_step.h) on the record's state and what
+// the step returns done: the count added to the tally (a full table or an
+// overflow stops the run there, the kept lines before it written first),
+// the line written to the new log as the step says, today's first line
+// left in WorkLine (empty when the export pass wrote it redated). `copy` is
+// the line with its CR LF as it stands in the read buffer, or empty when
+// it is not written so; `marks` tells what the line may hold
+// (kMayHoldAnything when not known).
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
 
 // The pass's scan from the log's place until a line dated today, another
