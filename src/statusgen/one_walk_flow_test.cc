@@ -35,8 +35,9 @@ RunOutcome RunBoard(const std::string& log, bool one_walk) {
       "/board/VESKORAN.CFG",
       "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
   fake.fs.AddFile("/board/CALLER.LOG", log);
-  fake.fs.AddFile("/board/NET.LUP",
-                  "IMPORT:NETIMP\r\nEXPORT:NETEXP\r\nRelayNet\r\nC1\r\nC2.\r\nI3\r\nI4.\r\nFAR\r\n");
+  fake.fs.AddFile(
+      "/board/NET.LUP",
+      "IMPORT:NETIMP\r\nEXPORT:NETEXP\r\nRelayNet\r\nC1\r\nC2.\r\nI3\r\nI4.\r\nFAR\r\n");
   Screen screen(25, true);
   std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
   ctx->sys.console = &screen;

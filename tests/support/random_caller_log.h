@@ -8,11 +8,11 @@
 
 struct RandomLogShape {
   int lines = 300;
-  int conferences = 20;         // names of the count lines of both kinds
-  int import_only_names = 0;    // names met only after an export count on the same line
-  bool month_change = false;    // once, a line of the next month
-  bool huge_counts = false;     // import counts whose sums leave the 32-bit range
-  int undated_head = 2;         // at most this many lines before the first dated one
+  int conferences = 20;       // names of the count lines of both kinds
+  int import_only_names = 0;  // names met only after an export count on the same line
+  bool month_change = false;  // once, a line of the next month
+  bool huge_counts = false;   // import counts whose sums leave the 32-bit range
+  int undated_head = 2;       // at most this many lines before the first dated one
 };
 
 inline std::string RandomCallerLog(std::mt19937& random, const RandomLogShape& shape) {
@@ -80,8 +80,8 @@ inline std::string RandomCallerLog(std::mt19937& random, const RandomLogShape& s
         // Both markers: the Export pass counts the first and reserves no
         // slot for the second.
         const int pool = shape.import_only_names > 0 ? shape.import_only_names : shape.conferences;
-        line_out("  3 Msg(s)from area: " + name(shape.conferences) + " 4 messages imported to area I" +
-                 std::to_string(below(pool)) + ".");
+        line_out("  3 Msg(s)from area: " + name(shape.conferences) +
+                 " 4 messages imported to area I" + std::to_string(below(pool)) + ".");
         break;
       }
       case 9:

@@ -42,8 +42,7 @@ void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::st
   }
   beside.state.LineCounter = line_number;
   try {
-    const LineOutcome outcome =
-        ScanLine(beside.state, beside.table, import_pass, line, may_hold);
+    const LineOutcome outcome = ScanLine(beside.state, beside.table, import_pass, line, may_hold);
     if (outcome != LineOutcome::kNextLine || !Usable(beside)) beside.live = false;
   } catch (const ArithmeticOverflow&) {
     // The Import pass stops the run there, after the Export pass's files.

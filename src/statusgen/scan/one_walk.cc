@@ -55,16 +55,15 @@ bool StepBufferedLines(RunContext& ctx, const ScanPass& pass, const ScanPass& im
                        LineMarks& marks, LineOutcome& outcome) {
   outcome = LineOutcome::kNextLine;
   std::size_t passed_after = 0;
-  const bool walked =
-      WalkBufferedLines(*ctx.CallerLogFile, kBothPairs, marks, true, passed_after,
-                        [&](std::string_view raw, unsigned groups, std::size_t passed) {
-                          const bool go_on =
-                              StepBoth(ctx, pass, import_pass, raw, groups, passed, outcome);
-                          if (outcome == LineOutcome::kChangeOfMonth) {
-                            ctx.WorkLine = AsRead(raw, kWorkLineBytes).line;
-                          }
-                          return go_on;
-                        });
+  const bool walked = WalkBufferedLines(
+      *ctx.CallerLogFile, kBothPairs, marks, true, passed_after,
+      [&](std::string_view raw, unsigned groups, std::size_t passed) {
+        const bool go_on = StepBoth(ctx, pass, import_pass, raw, groups, passed, outcome);
+        if (outcome == LineOutcome::kChangeOfMonth) {
+          ctx.WorkLine = AsRead(raw, kWorkLineBytes).line;
+        }
+        return go_on;
+      });
   if (!walked) return false;
   ctx.LineCounter += static_cast<std::int32_t>(passed_after);
   if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);

@@ -21,9 +21,9 @@ std::string Describe(const ScanState& s, bool with_count_line) {
   out << "first " << s.FirstDate.view() << " last " << s.LastDate.view() << " import "
       << s.LastImportDate.view() << " month " << s.FirstMonth.view() << " run "
       << s.LastRunTime.view() << " lines " << s.LineCounter;
-  if (with_count_line) out << " count [" << s.CountConference.view() << "|" << s.CountText.view() << "]";
-  out << " long "
-      << s.LongCountNames.lines << "@" << s.LongCountNames.first_line << " "
+  if (with_count_line)
+    out << " count [" << s.CountConference.view() << "|" << s.CountText.view() << "]";
+  out << " long " << s.LongCountNames.lines << "@" << s.LongCountNames.first_line << " "
       << s.LongCountNames.first_name;
   return out.str();
 }
@@ -93,7 +93,12 @@ const WalkCase kWalkCases[] = {
     {"a change of month", {300, 20, 0, true, false, 2}, 0, false, false, true},
     {"a change of month, short reads", {300, 20, 0, true, false, 2}, 53, false, false, true},
     {"a full table", {9000, 2600, 0, false, false, 2}, 0, false, false, true},
-    {"import-only names fill the table", {10000, 1300, 900, false, false, 2}, 0, false, false, true},
+    {"import-only names fill the table",
+     {10000, 1300, 900, false, false, 2},
+     0,
+     false,
+     false,
+     true},
     {"import sums beyond 32 bits", {3000, 3, 0, false, true, 2}, 0, false, false, true},
     {"in parts", {4000, 40, 0, false, false, 2}, 0, true, true, false},
     {"in parts, a change of month", {4000, 40, 0, true, false, 2}, 0, true, false, true},
