@@ -90,6 +90,7 @@ const WalkCase kWalkCases[] = {
     {"plain logs", {300, 20, 0, false, false, 2}, 0, false, true, false},
     {"short reads", {300, 20, 0, false, false, 2}, 37, false, true, false},
     {"undated head lines", {200, 10, 0, false, false, 30}, 0, false, true, false},
+    {"more undated lines than are kept", {50, 5, 0, false, false, 20000}, 0, false, true, true},
     {"a change of month", {300, 20, 0, true, false, 2}, 0, false, false, true},
     {"a change of month, short reads", {300, 20, 0, true, false, 2}, 53, false, false, true},
     {"a full table", {9000, 2600, 0, false, false, 2}, 0, false, false, true},
