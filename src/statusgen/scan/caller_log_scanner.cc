@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,11 @@ ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) 
   }
   BeginLineLoop(ctx, ctx.WorkLine, ctx.TodayDate);
   const ScanPass pass = PassOf(ctx);
-  if (beside && pass.own_marker && head.size() <= kMostHeadLines) {
+  // Where the log is read in parts on threads, the two readings on all
+  // cores are quicker than one walk on one.
+  const std::optional<std::uint64_t> at = log->Offset();
+  if (beside && pass.own_marker && head.size() <= kMostHeadLines &&
+      !(at && MayReadInParts(log->source(), *at, parts))) {
     StartImportBeside(ctx.Beside, ctx, head, ctx.TodayDate);
   }
   if (log->AtEnd()) return ScanStop::kEnd;

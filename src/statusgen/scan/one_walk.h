@@ -7,6 +7,8 @@
 // Once the rule cannot give the Import pass's result (a change of month, a
 // full table, a sum beyond the 32-bit range, a failed read) the walk goes
 // on as the Export pass alone, and the Import pass reads the log itself.
+// A log read in parts on threads is not walked once: the two readings on
+// all cores are quicker than one walk on one.
 // The Import rule reads the lines the Export pass reads: a log that grows
 // during the run is counted to the same end in both bulletins.
 #pragma once

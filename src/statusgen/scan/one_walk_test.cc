@@ -101,7 +101,8 @@ const WalkCase kWalkCases[] = {
      false,
      true},
     {"import sums beyond 32 bits", {3000, 3, 0, false, true, 2}, 0, false, false, true},
-    {"in parts", {4000, 40, 0, false, false, 2}, 0, true, true, false},
+    // Where the log is read in parts on threads, the two readings stay.
+    {"in parts", {4000, 40, 0, false, false, 2}, 0, true, false, true},
     {"in parts, a change of month", {4000, 40, 0, true, false, 2}, 0, true, false, true},
 };
 
