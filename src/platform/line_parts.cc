@@ -141,22 +141,38 @@ struct StopOnExit {
   }
 };
 
+unsigned ThreadsFor(const PartSizes& sizes) {
+  return sizes.threads != 0 ? sizes.threads : std::min(UsableProcessors(), PartSizes::kMostThreads);
+}
+
+// The size of `source` when it is to be read in parts from `from`.
+std::optional<std::uint64_t> SizeForParts(ByteSource& source, std::uint64_t from,
+                                          const PartSizes& sizes) {
+  const std::optional<std::uint64_t> size = source.SizeNow();
+  if (!size || *size <= from || *size - from < sizes.least_bytes || sizes.part_bytes == 0) {
+    return std::nullopt;
+  }
+  if (ThreadsFor(sizes) < 2) return std::nullopt;
+  char probe;
+  if (source.ReadAt(&probe, 1, from) != 1) return std::nullopt;  // no random reading
+  return size;
+}
+
 }  // namespace
+
+bool MayReadInParts(ByteSource& source, std::uint64_t from, const PartSizes& sizes) {
+  return SizeForParts(source, from, sizes).has_value();
+}
 
 std::uint64_t ReadInParts(ByteSource& source, std::uint64_t from, const PartSizes& sizes,
                           PartScan& scan) {
-  const std::optional<std::uint64_t> size = source.SizeNow();
-  if (!size || *size <= from || *size - from < sizes.least_bytes || sizes.part_bytes == 0) {
-    return from;
-  }
-  unsigned threads = sizes.threads;
-  if (threads == 0) threads = std::min(UsableProcessors(), PartSizes::kMostThreads);
-  if (threads < 2) return from;
-  char probe;
-  if (source.ReadAt(&probe, 1, from) != 1) return from;  // no random reading
+  const std::optional<std::uint64_t> found = SizeForParts(source, from, sizes);
+  if (!found) return from;
+  const std::uint64_t size = *found;
+  unsigned threads = ThreadsFor(sizes);
 
   Job job(source, scan, sizes);
-  const std::uint64_t span = *size - from;
+  const std::uint64_t span = size - from;
   const std::uint64_t parts = (span + sizes.part_bytes - 1) / sizes.part_bytes;
   threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, parts));
   try {

@@ -53,3 +53,6 @@ class PartScan {
 // part was taken (a small file, no random reading, no thread).
 std::uint64_t ReadInParts(ByteSource& source, std::uint64_t from, const PartSizes& sizes,
                           PartScan& scan);
+// Whether ReadInParts would read `source` from `from` in parts: enough
+// bytes left, two usable processors or more, random reading.
+bool MayReadInParts(ByteSource& source, std::uint64_t from, const PartSizes& sizes);

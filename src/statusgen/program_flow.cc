@@ -20,6 +20,8 @@
 #include "statusgen/pass_loop.h"
 #include "statusgen/rollover/leftovers.h"
 #include "statusgen/run_context.h"
+#include "statusgen/scan/caller_log_scanner.h"
+#include "statusgen/scan/import_beside.h"
 #include "statusgen/scan/long_names_record.h"
 #include "statusgen/scan/tallies.h"
 
@@ -79,12 +81,25 @@ void RunPass(RunContext& ctx) {
   NotePassFigures(ctx);
 }
 
+void TakeWalkedPass(RunContext& ctx) {
+  SelectDisplayFormat(ctx);
+  ShowPassProgress(ctx);
+  TakeImportBeside(ctx.Beside, ctx, ctx.Conferences);
+  ctx.Beside.live = false;
+  // The pass's line counter as its own reading ends it.
+  SetColour(ctx.Out, 14);
+  EndScan(ctx);
+  WriteExportImportBulletin(ctx);
+  NotePassFigures(ctx);
+}
+
 int RunStatusGenerator(RunContext& ctx) {
   StartUp(ctx);
 
   ctx.CurrentBulletinPath = ctx.ExportBulletinPath;
   ctx.CurrentPass = "Export";
   ctx.CountMarker = kExportMarker;
+  ctx.Beside.wanted = ctx.OneWalk;
   RunPass(ctx);
   if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
 
@@ -96,7 +111,11 @@ int RunStatusGenerator(RunContext& ctx) {
   ctx.CurrentBulletinPath = ctx.ImportBulletinPath;
   ctx.CurrentPass = "Import";
   ctx.CountMarker = kImportMarker;
-  RunPass(ctx);
+  if (ImportBesideFits(ctx.Beside, ctx.Conferences)) {
+    TakeWalkedPass(ctx);
+  } else {
+    RunPass(ctx);
+  }
   if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
   RecordLongNames(ctx);
 

@@ -14,6 +14,9 @@ void FindProgramDir(RunContext& ctx);
 // display format, the progress line, the scan of the caller log and the
 // pass's bulletin.
 void RunPass(RunContext& ctx);
+// The Import pass from the Export pass's walk (ctx.Beside, which fits the
+// table): as RunPass, with the result taken in place of the scan.
+void TakeWalkedPass(RunContext& ctx);
 // The whole run; returns the exit status of a complete run (0). Stops throw.
 int RunStatusGenerator(RunContext& ctx);
 // The whole run with every end handled: stops give their status, an

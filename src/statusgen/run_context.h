@@ -18,6 +18,7 @@
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/figures/run_figures.h"
 #include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/import_beside.h"
 #include "statusgen/scan/scan_state.h"
 
 // The pass's scan state (FirstDate, LastDate, LineCounter, ...) is the
@@ -67,6 +68,11 @@ struct RunContext : ScanState {
   ShortText<30> CountMarker;
   ConferenceTable Conferences;
   bool RolledOver = false;  // the log was replaced by its new month in this run
+  // The log is walked once for both passes where that gives the same
+  // result (statusgen/scan/one_walk.h); false: each pass reads it.
+  bool OneWalk = true;
+  // The Import pass's result as the Export pass's walk gave it.
+  ImportBeside Beside;
 
   // Sums and number texts.
   std::int32_t PeriodTotal = 0, TodayTotal = 0, TodayConferenceCount = 0;

@@ -2,19 +2,27 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/diagnostics.h"
 #include "platform/line_marks.h"
 #include "platform/text_helpers.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
+#include "statusgen/scan/import_beside.h"
+#include "statusgen/scan/one_walk.h"
 #include "statusgen/scan/scan_parts.h"
 #include "statusgen/scan/tallies.h"
 
 namespace {
 
 constexpr int kCounterColumn = 28;
-constexpr std::size_t kWorkLine = 200;
+constexpr std::size_t kWorkLine = kWorkLineBytes;
+// The lines before the first dated one kept for the Import pass's rule
+// beside the Export pass; a log with more is read by the Import pass.
+constexpr std::size_t kMostHeadLines = 4096;
 
 // The keys of the texts each pass looks for anywhere in a line, in the
 // groups of kMayHoldMarker, kMayHoldOtherMarker and kMayHoldRunText, and
@@ -76,18 +84,9 @@ void CountLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
   if (TakeCountParts(state, ParseCount(line, kImportMarker))) AddCount(state, table, pass, true);
 }
 
-void CountLineOnScreen(RunContext& ctx) {
-  ++ctx.LineCounter;
-  ShowLineCounter(ctx);
-}
-
-bool LoopEnds(RunContext& ctx) {
-  return ctx.CallerLogFile->AtEnd() || ctx.Conferences.Used >= kMaxConferences;
-}
-
 // One line read on its own, drawn and stepped.
 LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
-  CountLineOnScreen(ctx);
+  CountLineRead(ctx);
   int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
   // A failed read is passed over: its number matches no line shape.
   if (error != 0) ctx.WorkLine = Decimal(error);
@@ -120,16 +119,23 @@ bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
   return true;
 }
 
-// The stop at a change of month: the line's date is the pass's last, and
-// the count so far is on the status row for what the caller draws there.
+}  // namespace
+
+void CountLineRead(RunContext& ctx) {
+  ++ctx.LineCounter;
+  ShowLineCounter(ctx);
+}
+
+bool LoopEnds(RunContext& ctx) {
+  return ctx.CallerLogFile->AtEnd() || ctx.Conferences.Used >= kMaxConferences;
+}
+
 ScanStop StopAtChangeOfMonth(RunContext& ctx) {
   ctx.LastDate = DateOf(ctx.WorkLine);
   ShowLineCounter(ctx);
   return ScanStop::kChangeOfMonth;
 }
 
-// The line loop: until the end of the log or a full table, the first line
-// read whatever the table holds when `first`.
 ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
   LineMarks marks;
   while (first || !LoopEnds(ctx)) {
@@ -145,8 +151,6 @@ ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
   return ScanStop::kEnd;
 }
 
-}  // namespace
-
 // After a rollover the new log may hold nothing of the new month but its
 // first line, the last of the log (a caller who logged off at midnight):
 // the pass then has nothing to count, which is no fault.
@@ -154,9 +158,14 @@ ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) 
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
   TextReader* log = ctx.CallerLogFile.get();
+  // The Import pass's rule goes beside a first Export pass.
+  const bool beside = ctx.Beside.wanted && ctx.CurrentPass == "Export" && !rolled_over;
+  ctx.Beside.live = false;
+  std::vector<std::string> head;
   do {
-    CountLineOnScreen(ctx);
+    CountLineRead(ctx);
     log->ReadLineOrFail(ctx.WorkLine);
+    if (beside && head.size() <= kMostHeadLines) head.push_back(ctx.WorkLine.str());
     if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !log->AtEnd());
   if (log->AtEnd() && !(rolled_over && !ctx.FirstDate.empty())) {
@@ -166,8 +175,16 @@ ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) 
     FatalStop(ctx);
   }
   BeginLineLoop(ctx, ctx.WorkLine, ctx.TodayDate);
-  if (log->AtEnd()) return ScanStop::kEnd;
   const ScanPass pass = PassOf(ctx);
+  // Where the log is read in parts on threads, the two readings on all
+  // cores are quicker than one walk on one.
+  const std::optional<std::uint64_t> at = log->Offset();
+  if (beside && pass.own_marker && head.size() <= kMostHeadLines &&
+      !(at && MayReadInParts(log->source(), *at, parts))) {
+    StartImportBeside(ctx.Beside, ctx, head, ctx.TodayDate);
+  }
+  if (log->AtEnd()) return ScanStop::kEnd;
+  if (ctx.Beside.live) return ScanBothRules(ctx, pass, parts);
   return LineLoop(ctx, pass, !ScanInParts(ctx, pass, parts));
 }
 
@@ -190,15 +207,19 @@ void BeginLineLoop(ScanState& state, std::string_view line, std::string_view tod
   state.FirstMonth = MonthOf(state.FirstDate);
 }
 
-ScanPass PassOf(const RunContext& ctx) {
+ScanPass PassFor(bool import, std::string_view marker, std::string_view today) {
   ScanPass pass;
-  pass.import = ctx.CurrentPass == "Import";
-  pass.run_text = pass.import ? kImportRunText : kExportRunText;
-  pass.marker = ctx.CountMarker;
-  pass.own_marker = ctx.CountMarker.view() == (pass.import ? kImportMarker : kExportMarker);
-  pass.keys = pass.import ? &kImportPairs : &kExportPairs;
-  pass.today = ctx.TodayDate;
+  pass.import = import;
+  pass.run_text = import ? kImportRunText : kExportRunText;
+  pass.marker = marker;
+  pass.own_marker = marker == (import ? kImportMarker : kExportMarker);
+  pass.keys = import ? &kImportPairs : &kExportPairs;
+  pass.today = today;
   return pass;
+}
+
+ScanPass PassOf(const RunContext& ctx) {
+  return PassFor(ctx.CurrentPass == "Import", ctx.CountMarker, ctx.TodayDate);
 }
 
 bool StepMarkedLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,

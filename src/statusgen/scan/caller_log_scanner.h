@@ -51,6 +51,8 @@ struct ScanPass {
   ShortText<10> today;
 };
 ScanPass PassOf(const RunContext& ctx);
+// The same from the pass, its marker and today's date.
+ScanPass PassFor(bool import, std::string_view marker, std::string_view today);
 
 // LastDate and FirstMonth where the line loop begins, at `line`: the
 // first dated line, or in the Import pass (FirstDate known) the log's
@@ -87,6 +89,21 @@ bool StepMarkedLine(ScanState& state, ConferenceTable& table, const ScanPass& pa
 
 // LineCounter at column 28 of the status row.
 void ShowLineCounter(RunContext& ctx);
+
+// The pieces of the line loop that the one walk (statusgen/scan/one_walk.h)
+// shares. A line is read into WorkLine, and stepped, as its first bytes:
+constexpr std::size_t kWorkLineBytes = 200;
+// One more line read: LineCounter up by one and drawn.
+void CountLineRead(RunContext& ctx);
+// The end of the log, or a full table.
+bool LoopEnds(RunContext& ctx);
+// The stop at a change of month, the line in WorkLine: the line's date is
+// the pass's last, and the count so far is on the status row for what the
+// caller draws there.
+ScanStop StopAtChangeOfMonth(RunContext& ctx);
+// The line loop: until the end of the log, a full table or a change of
+// month, the first line read whatever the table holds when `first`.
+ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first);
 
 // CountConference and CountText from WorkLine and CountMarker (both empty
 // when the line is no count line).

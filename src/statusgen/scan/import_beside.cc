@@ -1,0 +1,81 @@
+#include "statusgen/scan/import_beside.h"
+
+#include "platform/failures.h"
+#include "statusgen/scan/caller_log_scanner.h"
+
+namespace {
+
+// No run time or count word is this (a line holds no line feed): the rule
+// has not set it, and the record's stays.
+constexpr std::string_view kUnset = "\n";
+
+bool Usable(const ImportBeside& beside) {
+  return beside.live && beside.table.Used < kMaxConferences;
+}
+
+}  // namespace
+
+void StartImportBeside(ImportBeside& beside, const ScanState& record,
+                       const std::vector<std::string>& head, std::string_view today) {
+  beside.state = record;
+  beside.state.LastRunTime = kUnset;
+  beside.state.LastImportDate.Clear();
+  beside.state.CountConference.Clear();
+  beside.state.CountText = kUnset;
+  beside.state.LongCountNames = LongNames();
+  beside.state.LineCounter = 1;
+  ClearConferenceTable(beside.table);
+  beside.live = !head.empty();
+  if (!beside.live) return;
+  BeginLineLoop(beside.state, head.front(), today);
+  const ScanPass pass = PassFor(true, kImportMarker, today);
+  for (std::size_t i = 1; i < head.size() && beside.live; ++i) {
+    StepImportBeside(beside, pass, head[i], kMayHoldAnything, static_cast<std::int32_t>(i + 1));
+  }
+}
+
+void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::string_view line,
+                      unsigned may_hold, std::int32_t line_number) {
+  if (!Usable(beside)) {
+    beside.live = false;
+    return;
+  }
+  beside.state.LineCounter = line_number;
+  try {
+    const LineOutcome outcome = ScanLine(beside.state, beside.table, import_pass, line, may_hold);
+    if (outcome != LineOutcome::kNextLine || !Usable(beside)) beside.live = false;
+  } catch (const ArithmeticOverflow&) {
+    // The Import pass stops the run there, after the Export pass's files.
+    beside.live = false;
+  }
+}
+
+bool ImportBesideFits(const ImportBeside& beside, const ConferenceTable& table) {
+  if (!Usable(beside)) return false;
+  int used = table.Used;
+  for (int slot = 1; slot <= beside.table.Used; ++slot) {
+    if (FindConference(table, beside.table.Names[slot].view()) == 0) ++used;
+  }
+  return used < kMaxConferences;
+}
+
+void TakeImportBeside(const ImportBeside& beside, ScanState& record, ConferenceTable& table) {
+  const ConferenceTable& counts = beside.table;
+  for (int slot = 1; slot <= counts.Used; ++slot) {
+    const int at = FindOrAddConference(table, counts.Names[slot].view());
+    table.PeriodCounts[at] += counts.PeriodCounts[slot];
+    table.TodayCounts[at] += counts.TodayCounts[slot];
+  }
+  table.Magnitude += counts.Magnitude;
+  const ScanState& state = beside.state;
+  record.LastDate = state.LastDate;
+  record.FirstMonth = state.FirstMonth;
+  record.LineCounter = state.LineCounter;
+  if (state.LastRunTime.view() != kUnset) record.LastRunTime = state.LastRunTime;
+  if (!state.LastImportDate.empty()) record.LastImportDate = state.LastImportDate;
+  if (state.CountText.view() != kUnset) {
+    record.CountConference = state.CountConference;
+    record.CountText = state.CountText;
+  }
+  AddLongNames(record.LongCountNames, state.LongCountNames);
+}

@@ -1,0 +1,110 @@
+#include "statusgen/scan/one_walk.h"
+
+#include "platform/line_marks.h"
+#include "platform/text_helpers.h"
+#include "statusgen/run_context.h"
+#include "statusgen/scan/import_beside.h"
+#include "statusgen/scan/scan_parts.h"
+
+namespace {
+
+// The keys of both passes' texts: the Export pass's in the groups it marks
+// them by (statusgen/scan/caller_log_scanner.cc), the import run text's in
+// a group of its own.
+constexpr unsigned kExportGroups = 0b01111;  // export and import marker, export run, date
+constexpr unsigned kImportGroups = 0b11010;  // import marker, date, import run
+constexpr PairMarks BothPairs() {
+  PairMarks pairs;
+  auto add = [&pairs](const TextKey& key, int group) {
+    pairs.Add(PairOf(key.text, key.first, key.second), group);
+  };
+  add(kExportMarkerKey, 0);
+  add(kImportMarkerKey, 1);
+  add(kExportRunKey, 2);
+  add(kDateKey, 3);
+  add(kImportRunKey, 4);
+  return pairs;
+}
+constexpr PairMarks kBothPairs = BothPairs();
+
+// What the marks say a line may hold in the Import pass: its own marker
+// (the import marker's group) and its run text.
+constexpr unsigned ImportMayHold(unsigned groups) {
+  return ((groups >> 1) & 1U) * kMayHoldMarker | ((groups >> 4) & 1U) * kMayHoldRunText;
+}
+
+// Both rules' step for a marked line; as StepMarkedLine for the Export
+// pass. False when the walk stops: the Export pass's, or the rule's end.
+bool StepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass,
+              std::string_view raw, unsigned groups, std::size_t passed, LineOutcome& outcome) {
+  ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
+  const std::string_view line = AsRead(raw, kWorkLineBytes).line;
+  if ((groups & kImportGroups) != 0) {
+    StepImportBeside(ctx.Beside, import_pass, line, ImportMayHold(groups), ctx.LineCounter);
+  }
+  outcome = LineOutcome::kNextLine;
+  if ((groups & kExportGroups) != 0) {
+    outcome = ScanLine(ctx, ctx.Conferences, pass, line, groups & kMayHoldAnything);
+  }
+  return outcome == LineOutcome::kNextLine && ctx.Conferences.Used < kMaxConferences &&
+         ctx.Beside.live;
+}
+
+// As the line loop's buffered lines, for both rules.
+bool StepBufferedLines(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass,
+                       LineMarks& marks, LineOutcome& outcome) {
+  outcome = LineOutcome::kNextLine;
+  std::size_t passed_after = 0;
+  const bool walked = WalkBufferedLines(
+      *ctx.CallerLogFile, kBothPairs, marks, true, passed_after,
+      [&](std::string_view raw, unsigned groups, std::size_t passed) {
+        const bool go_on = StepBoth(ctx, pass, import_pass, raw, groups, passed, outcome);
+        if (outcome == LineOutcome::kChangeOfMonth) {
+          ctx.WorkLine = AsRead(raw, kWorkLineBytes).line;
+        }
+        return go_on;
+      });
+  if (!walked) return false;
+  ctx.LineCounter += static_cast<std::int32_t>(passed_after);
+  if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);
+  return true;
+}
+
+// A line read on its own. A failed read ends the rule: the Import pass
+// reads the line again.
+LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass) {
+  CountLineRead(ctx);
+  const int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
+  if (error != 0) {
+    ctx.WorkLine = Decimal(error);
+    ctx.Beside.live = false;
+  } else {
+    StepImportBeside(ctx.Beside, import_pass, ctx.WorkLine, kMayHoldAnything, ctx.LineCounter);
+  }
+  return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine);
+}
+
+}  // namespace
+
+ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass, const PartSizes& parts) {
+  const ScanPass import_pass = PassFor(true, kImportMarker, pass.today);
+  LineMarks marks;
+  bool first = true;
+  while (first || !LoopEnds(ctx)) {
+    first = false;
+    if (!ctx.Beside.live) return LineLoop(ctx, pass, !ScanInParts(ctx, pass, parts));
+    LineOutcome outcome = LineOutcome::kNextLine;
+    if (ctx.Conferences.Used >= kMaxConferences ||
+        !StepBufferedLines(ctx, pass, import_pass, marks, outcome)) {
+      outcome = ReadAndStepBoth(ctx, pass, import_pass);
+    }
+    if (outcome == LineOutcome::kChangeOfMonth) {
+      ctx.Beside.live = false;
+      return StopAtChangeOfMonth(ctx);
+    }
+  }
+  // The Export pass stops at a full table; the Import pass would read on.
+  if (ctx.Conferences.Used >= kMaxConferences) ctx.Beside.live = false;
+  ctx.Beside.state.LineCounter = ctx.LineCounter;
+  return ScanStop::kEnd;
+}
