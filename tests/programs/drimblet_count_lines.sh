@@ -7,22 +7,8 @@ source ./lib.sh "$@"
 
 STARS=$(printf '*%.0s' $(seq 62))
 
-# A board in $1 with the caller log from stdin.
-make_board() {
-  local dir=$1
-  mkdir -p "$dir/PCB/GEN"
-  printf 'Sample Board\r\n\r\nOrbnet\r\nC:\\PCB\\CALLER.LOG\r\nC:\\PCB\\GEN\\BLT1\r\nC:\\PCB\\GEN\\BLT2\r\nC:\\PCB\\GEN\\BLT3\r\nASCII\r\nBright\r\n' \
-    >"$dir/PCB/VESKORAN.CFG"
-  cp "$VESKORAN" "$dir/PCB/veskoran"
-  crlf >"$dir/PCB/CALLER.LOG"
-}
 # veskoran DIR: the status of a run in the evening of the log's last day.
-veskoran() {
-  local status=0
-  (cd "$1/PCB" && DOS_DRIVE_C="$1" at "1996-03-20 18:00:00" ./veskoran VESKORAN.CFG >/dev/null \
-    2>"$1/stderr") || status=$?
-  echo "$status"
-}
+veskoran() { plain_run "$1" "1996-03-20 18:00:00"; }
 # drimblet DIR: the status of a clean-up at noon.
 drimblet() {
   local status=0
@@ -49,8 +35,8 @@ month() {
 B24=$(printf '%24s' '')
 while IFS='|' read -r export_line import_line; do
   dir=$(new_dir) ref=$(new_dir)
-  month "$export_line" "$import_line" | make_board "$dir"
-  month "$export_line" "$import_line" | make_board "$ref"
+  month "$export_line" "$import_line" | plain_board "$dir"
+  month "$export_line" "$import_line" | plain_board "$ref"
   expect_status 0 "$(drimblet "$dir")" "clean-up with \"$export_line\""
   expect_contains "$dir/PCB/CALLER.LOG" "(Drimblet)"
   grep -q "Dialing" "$dir/PCB/CALLER.LOG" && fail "\"$export_line\": the mailer's line kept"

@@ -8,22 +8,6 @@ source ./lib.sh "$@"
 
 STARS=$(printf '*%.0s' $(seq 62))
 
-# A board in $1 with the caller log from stdin.
-make_board() {
-  local dir=$1
-  mkdir -p "$dir/PCB/GEN"
-  printf 'Sample Board\r\n\r\nOrbnet\r\nC:\\PCB\\CALLER.LOG\r\nC:\\PCB\\GEN\\BLT1\r\nC:\\PCB\\GEN\\BLT2\r\nC:\\PCB\\GEN\\BLT3\r\nASCII\r\nBright\r\n' \
-    >"$dir/PCB/VESKORAN.CFG"
-  cp "$VESKORAN" "$dir/PCB/veskoran"
-  crlf >"$dir/PCB/CALLER.LOG"
-}
-# veskoran DIR WHEN: the status of a run.
-veskoran() {
-  local status=0
-  (cd "$1/PCB" && DOS_DRIVE_C="$1" at "$2" ./veskoran VESKORAN.CFG >/dev/null 2>"$1/stderr") ||
-    status=$?
-  echo "$status"
-}
 # drimblet DIR WHEN: the status of a clean-up.
 drimblet() {
   local status=0
@@ -42,10 +26,10 @@ printf '%s\n' "03-30-96 (03:10) Beginning FIDO Message Export" "      5 Msg(s)fr
   "      2 messages imported to area BETA." "04-02-96 (03:13) Ending message import" "$STARS" \
   "04-05-96 (00:02) Beginning FIDO Message Export" "      2 Msg(s)from area: BETA." \
   "04-05-96 (00:03) Ending FIDO Message Export" |
-  make_board "$dir"
+  plain_board "$dir"
 
 # veskoran's morning run archives March and leaves the April log.
-expect_status 0 "$(veskoran "$dir" "1996-04-05 06:00:00")" "the rollover"
+expect_status 0 "$(plain_run "$dir" "1996-04-05 06:00:00")" "the rollover"
 [ -f "$dir/PCB/MV040596.ZIP" ] || fail "March not archived"
 expect_contains "$dir/PCB/CALLER.LOG" "03-31-96 (23:59) NODE 2 ONLINE"
 grep -q "^03-30-96" "$dir/PCB/CALLER.LOG" && fail "March's lines left in the log"
@@ -60,8 +44,8 @@ expect_contains "$dir/screen.txt" "All finished working on CALLER.LOG"
 cmp -s "$dir/rolled.log" "$dir/PCB/CALLER.LOG" && fail "the April log not cleaned"
 expect_contains "$dir/PCB/CALLER.LOG" "03-31-96 (23:59) NODE 2 ONLINE"
 expect_contains "$dir/PCB/CALLER.LOG" "04-02-96 (03:13) Beginning FIDO Message Export (Drimblet)"
-expect_status 0 "$(veskoran "$dir" "1996-04-05 18:00:00")" "bulletins after the clean-up"
-expect_status 0 "$(veskoran "$ref" "1996-04-05 18:00:00")" "bulletins without the clean-up"
+expect_status 0 "$(plain_run "$dir" "1996-04-05 18:00:00")" "bulletins after the clean-up"
+expect_status 0 "$(plain_run "$ref" "1996-04-05 18:00:00")" "bulletins without the clean-up"
 for name in BLT1 BLT2 BLT3; do
   if [ -e "$ref/PCB/GEN/$name" ] || [ -e "$dir/PCB/GEN/$name" ]; then
     expect_same "$ref/PCB/GEN/$name" "$dir/PCB/GEN/$name"
@@ -75,7 +59,7 @@ expect_same "$ref/PCB/ORBNET.TOT" "$dir/PCB/ORBNET.TOT"
 dir=$(new_dir)
 printf '%s\n' "04-10-96 (03:10) Beginning FIDO Message Export" "      5 Msg(s)from area: ALPHA." \
   "04-10-96 (03:11) Ending FIDO Message Export" "04-12-97 (03:10) NODE 1 ONLINE" |
-  make_board "$dir"
+  plain_board "$dir"
 cp "$dir/PCB/CALLER.LOG" "$dir/before.log"
 expect_status 0 "$(drimblet "$dir" "1997-04-20 12:00:00")" "April 1996 then April 1997"
 expect_contains "$dir/screen.txt" "  Log Rollover required: CALLER.LOG"

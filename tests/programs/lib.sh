@@ -87,6 +87,26 @@ still_child() {
 # crlf: turns LF text on stdin into CR LF lines.
 crlf() { sed 's/$/\r/'; }
 
+# plain_board DIR: a board whose drive C: is DIR: the configuration (no
+# networks list, ASCII, Bright) and a copy of veskoran in DIR/PCB, the
+# bulletins in DIR/PCB/GEN, the caller log from stdin (ended with CR LF).
+plain_board() {
+  local dir=$1
+  mkdir -p "$dir/PCB/GEN"
+  printf 'Sample Board\r\n\r\nOrbnet\r\nC:\\PCB\\CALLER.LOG\r\nC:\\PCB\\GEN\\BLT1\r\nC:\\PCB\\GEN\\BLT2\r\nC:\\PCB\\GEN\\BLT3\r\nASCII\r\nBright\r\n' \
+    >"$dir/PCB/VESKORAN.CFG"
+  cp "$VESKORAN" "$dir/PCB/veskoran"
+  crlf >"$dir/PCB/CALLER.LOG"
+}
+# plain_run DIR "YYYY-MM-DD hh:mm:ss": veskoran of a plain board at that
+# moment; prints its exit status, its standard error in DIR/stderr.
+plain_run() {
+  local status=0
+  (cd "$1/PCB" && DOS_DRIVE_C="$1" at "$2" ./veskoran VESKORAN.CFG >/dev/null 2>"$1/stderr") ||
+    status=$?
+  echo "$status"
+}
+
 finish() {
   if [ "$FAILURES" -ne 0 ]; then
     echo "$FAILURES failure(s)" >&2

@@ -7,22 +7,9 @@
 # parts on threads, tells the same.
 source ./lib.sh "$@"
 
-# make_board DIR: a board with the caller log from stdin.
-make_board() {
-  local dir=$1
-  mkdir -p "$dir/PCB/GEN"
-  printf 'Sample Board\r\n\r\nOrbnet\r\nC:\\PCB\\CALLER.LOG\r\nC:\\PCB\\GEN\\BLT1\r\nC:\\PCB\\GEN\\BLT2\r\nC:\\PCB\\GEN\\BLT3\r\nASCII\r\nBright\r\n' \
-    >"$dir/PCB/VESKORAN.CFG"
-  cp "$VESKORAN" "$dir/PCB/veskoran"
-  crlf >"$dir/PCB/CALLER.LOG"
-}
 # run DIR: the run on 03-12-96 at 19:45; its status, stderr in DIR/stderr.
-run() {
-  local status=0
-  (cd "$1/PCB" && DOS_DRIVE_C="$1" at "1996-03-12 19:45:00" ./veskoran VESKORAN.CFG \
-    >/dev/null 2>"$1/stderr") || status=$?
-  echo "$status"
-}
+run() { plain_run "$1" "1996-03-12 19:45:00"; }
+
 expect_same_bulletins() {
   local name
   for name in BLT1 BLT2 BLT3; do expect_same "$1/PCB/GEN/$name" "$2/PCB/GEN/$name"; done
@@ -55,8 +42,8 @@ LONG_EXPORT='      2 Msg(s)from area: FIDO.LINUX_ADMINISTRATION_HELP.'
 LONG_IMPORT='      4 messages imported to area LINUX_ADMINISTRATION_HELP_DESK.'
 while IFS='|' read -r line3 line8 plain3 plain8 message count; do
   dir=$(new_dir) ref=$(new_dir)
-  march "$line3" "$line8" | make_board "$dir"
-  march "$plain3" "$plain8" | make_board "$ref"
+  march "$line3" "$line8" | plain_board "$dir"
+  march "$plain3" "$plain8" | plain_board "$ref"
   expect_status 0 "$(run "$dir")" "$message"
   expect_status 0 "$(run "$ref")" "$message: the reference"
   expect_same_bulletins "$ref" "$dir"
@@ -91,7 +78,7 @@ TABLE
 # such lines: no record.
 dir=$(new_dir)
 march '      1 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.' \
-  '      3 messages imported to area LINUX_ADMINISTRATION_HELP_DESK' | make_board "$dir"
+  '      3 messages imported to area LINUX_ADMINISTRATION_HELP_DESK' | plain_board "$dir"
 expect_status 0 "$(run "$dir")" "names of 23 characters"
 grep -q "Area name" "$dir/PCB/VESKORAN.ERR" && fail "a record for names of 23 characters"
 
@@ -111,8 +98,8 @@ large() {
   printf '%s\n' '03-12-96 (03:12) Beginning FIDO mail import' '      7 messages imported to area ALPHA.'
   echo "$3"
 }
-large "$LONG_EXPORT" "      9 Msg(s)from area: AREA7.LINUX_ADMINISTRATION_HELP_DESK." "$LONG_IMPORT" | make_board "$dir"
-large '      2 Msg(s)from area: FIDO.' '      9 Msg(s)from area: AREA7.' 'NODE 1' | make_board "$ref"
+large "$LONG_EXPORT" "      9 Msg(s)from area: AREA7.LINUX_ADMINISTRATION_HELP_DESK." "$LONG_IMPORT" | plain_board "$dir"
+large '      2 Msg(s)from area: FIDO.' '      9 Msg(s)from area: AREA7.' 'NODE 1' | plain_board "$ref"
 [ "$(stat -c %s "$dir/PCB/CALLER.LOG")" -gt $((4 << 20)) ] || fail "the large log is too small for parts"
 expect_status 0 "$(run "$dir")" "a large log"
 expect_status 0 "$(run "$ref")" "a large log: the reference"

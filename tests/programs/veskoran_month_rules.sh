@@ -8,22 +8,6 @@ source ./lib.sh "$@"
 
 STARS=$(printf '*%.0s' $(seq 62))
 
-# A board in $1 with the caller log from stdin.
-make_board() {
-  local dir=$1
-  mkdir -p "$dir/PCB/GEN"
-  printf 'Sample Board\r\n\r\nOrbnet\r\nC:\\PCB\\CALLER.LOG\r\nC:\\PCB\\GEN\\BLT1\r\nC:\\PCB\\GEN\\BLT2\r\nC:\\PCB\\GEN\\BLT3\r\nASCII\r\nBright\r\n' \
-    >"$dir/PCB/VESKORAN.CFG"
-  cp "$VESKORAN" "$dir/PCB/veskoran"
-  crlf >"$dir/PCB/CALLER.LOG"
-}
-# run DIR "YYYY-MM-DD hh:mm:ss": the status of the run.
-run() {
-  local status=0
-  (cd "$1/PCB" && DOS_DRIVE_C="$1" at "$2" ./veskoran VESKORAN.CFG >/dev/null 2>"$1/stderr") ||
-    status=$?
-  echo "$status"
-}
 # The bulletins of two boards are the same, byte for byte.
 expect_same_bulletins() {
   local name
@@ -58,11 +42,11 @@ EOF
 # gives the bulletins of the log with an ordinary line in its place.
 while IFS= read -r odd; do
   dir=$(new_dir) ref=$(new_dir)
-  march "$odd" | make_board "$dir"
-  march "      an ordinary line" | make_board "$ref"
+  march "$odd" | plain_board "$dir"
+  march "      an ordinary line" | plain_board "$ref"
   cp "$dir/PCB/CALLER.LOG" "$dir/before.log"
-  expect_status 0 "$(run "$dir" "1996-03-20 18:00:00")" "with \"$odd\""
-  expect_status 0 "$(run "$ref" "1996-03-20 18:00:00")" "reference for \"$odd\""
+  expect_status 0 "$(plain_run "$dir" "1996-03-20 18:00:00")" "with \"$odd\""
+  expect_status 0 "$(plain_run "$ref" "1996-03-20 18:00:00")" "reference for \"$odd\""
   expect_same "$dir/before.log" "$dir/PCB/CALLER.LOG"
   expect_same_bulletins "$ref" "$dir"
   ls "$dir/PCB" | grep -q '^MV' && fail "\"$odd\" archived the log"
@@ -96,10 +80,10 @@ EOF
 EOF
 }
 dir=$(new_dir) ref=$(new_dir)
-april "03-31-96 (23:59) NODE 2 ONLINE" | make_board "$dir"
-april "      NODE 2 ONLINE" | make_board "$ref"
-expect_status 0 "$(run "$dir" "1996-04-05 18:00:00")" "stray line"
-expect_status 0 "$(run "$ref" "1996-04-05 18:00:00")" "without the stray line"
+april "03-31-96 (23:59) NODE 2 ONLINE" | plain_board "$dir"
+april "      NODE 2 ONLINE" | plain_board "$ref"
+expect_status 0 "$(plain_run "$dir" "1996-04-05 18:00:00")" "stray line"
+expect_status 0 "$(plain_run "$ref" "1996-04-05 18:00:00")" "without the stray line"
 expect_same_bulletins "$ref" "$dir"
 expect_contains "$dir/PCB/GEN/BLT1" "Total Messages 04-01-96 through 04-05-96 in 1 conferences: 7"
 expect_contains "$dir/PCB/GEN/BLT3" "00:02a"
@@ -111,8 +95,8 @@ while read -r first later today archive entry; do
   dir=$(new_dir)
   printf '%s\n' "$first (03:10) Beginning FIDO Message Export" "      5 Msg(s)from area: ALPHA." \
     "$later (03:10) Beginning FIDO Message Export" "      2 Msg(s)from area: ALPHA." |
-    make_board "$dir"
-  expect_status 0 "$(run "$dir" "$today 04:00:00")" "$first then $later"
+    plain_board "$dir"
+  expect_status 0 "$(plain_run "$dir" "$today 04:00:00")" "$first then $later"
   [ -f "$dir/PCB/$archive" ] || fail "$first then $later: no $archive"
   expect_contains "$dir/PCB/ORBNET.TOT" "Export: Total Messages $first through $first in 1 conferences: 5"
   expect_contains "$dir/PCB/GEN/BLT1" "Total Messages $later through $later in 1 conferences: 2"
@@ -127,8 +111,8 @@ EOF
 # logged off at midnight, the night run at 00:05): the month is archived
 # and entered, and the bulletins are those of a month with nothing yet.
 dir=$(new_dir)
-{ march "      an ordinary line"; echo "04-01-96 (00:00) NODE 1 LOGOFF"; } | make_board "$dir"
-expect_status 0 "$(run "$dir" "1996-04-01 00:05:00")" "new month on the last line"
+{ march "      an ordinary line"; echo "04-01-96 (00:00) NODE 1 LOGOFF"; } | plain_board "$dir"
+expect_status 0 "$(plain_run "$dir" "1996-04-01 00:05:00")" "new month on the last line"
 [ -f "$dir/PCB/MV040196.ZIP" ] || fail "new month on the last line: not archived"
 printf '%s\n' "$STARS" "04-01-96 (00:00) NODE 1 LOGOFF" | crlf >"$dir/want.log"
 expect_same "$dir/want.log" "$dir/PCB/CALLER.LOG"
@@ -146,13 +130,13 @@ dir=$(new_dir)
   echo "      9 messages imported to area HEADER."
   march "      an ordinary line"
   echo "02-28-96 (23:59) NODE 2 ONLINE"
-} | make_board "$dir"
-expect_status 0 "$(run "$dir" "1996-03-31 23:00:00")" "the month's last run"
+} | plain_board "$dir"
+expect_status 0 "$(plain_run "$dir" "1996-03-31 23:00:00")" "the month's last run"
 export_summary=$(tail -n 2 "$dir/PCB/GEN/BLT1" | head -n 1 | tr -d '\r' | sed 's/^ *//')
 import_summary=$(tail -n 2 "$dir/PCB/GEN/BLT2" | head -n 1 | tr -d '\r' | sed 's/^ *//')
 rm "$dir/PCB/GEN/BLT1" "$dir/PCB/GEN/BLT2"
 echo "04-01-96 (03:10) NODE 1 ONLINE" | crlf >>"$dir/PCB/CALLER.LOG"
-expect_status 0 "$(run "$dir" "1996-04-01 04:00:00")" "rollover without bulletins"
+expect_status 0 "$(plain_run "$dir" "1996-04-01 04:00:00")" "rollover without bulletins"
 expect_contains "$dir/PCB/ORBNET.TOT" "Export: $export_summary"
 expect_contains "$dir/PCB/ORBNET.TOT" "Import: $import_summary"
 expect_contains "$dir/PCB/VESKORAN.ERR" "Monthly Total built from the log"
