@@ -27,10 +27,6 @@ struct SummaryTable {
   std::array<ShortText<24>, kSummarySlots + 1> Names;
   std::array<std::int32_t, kSummarySlots + 2> Counts{};
   int Used = 0;
-  // The sum of the sizes of the counts added since the table was last
-  // cleared or zeroed: no sum on the way to the counts was larger
-  // (cleanup/filter_parts.h).
-  std::int64_t Magnitude = 0;
   // Slots by name beside the table, so that a log with 1,500 conferences
   // costs what one with 10 does. Kept in step by summary_table.h.
   NameIndex Index;

@@ -86,7 +86,7 @@ void ShowLineCounter(CleanupContext& ctx) {
   Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
-void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
+void FilterPass(CleanupContext& ctx) {
   ctx.MonthChanged = false;
   ctx.LineCounter = 0;
   SetColour(ctx.Out, 14);
@@ -110,7 +110,7 @@ void FilterPass(CleanupContext& ctx, const PartSizes& parts) {
 
   BeginLineLoop(ctx);
   Scan scan(ctx);
-  LineOutcome outcome = ScanPassLines(scan, parts);
+  LineOutcome outcome = ScanPassLines(scan);
 
   if (outcome == LineOutcome::kMonthChanged) {
     ctx.MonthChanged = true;

@@ -5,10 +5,8 @@
 #pragma once
 
 #include "cleanup/cleanup_context.h"
-#include "platform/line_parts.h"
 
-// `parts`: how a large log's export pass is read in parts on threads.
-void FilterPass(CleanupContext& ctx, const PartSizes& parts = PartSizes());
+void FilterPass(CleanupContext& ctx);
 
 // LineCounter at column 33 of the status row. A pass draws it every 1024
 // lines, and before anything else is drawn there, so the screen is always

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "callerlog/vocabulary.h"
-#include "cleanup/filter_parts.h"
 #include "cleanup/filter_pass.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
@@ -43,6 +42,25 @@ constexpr PairMarks kImportPassPairs = [] {
   return pairs;
 }();
 constexpr PairMarks kNoPairs;
+
+// The kept lines not yet written handed to the new log.
+void WritePending(Scan& scan) {
+  if (scan.pending.empty()) return;
+  scan.ctx.TempLogFile->Write(scan.pending);
+  scan.pending = {};
+}
+
+// Lines counted as reading them one by one does: the last multiple of 1024
+// passed is drawn, so that a run that stops here shows what it would have
+// shown.
+void CountScannedLines(CleanupContext& ctx, std::size_t lines) {
+  const std::int32_t after = ctx.LineCounter + static_cast<std::int32_t>(lines);
+  if ((ctx.LineCounter >> 10) != (after >> 10)) {
+    ctx.LineCounter = after & ~std::int32_t{1023};
+    ShowLineCounter(ctx);
+  }
+  ctx.LineCounter = after;
+}
 
 // A line the first pass keeps. `copy` is the line with its CR LF as it
 // stands in the read buffer, or empty when it is not written that way.
@@ -111,27 +129,6 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
 
 }  // namespace
 
-void WritePending(Scan& scan) {
-  if (scan.pending.empty()) return;
-  scan.ctx.TempLogFile->Write(scan.pending);
-  scan.pending = {};
-}
-
-// As reading them one by one does: the last multiple of 1024 passed is
-// drawn, so that a run that stops here shows what it would have shown.
-void CountScannedLines(CleanupContext& ctx, std::size_t lines) {
-  const std::int32_t after = ctx.LineCounter + static_cast<std::int32_t>(lines);
-  if ((ctx.LineCounter >> 10) != (after >> 10)) {
-    ctx.LineCounter = after & ~std::int32_t{1023};
-    ShowLineCounter(ctx);
-  }
-  ctx.LineCounter = after;
-}
-
-const PairMarks& PassKeys(bool export_pass) {
-  return export_pass ? kExportPassPairs : kImportPassPairs;
-}
-
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
   const LineStep step = FilterLine(ctx, scan.facts, line, marks);
@@ -147,10 +144,9 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
   return step.outcome;
 }
 
-LineOutcome ScanPassLines(Scan& scan, const PartSizes& parts) {
+LineOutcome ScanPassLines(Scan& scan) {
   const bool export_pass = scan.facts.export_pass;
-  FilterInParts(scan, parts);
-  return ScanLines(scan, PassKeys(export_pass), !export_pass,
+  return ScanLines(scan, export_pass ? kExportPassPairs : kImportPassPairs, !export_pass,
                    [&scan](std::string_view line, std::string_view copy, unsigned marks) {
                      return ScanLine(scan, line, copy, marks);
                    });

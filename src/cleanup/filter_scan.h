@@ -7,7 +7,6 @@
 #include "cleanup/cleanup_context.h"
 #include "cleanup/filter_step.h"
 #include "platform/line_marks.h"
-#include "platform/line_parts.h"
 
 // One pass's scan: the step's facts (its state is the record's), and the
 // kept lines not yet written. A run of kept lines that stand in the read
@@ -36,16 +35,8 @@ void CountAndReadLine(CleanupContext& ctx);
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
 
 // The pass's scan from the log's place until a line dated today, another
-// month, or the end of the log; a large log's export pass in parts on
-// threads, as `parts` tells (tests make them small).
-LineOutcome ScanPassLines(Scan& scan, const PartSizes& parts = PartSizes());
-
-// For the scans of parts: the keys a pass marks lines by; the kept lines
-// not yet written handed to the new log; lines counted, the counter shown
-// at the last multiple of 1024 they pass.
-const PairMarks& PassKeys(bool export_pass);
-void WritePending(Scan& scan);
-void CountScannedLines(CleanupContext& ctx, std::size_t lines);
+// month, or the end of the log.
+LineOutcome ScanPassLines(Scan& scan);
 
 // The import pass's copy of today's part: every line left, unchanged.
 void CopyRemainingLines(Scan& scan);

@@ -1,8 +1,7 @@
 // What the per-line step of a filter pass (cleanup/filter_step.h) reads and
 // writes besides the summary tally: where the pass stands in the log. One
-// type, so that the export pass read in parts on threads
-// (cleanup/filter_parts.h) copies it whole and cannot miss a field a rule
-// of the step comes to read. The run's record is one (CleanupContext
+// type, so that the step reads nothing else: a rule of the step that comes
+// to keep a value must keep it here. The run's record is one (CleanupContext
 // derives from it): the summary blocks read the dates from there.
 #pragma once
 
@@ -29,11 +28,3 @@ struct FilterState {
 // Where a pass's line loop begins: no line before it, none dated today;
 // the dates stay as the pass set them.
 void BeginLineLoop(FilterState& state);
-
-// What a part read on a thread starts from: the pass's state, less what
-// only the lines before the part can tell (the dates, the line before).
-FilterState PartStart(const FilterState& pass);
-
-// A part's end state taken into the pass's: the dates where a line of the
-// part set them, and the part's last line as the line before.
-void TakePartState(FilterState& pass, const FilterState& part);

@@ -67,10 +67,6 @@ LineStep FilterLine(FilterState& state, const FilterFacts& facts, std::string_vi
     const std::string_view date = DateOf(line);
     const bool today = SameDate(date, facts.today);
     const bool other_month = kind == DateKind::kChangeOfMonth;
-    if (facts.in_part && (today || other_month)) {
-      step.outcome = LineOutcome::kLeftToLoop;
-      return step;
-    }
     if (!today) {
       state.PrevDate = date;
       state.PrevTime = TimeFieldOf(line);

@@ -14,10 +14,7 @@
 
 struct CleanupContext;
 
-// kLeftToLoop: today's first line or a change of month met in a part read
-// on a thread (FilterFacts::in_part), which leaves the line and the state
-// untouched for the line loop.
-enum class LineOutcome { kGoOn, kToday, kMonthChanged, kLeftToLoop };
+enum class LineOutcome { kGoOn, kToday, kMonthChanged };
 
 // What the keys of a line say it may hold: the groups of the pairs.
 constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
@@ -26,14 +23,13 @@ constexpr unsigned kMayHoldImportMarker = 4;   // the import marker, in the expo
 constexpr unsigned kMayHoldAnything = 7;
 
 // The facts of the run a pass's step reads, taken once from the record:
-// the pass, its count marker, today's date, the log's first date (its
-// month), and whether the lines are those of a part read on a thread.
+// the pass, its count marker, today's date and the log's first date (its
+// month).
 struct FilterFacts {
   bool export_pass = false;
   ShortText<60> marker;
   ShortText<20> today;
   ShortText<8> log_date;
-  bool in_part = false;
 };
 FilterFacts FactsOf(const CleanupContext& ctx);
 

@@ -1,6 +1,5 @@
 // The filter's per-line step on its own: it reads the line, the run's
-// facts and its state, and touches nothing else; the parts path gets the
-// same inputs, by their types.
+// facts and its state, and touches nothing else.
 #include "cleanup/filter_step.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +18,8 @@
 namespace {
 
 // The step can read nothing but these: a rule that comes to read a run
-// fact must take it into FilterFacts, a value it keeps into FilterState.
-// The parts path (filter_parts.cc) copies both whole.
+// fact must take it into FilterFacts, a value it keeps into FilterState:
+// the step reads one state type, so nothing else can reach it.
 static_assert(std::is_same_v<decltype(&FilterLine), LineStep (*)(FilterState&, const FilterFacts&,
                                                                  std::string_view, unsigned)>);
 static_assert(std::is_base_of_v<FilterState, CleanupContext>);
@@ -151,31 +150,6 @@ TEST(FilterStepTest, StepsALineOnARecordWithoutAnySystem) {
   }
 }
 
-// A line that only the line loop may handle, in a part read on a thread:
-// today's first line and a change of month leave the state as it was.
-TEST(FilterStepTest, InAPartTodayAndAChangeOfMonthAreLeftToTheLoop) {
-  const char* const lines[] = {"03-25-96 (00:10) NODE 1 ONLINE", "04-01-96 (00:01) NODE 1 ONLINE"};
-  for (const char* line : lines) {
-    FilterState state;
-    state.LineDate = "03-20-96";
-    state.PrevDate = "03-19-96";
-    state.PrevTime = "(09:00)";
-    FilterFacts facts;
-    facts.export_pass = true;
-    facts.marker = kExportMarker;
-    facts.today = "03-25-96";
-    facts.log_date = "03-01-96";
-    facts.in_part = true;
-    const LineStep step = FilterLine(state, facts, line);
-    EXPECT_EQ(step.outcome, LineOutcome::kLeftToLoop) << line;
-    EXPECT_EQ(step.write, LineWrite::kNone) << line;
-    EXPECT_EQ(state.LineDate.view(), "03-20-96") << line;
-    EXPECT_EQ(state.PrevDate.view(), "03-19-96") << line;
-    EXPECT_EQ(state.PrevTime.view(), "(09:00)") << line;
-    EXPECT_FALSE(state.DatedToday) << line;
-  }
-}
-
 // The marks say what a line may hold: without the marker's mark the step
 // looks for no count, without the pattern's no mailer text anywhere.
 TEST(FilterStepTest, UnmarkedLinesAreNotSearched) {
@@ -191,52 +165,25 @@ TEST(FilterStepTest, UnmarkedLinesAreNotSearched) {
             LineWrite::kNone);
 }
 
-// Every field of the state, by name: one more fails to compile here. The
-// parts path copies a new field into every part by the type; if it tells
-// where the pass stands, PartStart must clear it for a part and
-// TakePartState take it into the pass's state (filter_state.cc).
-TEST(FilterStateTest, FieldsAreTheOnesThePartsPathKnows) {
-  FilterState pass;
-  auto& [line_date, prev_date, prev_time, prev_line, dated_today] = pass;
-  line_date = "03-20-96";
-  prev_date = "03-19-96";
-  prev_time = "(09:00)";
-  prev_line = {true, true};
-  dated_today = false;
+// Every field of the state, by name: one more fails to compile here, and
+// BeginLineLoop must say whether a new pass keeps it (filter_state.cc).
+// A new pass's line loop: the dates go on, the line before and today's
+// mark do not.
+TEST(FilterStateTest, ANewLineLoopKeepsOnlyTheDates) {
+  FilterState state;
+  auto& [line_date, prev_date, prev_time, prev_line, dated_today] = state;
+  line_date = "03-22-96";
+  prev_date = "03-22-96";
+  prev_time = "(11:00)";
+  prev_line = {true, false};
+  dated_today = true;
 
-  const FilterState part_start = PartStart(pass);
-  EXPECT_TRUE(part_start.LineDate.empty());
-  EXPECT_TRUE(part_start.PrevDate.empty());
-  EXPECT_TRUE(part_start.PrevTime.empty());
-  EXPECT_FALSE(part_start.PrevLine.separator);
-  EXPECT_FALSE(part_start.DatedToday);
-
-  // A part that set no date leaves the pass's dates; its last line is the
-  // line before.
-  FilterState taken = pass;
-  TakePartState(taken, part_start);
-  EXPECT_EQ(taken.LineDate.view(), "03-20-96");
-  EXPECT_EQ(taken.PrevDate.view(), "03-19-96");
-  EXPECT_EQ(taken.PrevTime.view(), "(09:00)");
-  EXPECT_FALSE(taken.PrevLine.separator);
-
-  FilterState part = part_start;
-  part.LineDate = "03-22-96";
-  part.PrevDate = "03-22-96";
-  part.PrevTime = "(11:00)";
-  part.PrevLine = {true, false};
-  TakePartState(taken, part);
-  EXPECT_EQ(taken.LineDate.view(), "03-22-96");
-  EXPECT_EQ(taken.PrevDate.view(), "03-22-96");
-  EXPECT_EQ(taken.PrevTime.view(), "(11:00)");
-  EXPECT_TRUE(taken.PrevLine.separator);
-  EXPECT_FALSE(taken.PrevLine.written_separator);
-
-  // A new pass's line loop: the dates go on.
-  BeginLineLoop(taken);
-  EXPECT_EQ(taken.PrevDate.view(), "03-22-96");
-  EXPECT_FALSE(taken.PrevLine.separator);
-  EXPECT_FALSE(taken.DatedToday);
+  BeginLineLoop(state);
+  EXPECT_EQ(state.LineDate.view(), "03-22-96");
+  EXPECT_EQ(state.PrevDate.view(), "03-22-96");
+  EXPECT_EQ(state.PrevTime.view(), "(11:00)");
+  EXPECT_FALSE(state.PrevLine.separator);
+  EXPECT_FALSE(state.DatedToday);
 }
 
 }  // namespace

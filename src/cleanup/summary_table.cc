@@ -22,14 +22,10 @@ void ClearSummary(SummaryTable& summary) {
   for (auto& name : summary.Names) name.Clear();
   summary.Counts.fill(0);
   summary.Used = 0;
-  summary.Magnitude = 0;
   summary.Index.Clear();
 }
 
-void ZeroSummaryCounts(SummaryTable& summary) {
-  summary.Counts.fill(0);
-  summary.Magnitude = 0;
-}
+void ZeroSummaryCounts(SummaryTable& summary) { summary.Counts.fill(0); }
 
 int FindSummarySlot(const SummaryTable& summary, std::string_view name) {
   return summary.Index.Find(name, NamesOf(summary));
@@ -58,7 +54,6 @@ void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std:
       throw ArithmeticOverflow("count of " + std::string(name));
     }
     summary.Counts[slot] = sum;
-    summary.Magnitude += *count < 0 ? -std::int64_t{*count} : *count;
   }
 }
 

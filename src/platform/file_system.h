@@ -25,16 +25,6 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Reads up to `size` bytes; returns the count (0 at the end) or -errno.
   virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
-  // Random reading, for scans that read a large file in parts at once:
-  // up to `size` bytes at `offset`, without moving the place Read reads
-  // from; the count (0 at or past the end) or -errno. Safe to call from
-  // several threads at once. A source that cannot gives -ENOSYS, and the
-  // file is then read from its start only.
-  virtual std::ptrdiff_t ReadAt(char* /*buffer*/, std::size_t /*size*/, std::uint64_t /*offset*/) {
-    return -ENOSYS;
-  }
-  // The file's size now, or nothing when it cannot be told.
-  virtual std::optional<std::uint64_t> SizeNow() { return std::nullopt; }
   // The identity of the file open here, whatever stands at its path now;
   // nothing when it cannot be told.
   virtual std::optional<FileId> Identity() { return std::nullopt; }

@@ -22,14 +22,6 @@ class StringSource : public ByteSource {
     position_ += count;
     return static_cast<std::ptrdiff_t>(count);
   }
-  std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) override {
-    if (offset >= content_.size()) return 0;
-    const std::size_t at = static_cast<std::size_t>(offset);
-    std::size_t count = std::min(size, content_.size() - at);
-    std::memcpy(buffer, content_.data() + at, count);
-    return static_cast<std::ptrdiff_t>(count);
-  }
-  std::optional<std::uint64_t> SizeNow() override { return content_.size(); }
   std::optional<FileId> Identity() override { return id_; }
 
  private:

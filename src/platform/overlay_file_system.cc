@@ -19,22 +19,16 @@ class LayerSource : public ByteSource {
  public:
   explicit LayerSource(Content content) : content_(std::move(content)) {}
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    const std::ptrdiff_t count = ReadAt(buffer, size, position_);
-    position_ += static_cast<std::uint64_t>(count);
-    return count;
-  }
-  std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) override {
-    if (offset >= content_->size()) return 0;
-    const auto at = static_cast<std::size_t>(offset);
-    const std::size_t count = std::min(size, content_->size() - at);
-    std::memcpy(buffer, content_->data() + at, count);
+    if (position_ >= content_->size()) return 0;
+    const std::size_t count = std::min(size, content_->size() - position_);
+    std::memcpy(buffer, content_->data() + position_, count);
+    position_ += count;
     return static_cast<std::ptrdiff_t>(count);
   }
-  std::optional<std::uint64_t> SizeNow() override { return content_->size(); }
 
  private:
   Content content_;
-  std::uint64_t position_ = 0;
+  std::size_t position_ = 0;
 };
 
 // Appends to a shared content, which readers see at once.

@@ -123,9 +123,7 @@ TEST(OverlayFileSystemTest, AReaderSeesWhatIsAppendedLater) {
   EXPECT_EQ(source->Read(buffer, sizeof buffer), 0);
   ASSERT_EQ(sink->Write("cd", 2), 0);
   EXPECT_EQ(source->Read(buffer, sizeof buffer), 2);
-  EXPECT_EQ(source->SizeNow(), 4u);
-  EXPECT_EQ(source->ReadAt(buffer, 3, 1), 3);
-  EXPECT_EQ(std::string(buffer, 3), "bcd");
+  EXPECT_EQ(std::string(buffer, 2), "cd");
 }
 
 TEST(OverlayFileSystemTest, RemovedFilesAreGoneAndNewOnesListed) {

@@ -32,18 +32,6 @@ class FdSource : public ByteSource {
       if (errno != EINTR) return -errno;
     }
   }
-  std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) override {
-    for (;;) {
-      ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
-      if (n >= 0) return n;
-      if (errno != EINTR) return -errno;
-    }
-  }
-  std::optional<std::uint64_t> SizeNow() override {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return static_cast<std::uint64_t>(st.st_size);
-  }
   std::optional<FileId> Identity() override {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return std::nullopt;

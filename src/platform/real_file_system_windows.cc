@@ -31,7 +31,15 @@ class HandleSource : public ByteSource {
     if (count > 0) position_ += static_cast<std::uint64_t>(count);
     return count;
   }
-  std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) override {
+  std::optional<FileId> Identity() override {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle_, &info)) return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  }
+
+ private:
+  std::ptrdiff_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
@@ -43,19 +51,7 @@ class HandleSource : public ByteSource {
     }
     return static_cast<std::ptrdiff_t>(count);
   }
-  std::optional<std::uint64_t> SizeNow() override {
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle_, &size)) return std::nullopt;
-    return static_cast<std::uint64_t>(size.QuadPart);
-  }
-  std::optional<FileId> Identity() override {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle_, &info)) return std::nullopt;
-    return FileId{info.dwVolumeSerialNumber,
-                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-  }
 
- private:
   HANDLE handle_;
   std::uint64_t position_ = 0;
 };

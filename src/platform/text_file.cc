@@ -25,8 +25,7 @@ bool TextReader::Fill() {
   }
   char* into = buffer_.data() + end_;
   const std::size_t room = buffer_.size() - end_;
-  std::ptrdiff_t count =
-      read_at_ ? source_->ReadAt(into, room, source_offset_) : source_->Read(into, room);
+  const std::ptrdiff_t count = source_->Read(into, room);
   if (count < 0) {
     pending_error_ = DosErrorForRead(static_cast<int>(-count));
     source_done_ = true;
@@ -42,21 +41,7 @@ bool TextReader::Fill() {
     return false;
   }
   end_ += static_cast<std::size_t>(count);
-  source_offset_ += static_cast<std::uint64_t>(count);
   return true;
-}
-
-std::optional<std::uint64_t> TextReader::Offset() const {
-  if (source_done_ || pending_error_ != 0) return std::nullopt;
-  return source_offset_ - (end_ - start_);
-}
-
-void TextReader::SkipTo(std::uint64_t offset) {
-  start_ = end_ = 0;
-  source_offset_ = offset;
-  read_at_ = true;
-  source_done_ = false;
-  pending_error_ = 0;
 }
 
 bool TextReader::AtEnd() {
@@ -172,7 +157,8 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Write(std::string_view text) {
   if (text.size() >= kWriteBuffer && sink_) {
-    // A large piece (a part of a log read on threads) goes out as it is.
+    // A large piece (kept lines handed on whole from a read buffer)
+    // goes out as it is.
     Flush();
     const int error = sink_->Write(text.data(), text.size());
     if (error != 0) throw IoFailure(DosErrorForWrite(error), "writing " + name_, error);

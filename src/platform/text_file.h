@@ -59,12 +59,7 @@ class TextReader {
   // `bytes` (whole lines) as read.
   std::string_view BufferedLines();
   void Consume(std::size_t bytes) { start_ += bytes; }
-  // For scans that read a large file in parts at once (platform/line_parts.h):
-  // the file offset of the next unread byte, nothing once the end was met
-  // or a read failed; SkipTo makes the reader go on at `offset` (a line
-  // start), reading at that place from then on. The source itself.
-  std::optional<std::uint64_t> Offset() const;
-  void SkipTo(std::uint64_t offset);
+  // The source itself.
   ByteSource& source() { return *source_; }
   const std::string& name() const { return name_; }
   [[noreturn]] void Fail(int dos_error) const;
@@ -82,8 +77,6 @@ class TextReader {
   bool ended_by_ctrl_z_ = false;  // the data ended in a Ctrl-Z, taken off
   bool last_line_ended_ = true;
   int pending_error_ = 0;
-  std::uint64_t source_offset_ = 0;  // the file offset of buffer_[end_]
-  bool read_at_ = false;             // after SkipTo: reads at source_offset_
   std::string long_line_;
 };
 

@@ -152,30 +152,6 @@ TEST(TextReaderTest, BufferedLinesStopBeforeAFailedRead) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
-// A scan that read a part of the file elsewhere goes on after it: the
-// offset of the next line, and reading on at another place, the last line
-// and a final Ctrl-Z as at the end of any file.
-TEST(TextReaderTest, TellsItsOffsetAndGoesOnAtAnother) {
-  MemoryFileSystem fs;
-  const std::string content = "one\r\ntwo\nthree\r\nfour\r\nfive\x1a";
-  fs.AddFile("/f", content);
-  int error = 0;
-  TextReader reader(fs.OpenForReading("/f", error), "F");
-  ShortText<200> line;
-  reader.ReadLineOrFail(line);
-  reader.ReadLineOrFail(line);
-  EXPECT_EQ(reader.Offset(), content.find("three"));
-  reader.SkipTo(content.find("four"));
-  Lines lines;
-  while (!reader.AtEnd()) {
-    reader.ReadLineOrFail(line);
-    lines.push_back(line.str());
-  }
-  EXPECT_EQ(lines, (Lines{"four", "five"}));
-  // At the end the offset is no longer told.
-  EXPECT_EQ(reader.Offset(), std::nullopt);
-}
-
 // A last piece without a line end is a line its writer may not have
 // finished: told apart from one ended by a line feed or a final Ctrl-Z,
 // both before it is read (AtUnendedPiece, which leaves it unread) and after

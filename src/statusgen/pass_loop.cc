@@ -53,13 +53,13 @@ void StartAgain(RunContext& ctx, const LongNames& noted_before) {
 
 }  // namespace
 
-void ScanCallerLog(RunContext& ctx, const PartSizes& parts) {
+void ScanCallerLog(RunContext& ctx) {
   const LongNames noted_before = ctx.LongCountNames;
-  ScanStop stop = ScanFromTop(ctx, parts, ctx.RolledOver);
+  ScanStop stop = ScanFromTop(ctx, ctx.RolledOver);
   while (stop == ScanStop::kChangeOfMonth) {
     if (ChangeOfMonth(ctx)) {
       StartAgain(ctx, noted_before);
-      stop = ScanFromTop(ctx, parts, true);
+      stop = ScanFromTop(ctx, true);
     } else {
       stop = ScanOn(ctx);
     }

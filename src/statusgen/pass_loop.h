@@ -4,8 +4,6 @@
 // (statusgen/rollover/archiving.h) and the scan again on the new log.
 #pragma once
 
-#include "platform/line_parts.h"
-
 struct RunContext;
 
 // Needs CallerLogFile open at its first line, CurrentPass and CountMarker
@@ -13,6 +11,5 @@ struct RunContext;
 // the conference table, and adds the pass's too long names to
 // LongCountNames (of the new log only, when it rolled over); closes
 // CallerLogFile. A log without a usable date line ends the run through
-// FatalStop. `parts` tells how a large log is read in parts on threads
-// (tests make them small).
-void ScanCallerLog(RunContext& ctx, const PartSizes& parts = PartSizes());
+// FatalStop.
+void ScanCallerLog(RunContext& ctx);

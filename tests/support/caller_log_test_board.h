@@ -54,8 +54,6 @@ struct CallerLogTestBoard {
   // When set, the log is read through a source that gives at most this
   // many bytes a read, so that the reader's buffer holds few lines at a time.
   std::size_t read_bytes = 0;
-  // How a large log is read in parts on threads.
-  PartSizes parts;
 
   // One pass as the program flow runs it.
   // What a new run starts without: the dates and the table of the last.
@@ -79,7 +77,7 @@ struct CallerLogTestBoard {
       ctx->CallerLogFile = std::make_unique<TextReader>(
           std::make_unique<ShortReads>(Log(), read_bytes), ctx->CallerLogPath.str());
     }
-    ScanCallerLog(*ctx, parts);
+    ScanCallerLog(*ctx);
   }
 
   // Slot of a name, 0 when it has none.

@@ -13,7 +13,6 @@
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"
 #include "statusgen/scan/one_walk.h"
-#include "statusgen/scan/scan_parts.h"
 #include "statusgen/scan/tallies.h"
 
 namespace {
@@ -50,7 +49,6 @@ void AddCount(ScanState& state, ConferenceTable& table, const ScanPass& pass,
   // The Export pass only reserves the slot, so both bulletins list the conference.
   if (import_line_in_export_pass) return;
   std::int32_t value = ParseInt32(state.CountText).value_or(0);
-  table.Magnitude += value < 0 ? -std::int64_t{value} : value;
   table.PeriodCounts[slot] = CheckedAdd(table.PeriodCounts[slot], value);
   if (SameDate(state.LastDate, pass.today)) {
     table.TodayCounts[slot] = CheckedAdd(table.TodayCounts[slot], value);
@@ -154,7 +152,7 @@ ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
 // After a rollover the new log may hold nothing of the new month but its
 // first line, the last of the log (a caller who logged off at midnight):
 // the pass then has nothing to count, which is no fault.
-ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) {
+ScanStop ScanFromTop(RunContext& ctx, bool rolled_over) {
   SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
   TextReader* log = ctx.CallerLogFile.get();
@@ -176,16 +174,12 @@ ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over) 
   }
   BeginLineLoop(ctx, ctx.WorkLine, ctx.TodayDate);
   const ScanPass pass = PassOf(ctx);
-  // Where the log is read in parts on threads, the two readings on all
-  // cores are quicker than one walk on one.
-  const std::optional<std::uint64_t> at = log->Offset();
-  if (beside && pass.own_marker && head.size() <= kMostHeadLines &&
-      !(at && MayReadInParts(log->source(), *at, parts))) {
+  if (beside && pass.own_marker && head.size() <= kMostHeadLines) {
     StartImportBeside(ctx.Beside, ctx, head, ctx.TodayDate);
   }
   if (log->AtEnd()) return ScanStop::kEnd;
-  if (ctx.Beside.live) return ScanBothRules(ctx, pass, parts);
-  return LineLoop(ctx, pass, !ScanInParts(ctx, pass, parts));
+  if (ctx.Beside.live) return ScanBothRules(ctx, pass);
+  return LineLoop(ctx, pass, true);
 }
 
 ScanStop ScanOn(RunContext& ctx) { return LineLoop(ctx, PassOf(ctx), false); }

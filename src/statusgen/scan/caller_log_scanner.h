@@ -10,7 +10,6 @@
 
 #include "callerlog/vocabulary.h"
 #include "platform/line_marks.h"
-#include "platform/line_parts.h"
 #include "platform/short_text.h"
 #include "statusgen/scan/conference_table.h"
 #include "statusgen/scan/scan_state.h"
@@ -28,9 +27,8 @@ enum class ScanStop { kEnd, kChangeOfMonth };
 // dates, LastRunTime, LastImportDate and the conference table, and adds
 // the pass's too long names to LongCountNames. A log without a usable date
 // line ends the run through FatalStop, unless `rolled_over` and the log
-// holds a date. A large log is read in parts on threads
-// (statusgen/scan/scan_parts.h); `parts` tells how (tests make them small).
-ScanStop ScanFromTop(RunContext& ctx, const PartSizes& parts, bool rolled_over);
+// holds a date.
+ScanStop ScanFromTop(RunContext& ctx, bool rolled_over);
 // The same pass going on after a change of month that left the log as it
 // was: from CallerLogFile's place, line by line.
 ScanStop ScanOn(RunContext& ctx);

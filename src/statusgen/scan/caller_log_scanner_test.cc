@@ -300,15 +300,6 @@ std::string RandomLog(std::mt19937& random, const LogShape& shape) {
   return log;
 }
 
-// Parts of a few hundred bytes to a few KiB on three threads, whatever the
-// log's size, so that lines of every kind stand across their bounds; the
-// last with workers' buffers barely longer than the longest line.
-const PartSizes kSmallParts[] = {
-    {0, 997, 4096, 3},
-    {0, 4093, 4096, 3},
-    {0, 1500, 300, 3},
-};
-
 struct ScanOutcome {
   std::string what;    // how the scan ended
   std::string record;  // after each pass
@@ -332,14 +323,11 @@ std::string Record(const RunContext& ctx) {
 
 // Both passes as the program runs them; `read_bytes` other than 0 reads
 // the log at most that many bytes at a time, so that lines stand across the
-// bounds of what the reader holds; `parts` tells how the log is read in
-// parts on threads.
-ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0,
-                     const PartSizes& parts = PartSizes()) {
+// bounds of what the reader holds.
+ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0) {
   CallerLogTestBoard board;
   board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
   board.read_bytes = read_bytes;
-  board.parts = parts;
   ScanOutcome outcome;
   try {
     board.Scan("Export");
@@ -456,19 +444,15 @@ TEST(ScanInBlocksTest, EndsAsTheLinesReadOneByOne) {
       ExpectSameEnd(ScanBoth(log, read_bytes), shipped,
                     what + ", reads of " + std::to_string(read_bytes));
     }
-    for (const PartSizes& parts : kSmallParts) {
-      ExpectSameEnd(ScanBoth(log, 0, parts), shipped,
-                    what + ", parts of " + std::to_string(parts.part_bytes));
-    }
     if (!shape.month_change && !shape.lone_cr) ExpectSameRecord(shipped, PlainScanBoth(log), what);
   }
 }
 
 // Every rule of the caller log's vocabulary that the scan looks at, on a
-// log large enough to be read in many buffers and in many parts on
-// threads, with the rule's lines at every place against the bounds of what
-// the reader holds and of the parts: the shipped scan gives what the plain
-// per-line step gives, and the rule takes effect.
+// log large enough to be read in many buffers, with the rule's lines at
+// every place against the bounds of what the reader holds: the shipped
+// scan gives what the plain per-line step gives, and the rule takes
+// effect.
 TEST(ScanInBlocksTest, EveryRuleAsThePlainStepAcrossBounds) {
   const std::string name24(24, 'N');
   const std::string name23(23, 'M');
@@ -557,10 +541,6 @@ TEST(ScanInBlocksTest, EveryRuleAsThePlainStepAcrossBounds) {
     for (std::size_t read_bytes : {0u, 61u, 4093u}) {
       ExpectSameRecord(ScanBoth(log, read_bytes), plain,
                        std::string(rule.what) + ", reads of " + std::to_string(read_bytes));
-    }
-    for (const PartSizes& parts : kSmallParts) {
-      ExpectSameRecord(ScanBoth(log, 0, parts), plain,
-                       std::string(rule.what) + ", parts of " + std::to_string(parts.part_bytes));
     }
   }
 }

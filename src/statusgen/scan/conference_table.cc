@@ -5,14 +5,12 @@ void ClearConferenceTable(ConferenceTable& table) {
   table.PeriodCounts.fill(0);
   table.TodayCounts.fill(0);
   table.Used = 0;
-  table.Magnitude = 0;
   table.Index.Clear();
 }
 
 void ZeroConferenceCounts(ConferenceTable& table) {
   table.PeriodCounts.fill(0);
   table.TodayCounts.fill(0);
-  table.Magnitude = 0;
 }
 
 namespace {

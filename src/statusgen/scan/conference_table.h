@@ -18,9 +18,6 @@ struct ConferenceTable {
   std::array<std::int32_t, kConferenceSlots + 1> PeriodCounts{};
   std::array<std::int32_t, kConferenceSlots + 1> TodayCounts{};
   int Used = 0;
-  // The sum of the sizes of the counts added since the counts were last
-  // zeroed: no sum on the way to the counts was larger (scan_parts.h).
-  std::int64_t Magnitude = 0;
   // Index beside the table: name -> slot, so lookups do not scan the slots.
   // Kept in step by the functions below.
   NameIndex Index;

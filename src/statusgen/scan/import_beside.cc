@@ -66,7 +66,6 @@ void TakeImportBeside(const ImportBeside& beside, ScanState& record, ConferenceT
     table.PeriodCounts[at] += counts.PeriodCounts[slot];
     table.TodayCounts[at] += counts.TodayCounts[slot];
   }
-  table.Magnitude += counts.Magnitude;
   const ScanState& state = beside.state;
   record.LastDate = state.LastDate;
   record.FirstMonth = state.FirstMonth;

@@ -8,9 +8,9 @@ void NoteLongName(LongNames& note, std::int32_t line, std::string_view name) {
   ++note.lines;
 }
 
-void AddLongNames(LongNames& note, const LongNames& part, std::int32_t offset) {
-  if (part.lines == 0) return;
+void AddLongNames(LongNames& note, const LongNames& more) {
+  if (more.lines == 0) return;
   const std::int32_t lines = note.lines;
-  NoteLongName(note, offset + part.first_line, part.first_name);
-  note.lines = lines + part.lines;
+  NoteLongName(note, more.first_line, more.first_name);
+  note.lines = lines + more.lines;
 }

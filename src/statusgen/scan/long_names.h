@@ -20,6 +20,6 @@ struct LongNames {
 // One more such line, at line `line` of the log.
 void NoteLongName(LongNames& note, std::int32_t line, std::string_view name);
 
-// The lines of `part`, whose line numbers count from `offset` + 1, added
-// to `note`: in any order, the first stays the one with the lowest number.
-void AddLongNames(LongNames& note, const LongNames& part, std::int32_t offset = 0);
+// The lines of `more` added to `note`: in any order, the first stays the
+// one with the lowest number.
+void AddLongNames(LongNames& note, const LongNames& more);

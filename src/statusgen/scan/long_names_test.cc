@@ -33,22 +33,21 @@ TEST(LongNamesTest, CountsAllAndKeepsTheFirst) {
   for (const auto& c : cases) EXPECT_EQ(NoteAll(c.lines), c.want) << c.what;
 }
 
-TEST(LongNamesTest, PartsAddAtTheirOffset) {
+TEST(LongNamesTest, AddedNotesKeepTheLowestLine) {
   const struct {
     const char* what;
     LongNames note;
-    LongNames part;
-    std::int32_t offset;
+    LongNames more;
     LongNames want;
   } cases[] = {
-      {"an empty part", {2, 5, "A"}, {}, 100, {2, 5, "A"}},
-      {"into nothing", {}, {2, 4, "B"}, 100, {2, 104, "B"}},
-      {"after", {1, 5, "A"}, {3, 4, "B"}, 100, {4, 5, "A"}},
-      {"before (a head stepped first)", {1, 50, "A"}, {2, 4, "B"}, 10, {3, 14, "B"}},
+      {"nothing more", {2, 5, "A"}, {}, {2, 5, "A"}},
+      {"into nothing", {}, {2, 104, "B"}, {2, 104, "B"}},
+      {"after", {1, 5, "A"}, {3, 104, "B"}, {4, 5, "A"}},
+      {"before", {1, 50, "A"}, {2, 14, "B"}, {3, 14, "B"}},
   };
   for (const auto& c : cases) {
     LongNames note = c.note;
-    AddLongNames(note, c.part, c.offset);
+    AddLongNames(note, c.more);
     EXPECT_EQ(note, c.want) << c.what;
   }
 }

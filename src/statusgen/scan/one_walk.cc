@@ -4,7 +4,6 @@
 #include "platform/text_helpers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"
-#include "statusgen/scan/scan_parts.h"
 
 namespace {
 
@@ -86,13 +85,13 @@ LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPas
 
 }  // namespace
 
-ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass, const PartSizes& parts) {
+ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass) {
   const ScanPass import_pass = PassFor(true, kImportMarker, pass.today);
   LineMarks marks;
   bool first = true;
   while (first || !LoopEnds(ctx)) {
     first = false;
-    if (!ctx.Beside.live) return LineLoop(ctx, pass, !ScanInParts(ctx, pass, parts));
+    if (!ctx.Beside.live) return LineLoop(ctx, pass, true);
     LineOutcome outcome = LineOutcome::kNextLine;
     if (ctx.Conferences.Used >= kMaxConferences ||
         !StepBufferedLines(ctx, pass, import_pass, marks, outcome)) {

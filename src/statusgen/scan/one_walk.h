@@ -7,18 +7,15 @@
 // Once the rule cannot give the Import pass's result (a change of month, a
 // full table, a sum beyond the 32-bit range, a failed read) the walk goes
 // on as the Export pass alone, and the Import pass reads the log itself.
-// A log read in parts on threads is not walked once: the two readings on
-// all cores are quicker than one walk on one.
 // The Import rule reads the lines the Export pass reads: a log that grows
 // during the run is counted to the same end in both bulletins.
 #pragma once
 
-#include "platform/line_parts.h"
 #include "statusgen/scan/caller_log_scanner.h"
 
 struct RunContext;
 
 // The Export pass's line loop from the line after its first dated line,
 // with ctx.Beside live. As the line loop, up to the end of the log, a full
-// table or a change of month; `parts` for the Export pass read on alone.
-ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass, const PartSizes& parts);
+// table or a change of month.
+ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass);

@@ -13,16 +13,12 @@
 
 namespace {
 
-// The last count line's words are the step's scratch, which nothing reads
-// after a pass; the reading in parts leaves them as a part had them, so
-// they are held to the line loop's only where the passes read plainly.
-std::string Describe(const ScanState& s, bool with_count_line) {
+std::string Describe(const ScanState& s) {
   std::ostringstream out;
   out << "first " << s.FirstDate.view() << " last " << s.LastDate.view() << " import "
       << s.LastImportDate.view() << " month " << s.FirstMonth.view() << " run "
       << s.LastRunTime.view() << " lines " << s.LineCounter;
-  if (with_count_line)
-    out << " count [" << s.CountConference.view() << "|" << s.CountText.view() << "]";
+  out << " count [" << s.CountConference.view() << "|" << s.CountText.view() << "]";
   out << " long " << s.LongCountNames.lines << "@" << s.LongCountNames.first_line << " "
       << s.LongCountNames.first_name;
   return out.str();
@@ -30,7 +26,7 @@ std::string Describe(const ScanState& s, bool with_count_line) {
 
 std::string Describe(const ConferenceTable& t) {
   std::ostringstream out;
-  out << "used " << t.Used << " magnitude " << t.Magnitude << "\n";
+  out << "used " << t.Used << "\n";
   for (int slot = 1; slot <= t.Used; ++slot) {
     out << slot << " " << t.Names[slot].view() << " " << t.PeriodCounts[slot] << " "
         << t.TodayCounts[slot] << "\n";
@@ -47,19 +43,16 @@ struct Passes {
   bool walked = false;   // the Import pass's result came from the one walk
 };
 
-Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes,
-                 const PartSizes& parts) {
+Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes) {
   CallerLogTestBoard board;
   board.fs.AddFile(CallerLogTestBoard::kLogHost, log);
   board.read_bytes = read_bytes;
-  board.parts = parts;
   RunContext& ctx = *board.ctx;
   ctx.Beside.wanted = one_walk;
-  const bool plain = parts.least_bytes > log.size();
   Passes passes;
   try {
     board.Scan("Export");
-    passes.export_state = Describe(ctx, plain);
+    passes.export_state = Describe(ctx);
     passes.export_table = Describe(ctx.Conferences);
     ZeroConferenceCounts(ctx.Conferences);
     if (one_walk && ImportBesideFits(ctx.Beside, ctx.Conferences)) {
@@ -68,7 +61,7 @@ Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes,
     } else {
       board.Scan("Import");
     }
-    passes.import_state = Describe(ctx, plain);
+    passes.import_state = Describe(ctx);
     passes.import_table = Describe(ctx.Conferences);
   } catch (const ArithmeticOverflow&) {
     passes.stopped = true;
@@ -81,29 +74,20 @@ struct WalkCase {
   const char* what;
   RandomLogShape shape;
   std::size_t read_bytes;  // 0: the whole log at once
-  bool in_parts;           // the passes read alone in parts on threads
   bool may_walk;           // some logs of the case are walked once
   bool may_fall_back;      // some logs of the case are read twice
 };
 
 const WalkCase kWalkCases[] = {
-    {"plain logs", {300, 20, 0, false, false, 2}, 0, false, true, false},
-    {"short reads", {300, 20, 0, false, false, 2}, 37, false, true, false},
-    {"undated head lines", {200, 10, 0, false, false, 30}, 0, false, true, false},
-    {"more undated lines than are kept", {50, 5, 0, false, false, 20000}, 0, false, true, true},
-    {"a change of month", {300, 20, 0, true, false, 2}, 0, false, false, true},
-    {"a change of month, short reads", {300, 20, 0, true, false, 2}, 53, false, false, true},
-    {"a full table", {9000, 2600, 0, false, false, 2}, 0, false, false, true},
-    {"import-only names fill the table",
-     {10000, 1300, 900, false, false, 2},
-     0,
-     false,
-     false,
-     true},
-    {"import sums beyond 32 bits", {3000, 3, 0, false, true, 2}, 0, false, false, true},
-    // Where the log is read in parts on threads, the two readings stay.
-    {"in parts", {4000, 40, 0, false, false, 2}, 0, true, false, true},
-    {"in parts, a change of month", {4000, 40, 0, true, false, 2}, 0, true, false, true},
+    {"plain logs", {300, 20, 0, false, false, 2}, 0, true, false},
+    {"short reads", {300, 20, 0, false, false, 2}, 37, true, false},
+    {"undated head lines", {200, 10, 0, false, false, 30}, 0, true, false},
+    {"more undated lines than are kept", {50, 5, 0, false, false, 20000}, 0, true, true},
+    {"a change of month", {300, 20, 0, true, false, 2}, 0, false, true},
+    {"a change of month, short reads", {300, 20, 0, true, false, 2}, 53, false, true},
+    {"a full table", {9000, 2600, 0, false, false, 2}, 0, false, true},
+    {"import-only names fill the table", {10000, 1300, 900, false, false, 2}, 0, false, true},
+    {"import sums beyond 32 bits", {3000, 3, 0, false, true, 2}, 0, false, true},
 };
 
 // The one walk against two readings of the log: both passes' states and
@@ -111,14 +95,12 @@ const WalkCase kWalkCases[] = {
 TEST(OneWalkTest, BothPassesEndAsTwoReadingsWould) {
   std::mt19937 random(1996);
   for (const WalkCase& c : kWalkCases) {
-    PartSizes parts;
-    if (c.in_parts) parts = PartSizes{1, 2048, 4096, 3};
     int walked = 0;
     int fell_back = 0;
     for (int round = 0; round < 12; ++round) {
       const std::string log = RandomCallerLog(random, c.shape);
-      const Passes two = RunPasses(log, false, c.read_bytes, parts);
-      const Passes one = RunPasses(log, true, c.read_bytes, parts);
+      const Passes two = RunPasses(log, false, c.read_bytes);
+      const Passes one = RunPasses(log, true, c.read_bytes);
       SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
       EXPECT_EQ(one.stopped, two.stopped);
       EXPECT_EQ(one.export_state, two.export_state);

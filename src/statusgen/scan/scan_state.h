@@ -1,7 +1,8 @@
 // What the per-line step of a pass reads and writes besides the conference
-// table: where the pass stands in the log. One type, so that whatever reads
-// the log faster (statusgen/scan/scan_parts.h) copies it whole and cannot
-// miss a field a rule of the step comes to read. The run's record is one
+// table: where the pass stands in the log. One type, so that the step reads
+// nothing else, and the one walk (statusgen/scan/import_beside.h) copies it
+// whole for the Import pass's rule and cannot miss a field a rule of the
+// step comes to read. The run's record is one
 // (RunContext derives from it): the bulletins read the dates from there.
 #pragma once
 

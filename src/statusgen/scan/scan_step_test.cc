@@ -1,6 +1,5 @@
 // The per-line step on its own: it reads the line, the pass's facts and its
-// state, and touches nothing else; the parts path gets the same inputs, by
-// their types.
+// state, and touches nothing else.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,9 +15,8 @@
 namespace {
 
 // The step can read nothing but these: a rule that comes to read a run fact
-// must take it into ScanPass, a value it keeps into ScanState. The parts
-// path (scan_parts.cc) copies both whole, so it cannot step a line on less
-// than the plain loop knows.
+// must take it into ScanPass, a value it keeps into ScanState: the step
+// reads one state type, so nothing else can reach it.
 static_assert(std::is_same_v<decltype(&ScanLine),
                              LineOutcome (*)(ScanState&, ConferenceTable&, const ScanPass&,
                                              std::string_view, unsigned)>);
@@ -106,17 +104,17 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
   EXPECT_EQ(ScanLine(state, table, pass, "04-01-96 (00:01)      5 Msg(s)from area: ALPHA."),
             LineOutcome::kChangeOfMonth);
   EXPECT_EQ(table.Used, 0);
-  EXPECT_EQ(table.Magnitude, 0);
   EXPECT_TRUE(state.CountConference.empty());
   EXPECT_TRUE(state.LastRunTime.empty());
   EXPECT_EQ(state.LongCountNames, LongNames());
 }
 
 // Every field of the state, by name: one more fails to compile here. The
-// parts path copies a new field into every part by the type; if it tells
-// where the pass stands (as LastDate does), Prepare must clear it for a
-// part and Take must take it into the record (scan_parts.cc).
-TEST(ScanStateTest, FieldsAreTheOnesThePartsPathKnows) {
+// one walk copies a new field into the Import pass's rule by the type; if
+// the Export pass sets it (as LastRunTime), StartImportBeside must unset
+// it for the rule and TakeImportBeside take it into the record
+// (statusgen/scan/import_beside.cc).
+TEST(ScanStateTest, FieldsAreTheOnesTheOneWalkKnows) {
   ScanState state;
   auto& [first_date, last_date, last_import_date, first_month, last_run_time, line_counter,
          count_conference, count_text, long_count_names] = state;
