@@ -1,9 +1,9 @@
-# A log of about 10 MB, which both programs take in parts on threads: every
-# file they leave, and their screens, must be those of the plain scan. The
-# log is the golden clean-up log's old part 300 times over, then its last
-# day; the expected files' SHA-256 sums below were recorded from the
-# programs before they read logs in parts (the screens since without the
-# empty lines before and after the text).
+# A log of about 10 MB, which the scans take in large blocks of marked
+# lines: every file they leave, and their screens, must be those of the
+# plain line-by-line scan. The log is the golden clean-up log's old part 300
+# times over, then its last day; the expected files' SHA-256 sums below were
+# recorded from the plain scan (the screens since without the empty lines
+# before and after the text).
 #   RECORD=1 bash large_log.sh VESKORAN DRIMBLET   prints the sums anew
 source ./lib.sh "$@"
 

@@ -3,8 +3,8 @@
 # a name cut at an earlier ".", as before, so the bulletins are those of a
 # log with ordinary lines in their place; and each run says so once, in
 # one VESKORAN.ERR record and its line on standard error: how many, the
-# first one's line number and its name as written. A large log, read in
-# parts on threads, tells the same.
+# first one's line number and its name as written. A large log, walked
+# once for both passes, tells the same.
 source ./lib.sh "$@"
 
 # run DIR: the run on 03-12-96 at 19:45; its status, stderr in DIR/stderr.
@@ -82,7 +82,7 @@ march '      1 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.' \
 expect_status 0 "$(run "$dir")" "names of 23 characters"
 grep -q "Area name" "$dir/PCB/VESKORAN.ERR" && fail "a record for names of 23 characters"
 
-# A large log, read in parts on threads: three such lines, the first far
+# A large log, walked once for both passes: three such lines, the first far
 # into the log; the bulletins those of the log with ordinary lines there.
 count_lines() {
   awk -v N="$1" 'BEGIN { for (i = 0; i < N; i++) printf "      %d Msg(s)from area: AREA%d.\n", i % 9, i % 300 }'
