@@ -37,8 +37,13 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
-// libzip could not be loaded: the archive cannot be read or written.
+// libzip could not be loaded: the archive cannot be read or written (only
+// off Windows, where it is loaded when first needed).
+#ifdef ELIBACC
 constexpr int kNoZipLibrary = ELIBACC;
+#else
+constexpr int kNoZipLibrary = ENOENT;
+#endif
 
 // The whole content of a file through `fs`; false when it cannot be read.
 bool ReadAll(FileSystem& fs, const std::string& path, std::string& content, int& error) {
