@@ -15,6 +15,8 @@
 # skips the terminal comparison under tmux, CORES=one runs every timed
 # command (programs and anchors alike) on the first processor only, with
 # `taskset -c 0`, as on a small board computer.
+# FIXED_RUNS (default 21): the runs of each program timed for its fixed cost
+# (perf, on a 1,000-line log; skipped without perf).
 #
 # The clock: the logs end on today's date, so the programs run on the real
 # clock without faketime (which adds its own cost: measured below). Before
