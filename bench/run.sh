@@ -15,6 +15,8 @@
 # skips the terminal comparison under tmux, CORES=one runs every timed
 # command (programs and anchors alike) on the first processor only, with
 # `taskset -c 0`, as on a small board computer.
+# FIXED_RUNS (default 21): the runs of each program timed for its fixed cost
+# (perf, on a 1,000-line log; skipped without perf).
 #
 # The clock: the logs end on today's date, so the programs run on the real
 # clock without faketime (which adds its own cost: measured below). Before
@@ -43,6 +45,7 @@ command -v tmux >/dev/null || missing+=(tmux)
 command -v eatmydata >/dev/null || missing+=(eatmydata)
 command -v rg >/dev/null || missing+=(ripgrep)
 command -v gcc >/dev/null || missing+=(gcc)
+command -v strace >/dev/null || missing+=(strace)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q "${missing[@]}" >/dev/null
 fi
@@ -195,6 +198,34 @@ done
 out ""
 out "drimblet runs here under eatmydata, so that the disk's flush does not hide the table's cost."
 out ""
+
+# The fixed cost of a run: CPU time (user + sys, perf's task-clock, the
+# median of FIXED_RUNS runs) and system calls (strace -c -f) of each program
+# on a log of 1,000 lines, on the first processor. The log ends today (one
+# or two days), so that no faketime adds its own cost.
+FIXED_RUNS=${FIXED_RUNS:-21}
+if command -v perf >/dev/null && command -v strace >/dev/null; then
+  fixed_log=$WORK/fixed.log
+  "$WORK/gen_caller_log" --lines 1000 --days $((day_of_month >= 2 ? 2 : 1)) \
+    --conferences "$CONFERENCES" --end "$(date +%m-%d-%y)" >"$fixed_log"
+  fixed_dir=$(board fixed)
+  # fixed_cost PREPARE COMMAND...: "median-ms syscalls" of the command run
+  # in the board after PREPARE.
+  fixed_cost() {
+    local prepare=$1 i
+    shift
+    for ((i = 0; i < FIXED_RUNS; i++)); do
+      (cd "$fixed_dir" && eval "$prepare" && taskset -c 0 perf stat -x, -e task-clock -o "$WORK/fixed.perf" -- "$@" >/dev/null 2>&1)
+      awk -F, '$3 == "task-clock" { print $1 }' "$WORK/fixed.perf"
+    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.2f ", a[int((NR + 1) / 2)] }'
+    (cd "$fixed_dir" && eval "$prepare" && strace -c -f -o "$WORK/fixed.strace" "$@" >/dev/null 2>&1)
+    awk '$NF == "total" { print $4 }' "$WORK/fixed.strace"
+  }
+  read -r fv sv <<<"$(fixed_cost true ./veskoran VESKORAN.CFG)"
+  read -r fd sd <<<"$(fixed_cost "cp '$fixed_log' work.log" ./drimblet work.log)"
+  out "Fixed cost, 1,000 lines, one core, the real clock: veskoran $fv ms CPU (user + sys, median of $FIXED_RUNS), $(num "$sv") system calls; drimblet $fd ms, $(num "$sd") system calls."
+  out ""
+fi
 
 # What faketime itself costs, on the largest log.
 largest=${SIZES##* }

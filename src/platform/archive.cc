@@ -1,7 +1,5 @@
 #include "platform/archive.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/replacing_files.h"
 #include "platform/work_file_names.h"
+#include "platform/zip_library.h"
 
 namespace {
 
@@ -18,24 +17,33 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // The errno behind a libzip error, EIO when it has none (a damaged archive).
-int ErrnoOf(zip_error_t* error) {
-  int system = zip_error_code_system(error);
-  if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) return system;
-  return zip_error_code_zip(error) == ZIP_ER_MEMORY ? ENOMEM : EIO;
+int ErrnoOf(const ZipLibrary& lib, zip_error_t* error) {
+  int system = lib.error_code_system(error);
+  if (lib.error_system_type(error) == ZIP_ET_SYS && system != 0) return system;
+  return lib.error_code_zip(error) == ZIP_ER_MEMORY ? ENOMEM : EIO;
 }
 
-int ErrnoOfCode(int code) {
+int ErrnoOfCode(const ZipLibrary& lib, int code) {
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  int result = ErrnoOf(&error);
-  zip_error_fini(&error);
+  lib.error_init_with_code(&error, code);
+  int result = ErrnoOf(lib, &error);
+  lib.error_fini(&error);
   return result;
 }
 
 struct ZipCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  const ZipLibrary* lib;
+  void operator()(zip_t* archive) const { lib->discard(archive); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+// libzip could not be loaded: the archive cannot be read or written (only
+// off Windows, where it is loaded when first needed).
+#ifdef ELIBACC
+constexpr int kNoZipLibrary = ELIBACC;
+#else
+constexpr int kNoZipLibrary = ENOENT;
+#endif
 
 // The whole content of a file through `fs`; false when it cannot be read.
 bool ReadAll(FileSystem& fs, const std::string& path, std::string& content, int& error) {
@@ -86,43 +94,47 @@ std::string FreeMemberName(const std::string& wanted, std::vector<std::string>& 
 
 int ZipArchiver::MemberNames(const std::string& archive, std::vector<std::string>& names) {
   names.clear();
+  const ZipLibrary* lib = LoadZipLibrary();
+  if (lib == nullptr) return kNoZipLibrary;
   int code = 0;
-  ZipHandle zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
-  if (!zip) return code == ZIP_ER_NOENT ? 0 : ErrnoOfCode(code);
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  ZipHandle zip(lib->open(archive.c_str(), ZIP_RDONLY, &code), ZipCloser{lib});
+  if (!zip) return code == ZIP_ER_NOENT ? 0 : ErrnoOfCode(*lib, code);
+  const zip_int64_t count = lib->get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* name = lib->get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (name != nullptr) names.emplace_back(name);
   }
   return 0;
 }
 
 int ZipArchiver::Add(const std::string& archive, const std::vector<ArchiveMember>& members) {
+  const ZipLibrary* lib = LoadZipLibrary();
+  if (lib == nullptr) return kNoZipLibrary;
   int code = 0;
-  ZipHandle zip(zip_open(archive.c_str(), ZIP_CREATE, &code));
-  if (!zip) return ErrnoOfCode(code);
+  ZipHandle zip(lib->open(archive.c_str(), ZIP_CREATE, &code), ZipCloser{lib});
+  if (!zip) return ErrnoOfCode(*lib, code);
   for (const ArchiveMember& member : members) {
-    if (zip_name_locate(zip.get(), member.name.c_str(), ZIP_FL_ENC_RAW) >= 0) return EEXIST;
+    if (lib->name_locate(zip.get(), member.name.c_str(), ZIP_FL_ENC_RAW) >= 0) return EEXIST;
     // libzip reads the file only when the archive is written.
     RealFileSystem disk;
     int error = 0;
     if (!disk.OpenForReading(member.host_path, error)) return error;
-    zip_source_t* source = zip_source_file(zip.get(), member.host_path.c_str(), 0, -1);
-    if (source == nullptr) return ErrnoOf(zip_get_error(zip.get()));
+    zip_source_t* source = lib->source_file(zip.get(), member.host_path.c_str(), 0, -1);
+    if (source == nullptr) return ErrnoOf(*lib, lib->get_error(zip.get()));
     const zip_int64_t index =
-        zip_file_add(zip.get(), member.name.c_str(), source, ZIP_FL_ENC_GUESS);
+        lib->file_add(zip.get(), member.name.c_str(), source, ZIP_FL_ENC_GUESS);
     if (index < 0) {
-      zip_source_free(source);
-      return ErrnoOf(zip_get_error(zip.get()));
+      lib->source_free(source);
+      return ErrnoOf(*lib, lib->get_error(zip.get()));
     }
-    if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) !=
+    if (lib->set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) !=
         0) {
-      return ErrnoOf(zip_get_error(zip.get()));
+      return ErrnoOf(*lib, lib->get_error(zip.get()));
     }
   }
   // Written to a temporary file and renamed over the archive; on failure
   // the temporary file is removed and the archive stays as it was.
-  if (zip_close(zip.get()) != 0) return ErrnoOf(zip_get_error(zip.get()));
+  if (lib->close(zip.get()) != 0) return ErrnoOf(*lib, lib->get_error(zip.get()));
   zip.release();
   return SyncToDisk(archive);
 }
@@ -130,19 +142,21 @@ int ZipArchiver::Add(const std::string& archive, const std::vector<ArchiveMember
 int ZipArchiver::HoldsCopyOf(const std::string& archive, const std::string& host_path,
                              bool& holds) {
   holds = false;
+  const ZipLibrary* lib = LoadZipLibrary();
+  if (lib == nullptr) return kNoZipLibrary;
   int code = 0;
-  ZipHandle zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
-  if (!zip) return code == ZIP_ER_NOENT ? 0 : ErrnoOfCode(code);
+  ZipHandle zip(lib->open(archive.c_str(), ZIP_RDONLY, &code), ZipCloser{lib});
+  if (!zip) return code == ZIP_ER_NOENT ? 0 : ErrnoOfCode(*lib, code);
   RealFileSystem disk;
   const std::optional<std::uint64_t> file_size = disk.FileSize(host_path);
   if (!file_size) return ENOENT;
   // The CRC only once a member of that size is found.
   std::optional<std::uint32_t> file_crc;
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  const zip_int64_t count = lib->get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count && !holds; ++i) {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+    lib->stat_init(&st);
+    if (lib->stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
     if ((st.valid & ZIP_STAT_SIZE) == 0 || (st.valid & ZIP_STAT_CRC) == 0 ||
         st.size != *file_size) {
       continue;

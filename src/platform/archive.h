@@ -1,6 +1,7 @@
 // Zip archives written whole: after an addition an archive holds every
 // member it held before and every member added, or is as it was. No member
-// is ever replaced. ZipArchiver works on the disk through libzip;
+// is ever replaced. ZipArchiver works on the disk through libzip
+// (zip_library.h: loaded when first needed; ELIBACC when it cannot be);
 // MemoryArchiver (tests) keeps archives in memory.
 #pragma once
 

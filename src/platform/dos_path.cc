@@ -154,7 +154,7 @@ std::optional<std::string> ResolveDosPathOnBase(FileSystem& fs, const std::strin
       continue;
     }
     std::string exact = JoinPath(current, part);
-    if (fs.IsDirectory(exact) || fs.IsRegularFile(exact)) {
+    if (fs.IsDirectoryOrRegularFile(exact)) {
       current = exact;
       continue;
     }

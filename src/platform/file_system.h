@@ -117,6 +117,10 @@ class FileSystem {
   virtual std::optional<std::uint64_t> FileSize(const std::string& path) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
   virtual bool IsRegularFile(const std::string& path) = 0;
+  // Either of the two, in one look at the disk where it can be.
+  virtual bool IsDirectoryOrRegularFile(const std::string& path) {
+    return IsDirectory(path) || IsRegularFile(path);
+  }
   // Names in a directory (without "." and ".."); empty when it cannot be read.
   virtual std::vector<std::string> ListDirectory(const std::string& path) = 0;
   // Free bytes available to the user on the file system holding `path`.
@@ -151,6 +155,7 @@ class RealFileSystem : public FileSystem {
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool IsRegularFile(const std::string& path) override;
+  bool IsDirectoryOrRegularFile(const std::string& path) override;
   std::vector<std::string> ListDirectory(const std::string& path) override;
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   std::string CurrentDirectory() override;

@@ -104,6 +104,10 @@ bool ListingCacheFileSystem::IsRegularFile(const std::string& path) {
   return disk_.IsRegularFile(path);
 }
 
+bool ListingCacheFileSystem::IsDirectoryOrRegularFile(const std::string& path) {
+  return disk_.IsDirectoryOrRegularFile(path);
+}
+
 std::vector<std::string> ListingCacheFileSystem::ListDirectory(const std::string& path) {
   auto it = listings_.find(path);
   if (it == listings_.end()) it = listings_.emplace(path, disk_.ListDirectory(path)).first;

@@ -45,6 +45,7 @@ class ListingCacheFileSystem : public FileSystem {
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool IsRegularFile(const std::string& path) override;
+  bool IsDirectoryOrRegularFile(const std::string& path) override;
   // The remembered listing of the directory, else a fresh one, kept.
   std::vector<std::string> ListDirectory(const std::string& path) override;
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;

@@ -1,6 +1,11 @@
 #include "platform/listing_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/dos_path.h"
 #include "platform/environment.h"
@@ -94,6 +99,47 @@ TEST_F(ListingCacheTest, FullPathOfAFileMadeLaterIsSeen) {
   EXPECT_EQ(fs.FullPath("/srv/c/pcb/late.txt"), std::nullopt);
   disk.AddFile("/srv/c/pcb/late.txt", "");
   EXPECT_EQ(fs.FullPath("/srv/c/pcb/late.txt"), "/srv/c/pcb/late.txt");
+}
+
+// On the real disk, whose one look tells a folder or file (the memory
+// disk's takes two): the cache finds what the disk alone finds, case-free
+// and exact, for a fifo and a link too; a file someone else makes later
+// under the name asked for is found, under another case it is missed
+// until the run itself writes (the listing is kept till then).
+TEST(ListingCacheRealDiskTest, FindsWhatTheDiskFinds) {
+  char pattern[] = "/tmp/listing_cache_test.XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  ASSERT_EQ(::mkdir((root + "/pcb").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((root + "/pcb/Gen").c_str(), 0700), 0);
+  std::ofstream(root + "/pcb/caller.log") << "log";
+  std::ofstream(root + "/pcb/Gen/blt1") << "";
+  ASSERT_EQ(::mkfifo((root + "/pcb/Pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((root + "/pcb/caller.log").c_str(), (root + "/pcb/Link").c_str()), 0);
+  MemoryEnvironment env;
+  env.values["DOS_DRIVE_C"] = root;
+  RealFileSystem disk;
+  ListingCacheFileSystem cache(disk);
+  for (const char* dos :
+       {"C:\\PCB\\CALLER.LOG", "c:\\pcb\\caller.log", "C:\\PCB\\GEN\\BLT1", "C:\\pcb\\Gen\\blt1",
+        "C:\\PCB\\PIPE", "C:\\PCB\\LINK", "C:\\PCB\\MISSING\\X", "C:\\PCB\\CALLER.LOG\\X"}) {
+    EXPECT_EQ(ResolveDosPath(cache, env, dos), ResolveDosPath(disk, env, dos)) << dos;
+  }
+  EXPECT_EQ(ResolveDosPath(cache, env, "C:\\PCB\\PIPE"), root + "/pcb/Pipe");
+
+  EXPECT_EQ(ResolveDosPath(cache, env, "C:\\PCB\\NEW.TXT"), root + "/pcb/NEW.TXT");
+  std::ofstream(root + "/pcb/NEW.TXT") << "";
+  EXPECT_EQ(ResolveDosPath(cache, env, "C:\\PCB\\NEW.TXT"), root + "/pcb/NEW.TXT");
+  std::ofstream(root + "/pcb/late.txt") << "";
+  EXPECT_EQ(ResolveDosPath(cache, env, "C:\\PCB\\LATE.TXT"), root + "/pcb/LATE.TXT");
+  int error = 0;
+  std::unique_ptr<ByteSink> sink =
+      cache.OpenForWriting(root + "/pcb/written", WriteMode::kTruncate, error);
+  ASSERT_NE(sink, nullptr);
+  EXPECT_EQ(sink->Close(), 0);
+  EXPECT_EQ(ResolveDosPath(cache, env, "C:\\PCB\\LATE.TXT"), root + "/pcb/late.txt");
+
+  EXPECT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
 }
 
 }  // namespace

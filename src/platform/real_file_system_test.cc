@@ -62,6 +62,30 @@ TEST_F(RealFileSystemTest, OnlyRegularFilesOpenAndNothingWaits) {
   EXPECT_EQ(FileErrorText(kNotRegularFile), "not a regular file");
 }
 
+// The one look for "folder or file" (the DOS-name look-up's) tells what the
+// two looks tell, links followed, for every kind of entry.
+TEST_F(RealFileSystemTest, DirectoryOrRegularFileAsTheTwoLooks) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(Path("dir").c_str(), 0700), 0);
+  int error = 0;
+  ASSERT_NE(fs_.OpenForWriting(Path("file"), WriteMode::kTruncate, error), nullptr);
+  ASSERT_EQ(::symlink(Path("file").c_str(), Path("to-file").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("dir").c_str(), Path("to-dir").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("missing").c_str(), Path("dangling").c_str()), 0);
+  const struct {
+    std::string path;
+    bool either;
+  } cases[] = {
+      {Path("file"), true},     {Path("dir"), true},       {Path("to-file"), true},
+      {Path("to-dir"), true},   {Path("fifo"), false},     {"/dev/null", false},
+      {Path("missing"), false}, {Path("dangling"), false}, {Path("file/below"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs_.IsDirectoryOrRegularFile(c.path), c.either) << c.path;
+    EXPECT_EQ(fs_.IsDirectory(c.path) || fs_.IsRegularFile(c.path), c.either) << c.path;
+  }
+}
+
 // A FIFO whose other end is open (a reader waiting) is refused as well,
 // before anything is written to it.
 TEST_F(RealFileSystemTest, AFifoWithAReaderIsRefusedToo) {

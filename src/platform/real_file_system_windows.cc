@@ -280,6 +280,12 @@ bool RealFileSystem::IsDirectory(const std::string& path) {
   return IsDirectoryAttribute(GetFileAttributesW(WideText(path).c_str()));
 }
 
+bool RealFileSystem::IsDirectoryOrRegularFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+                                                   (attributes & FILE_ATTRIBUTE_DEVICE) == 0);
+}
+
 bool RealFileSystem::IsRegularFile(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&

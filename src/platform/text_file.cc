@@ -12,19 +12,21 @@ constexpr char kCtrlZ = 26;
 }  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source, std::string name)
-    : source_(std::move(source)), name_(std::move(name)), buffer_(kReadBuffer) {}
+    : source_(std::move(source)),
+      name_(std::move(name)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kReadBuffer)) {}
 
 void TextReader::Fail(int dos_error) const { throw IoFailure(dos_error, "reading " + name_); }
 
 bool TextReader::Fill() {
   if (source_done_) return false;
   if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
-  char* into = buffer_.data() + end_;
-  const std::size_t room = buffer_.size() - end_;
+  char* into = buffer_.get() + end_;
+  const std::size_t room = kReadBuffer - end_;
   const std::ptrdiff_t count = source_->Read(into, room);
   if (count < 0) {
     pending_error_ = DosErrorForRead(static_cast<int>(-count));
@@ -56,11 +58,11 @@ bool TextReader::AtEnd() {
 bool TextReader::AtUnendedPiece() {
   if (AtEnd()) return false;
   for (;;) {
-    const std::string_view rest(buffer_.data() + start_, end_ - start_);
+    const std::string_view rest(buffer_.get() + start_, end_ - start_);
     if (rest.find('\n') != std::string_view::npos) return false;
     if (source_done_) return pending_error_ == 0 && !ended_by_ctrl_z_ && !rest.empty();
     // A line longer than the buffer is read as a line, as ever.
-    if (start_ == 0 && end_ == buffer_.size()) return false;
+    if (start_ == 0 && end_ == kReadBuffer) return false;
     Fill();
   }
 }
@@ -73,7 +75,7 @@ int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
   bool overflow = false;
   std::size_t scanned = 0;  // bytes after start_ already searched for a line end
   for (;;) {
-    const char* begin = buffer_.data() + start_;
+    const char* begin = buffer_.get() + start_;
     std::size_t available = end_ - start_;
     const void* found = std::memchr(begin + scanned, '\n', available - scanned);
     if (found != nullptr) {
@@ -90,7 +92,7 @@ int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
     }
     scanned = available;
     if (!source_done_) {
-      if (start_ == 0 && end_ == buffer_.size()) {
+      if (start_ == 0 && end_ == kReadBuffer) {
         // A line longer than the buffer: keep its head, drop the rest.
         if (!overflow) long_line_.assign(begin, std::min(available, keep));
         overflow = true;
@@ -106,7 +108,7 @@ int TextReader::ReadLine(std::string_view& line, std::size_t keep) {
       return error;
     }
     // The last line, without a line end.
-    begin = buffer_.data() + start_;
+    begin = buffer_.get() + start_;
     available = end_ - start_;
     start_ = end_;
     if (overflow) {
@@ -125,14 +127,14 @@ std::string_view TextReader::BufferedLines() {
   CheckForBreak();
   last_line_ended_ = true;
   for (;;) {
-    const char* begin = buffer_.data() + start_;
+    const char* begin = buffer_.get() + start_;
     std::size_t available = end_ - start_;
     // Searched from the end: the last line feed lies within the last line.
     const std::size_t last = std::string_view(begin, available).rfind('\n');
     if (last != std::string_view::npos) return {begin, last + 1};
     // A line longer than the buffer, the last line without a line end, or
     // a failure: ReadLine knows what to do with each.
-    if (source_done_ || (start_ == 0 && end_ == buffer_.size())) return {};
+    if (source_done_ || (start_ == 0 && end_ == kReadBuffer)) return {};
     if (!Fill()) return {};
   }
 }

@@ -70,7 +70,9 @@ class TextReader {
 
   std::unique_ptr<ByteSource> source_;
   std::string name_;
-  std::vector<char> buffer_;
+  // Left unfilled: only the bytes read into it are looked at, and a short
+  // file then touches a page of it, not 64 KiB zeroed for each file read.
+  std::unique_ptr<char[]> buffer_;
   std::size_t start_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read from the source
   bool source_done_ = false;
