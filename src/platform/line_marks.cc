@@ -52,14 +52,20 @@ inline Bytes Splat(unsigned byte) { return Bytes{} + static_cast<unsigned char>(
 // 0xFF where the bytes are equal, else 0.
 inline Bytes Equal(Bytes a, Bytes b) { return reinterpret_cast<Bytes>(a == b); }
 
-// Bit i set where byte i is 0xFF (the others 0): each byte keeps the bit
-// of its place in its 8-byte lane, and a multiply adds a lane's eight
-// different bits, without carries, into its top byte, in either byte order.
+// Bit i set where byte i is 0xFF (the others 0). x86-64 has an
+// instruction for it; elsewhere each byte keeps the bit of its place in its
+// 8-byte lane, and a multiply adds a lane's eight different bits, without
+// carries, into its top byte, in either byte order.
 inline std::uint64_t Mask(Bytes is) {
+#ifdef __SSE2__
+  return static_cast<unsigned>(
+      __builtin_ia32_pmovmskb128(reinterpret_cast<char __attribute__((vector_size(16)))>(is)));
+#else
   const Bytes weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
   const auto lanes = reinterpret_cast<Lanes>(is & weights);
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   return (lanes[0] * kOnes) >> 56 | (lanes[1] * kOnes) >> 56 << 8;
+#endif
 }
 
 // The pairs' bytes and groups, splatted.
