@@ -94,6 +94,10 @@ std::size_t MarkInVectors(const VectorPairs& pairs, int count, std::string_view 
                           LineMarks& marks) {
   if (Count > 0) count = Count;
   const char* data = text.data();
+  // Taken once: the compiler cannot tell that the stores leave them alone.
+  std::uint8_t* groups_at = marks.groups_at.data();
+  std::uint64_t* word_feeds = marks.feeds.data();
+  std::uint64_t* word_hits = marks.hits.data();
   std::size_t word = 0;
   for (; word * 64 + 64 + pairs.reach <= text.size(); ++word) {
     std::uint64_t feeds = 0;
@@ -106,12 +110,12 @@ std::size_t MarkInVectors(const VectorPairs& pairs, int count, std::string_view 
         const Bytes then = Load(data + at + pairs.distance[k]);
         found |= Equal(here, pairs.first[k]) & Equal(then, pairs.second[k]) & pairs.group[k];
       }
-      std::memcpy(marks.groups_at.data() + at, &found, sizeof found);
+      std::memcpy(groups_at + at, &found, sizeof found);
       feeds |= Mask(Equal(here, Splat('\n'))) << part;
       hits |= Mask(~Equal(found, Bytes{})) << part;
     }
-    marks.feeds[word] = feeds;
-    marks.hits[word] = hits;
+    word_feeds[word] = feeds;
+    word_hits[word] = hits;
   }
   return word;
 }
