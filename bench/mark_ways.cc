@@ -1,4 +1,4 @@
-// Marks a caller log in blocks of 64 KiB by each way the processor has,
+// Marks a caller log in blocks of 64 KiB byte by byte and in vectors,
 // with the keys of veskoran's Export pass (4 pairs) and of drimblet's
 // export pass (8 pairs), and prints the best of five times per way in
 // milliseconds (and MB/s). Built by hand, beside the sources:
@@ -64,14 +64,9 @@ int main(int argc, char** argv) {
   const struct {
     MarkWay way;
     const char* name;
-  } ways[] = {{MarkWay::kPlain, "plain"},
-              {MarkWay::kPortable, "portable"},
-              {MarkWay::kWords, "words"},
-              {MarkWay::kSse2, "SSE2"},
-              {MarkWay::kAvx2, "AVX2"}};
+  } ways[] = {{MarkWay::kPlain, "plain"}, {MarkWay::kVectors, "vectors"}};
   std::printf("%zu bytes\n", log.size());
   for (const auto& w : ways) {
-    if (!CanMark(w.way)) continue;
     for (const PairMarks* pairs : {&four, &eight}) {
       std::size_t lines = 0;
       const double ms = BestMilliseconds(*pairs, log, w.way, lines);

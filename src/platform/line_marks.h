@@ -2,7 +2,7 @@
 // something worth a closer look may start, one bit a byte, so that a scan
 // that must see every line walks them without searching each byte by byte,
 // and looks closely only at the lines that hold a mark. The marks are made
-// 16 or 32 bytes at a time where the processor can.
+// many bytes at a time where the processor can.
 #pragma once
 
 #include <cstddef>
@@ -32,49 +32,52 @@ constexpr BytePair PairOf(std::string_view text, std::size_t at, std::size_t the
 }
 
 // Pairs, each in one of eight groups, so that a scan learns which kind of
-// closer look a line needs. Made when the program is compiled, where a
-// pair too many fails the build.
+// closer look a line needs; any number of pairs may share a group. Made
+// when the program is compiled, where a pair too many fails the build.
 struct PairMarks {
-  static constexpr int kMaxPairs = 8;
+  static constexpr int kMaxPairs = 32;
   static constexpr int kMaxGroups = 8;
   BytePair pairs[kMaxPairs];
   int group[kMaxPairs] = {};  // 0 to kMaxGroups - 1
   int pair_count = 0;         // 0 to kMaxPairs
   constexpr void Add(BytePair pair, int in_group) {
     if (pair_count == kMaxPairs || in_group < 0 || in_group >= kMaxGroups) {
-      throw std::length_error("at most 8 pairs, in groups 0 to 7");
+      throw std::length_error("at most 32 pairs, in groups 0 to 7");
     }
     group[pair_count] = in_group;
     pairs[pair_count++] = pair;
   }
-  constexpr bool operator==(const PairMarks&) const = default;
 };
 
 // Bit i of feeds[w] stands for byte 64 * w + i of the text being a line
 // feed; the same bit of hits[w] for a pair starting there with both its
-// bytes inside the text. Where a hit is, pairs_at holds one bit for each
-// pair that starts there (in the order MarkLines keeps them), and
-// groups_of turns such bits into those of the pairs' groups.
+// bytes inside the text, and groups_at holds for each byte the bits of the
+// groups of the pairs that start there.
 struct LineMarks {
   std::vector<std::uint64_t> feeds;
   std::vector<std::uint64_t> hits;
-  std::vector<std::uint8_t> pairs_at;
-  std::uint8_t groups_of[256] = {};
-  // The pairs the marks were made for, as given and as kept (at first
-  // none, for which the table above is right).
-  PairMarks given;
-  PairMarks kept;
+  std::vector<std::uint8_t> groups_at;
 };
 
-// The ways to mark a text, all with the same result: byte by byte (plain
-// C++, the measure of the others); 16 bytes at a time in the compiler's
-// portable vectors (SIMD on any processor that has it: NEON, SSE2, ...) or
-// in two 64-bit words (any processor); SSE2 and AVX2 (x86-64). kBest: the
-// fastest this processor has.
-enum class MarkWay { kBest, kPlain, kPortable, kWords, kSse2, kAvx2 };
-bool CanMark(MarkWay way);
-void MarkLines(const PairMarks& given, std::string_view text, LineMarks& marks,
-               MarkWay way = MarkWay::kBest);
+// The ways to mark a text, with the same result: the compiler's portable
+// vectors (SSE2 on x86-64, NEON on ARM, words where the processor has no
+// vectors), and byte by byte, the measure of the other.
+enum class MarkWay { kVectors, kPlain };
+void MarkLines(const PairMarks& pairs, std::string_view text, LineMarks& marks,
+               MarkWay way = MarkWay::kVectors);
+
+// The number of bits set in `bits`, without a call where the processor
+// lacks an instruction for it.
+constexpr int CountBits(std::uint64_t bits) {
+#ifdef __POPCNT__
+  return __builtin_popcountll(bits);
+#else
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+#endif
+}
 
 // Bytes of a line up to its line feed as a line of the log reads: the
 // line end taken off, cut to `keep` bytes. `exact` tells whether the line
@@ -108,13 +111,13 @@ class MarkedLines {
   bool Next(std::string_view& line, unsigned& groups) {
     while (feeds_ == 0) {
       // Marks after the last feed of a word belong to the line going on.
-      carried_ |= PairsIn(hits_);
+      carried_ |= GroupsIn(hits_);
       if (++word_ >= words_) return false;
       Load();
     }
     const unsigned bit = static_cast<unsigned>(__builtin_ctzll(feeds_));
     const std::uint64_t through = (std::uint64_t{2} << bit) - 1;  // bits 0 to `bit`
-    groups = marks_.groups_of[carried_ | PairsIn(hits_ & through)];
+    groups = carried_ | GroupsIn(hits_ & through);
     carried_ = 0;
     hits_ &= ~through;
     feeds_ &= feeds_ - 1;
@@ -135,9 +138,7 @@ class MarkedLines {
       const std::uint64_t before =
           hits == 0 ? feeds_ : feeds_ & ((std::uint64_t{1} << __builtin_ctzll(hits)) - 1);
       if (before != 0) {
-        // Few feeds a word: counted one by one, quicker than a call where
-        // the processor may lack an instruction for it.
-        for (std::uint64_t bits = before; bits != 0; bits &= bits - 1) ++passed;
+        passed += static_cast<std::size_t>(CountBits(before));
         start_ = word_ * 64 + static_cast<std::size_t>(63 - __builtin_clzll(before)) + 1;
         feeds_ &= ~before;
       }
@@ -154,13 +155,13 @@ class MarkedLines {
     feeds_ = marks_.feeds[word_];
     hits_ = marks_.hits[word_];
   }
-  // The pairs that start at the hits of the current word.
-  unsigned PairsIn(std::uint64_t hits) const {
-    unsigned pairs = 0;
+  // The groups of the pairs that start at the hits of the current word.
+  unsigned GroupsIn(std::uint64_t hits) const {
+    unsigned groups = 0;
     for (; hits != 0; hits &= hits - 1) {
-      pairs |= marks_.pairs_at[word_ * 64 + static_cast<unsigned>(__builtin_ctzll(hits))];
+      groups |= marks_.groups_at[word_ * 64 + static_cast<unsigned>(__builtin_ctzll(hits))];
     }
-    return pairs;
+    return groups;
   }
 
   const LineMarks& marks_;
@@ -169,7 +170,7 @@ class MarkedLines {
   std::size_t word_ = 0;
   std::uint64_t feeds_ = 0;
   std::uint64_t hits_ = 0;
-  unsigned carried_ = 0;  // pairs of the line going on, from earlier words
+  unsigned carried_ = 0;  // groups of the line going on, from earlier words
   std::size_t start_ = 0;
 };
 

@@ -22,32 +22,27 @@ PairMarks EightPairs(bool shared_groups) {
   return pairs;
 }
 
-// The first `count` of them (few pairs are marked another way).
+// The first `count` of them.
 PairMarks FirstOf(const PairMarks& pairs, int count) {
   PairMarks first;
   for (int k = 0; k < count; ++k) first.Add(pairs.pairs[k], pairs.group[k]);
   return first;
 }
 
-constexpr MarkWay kEveryWay[] = {MarkWay::kBest,  MarkWay::kPlain, MarkWay::kPortable,
-                                 MarkWay::kWords, MarkWay::kSse2,  MarkWay::kAvx2};
-const char* NameOf(MarkWay way) {
-  switch (way) {
-    case MarkWay::kBest:
-      return "best";
-    case MarkWay::kPlain:
-      return "plain";
-    case MarkWay::kPortable:
-      return "portable";
-    case MarkWay::kWords:
-      return "words";
-    case MarkWay::kSse2:
-      return "SSE2";
-    case MarkWay::kAvx2:
-      return "AVX2";
+// As many pairs as a set may hold, of bytes the random texts are made of,
+// several at each distance and in every group: most bytes start a pair.
+PairMarks AllPairs() {
+  const std::string_view bytes = "sentdupbq( )\r-*\n";
+  PairMarks pairs;
+  for (int k = 0; k < PairMarks::kMaxPairs; ++k) {
+    pairs.Add({bytes[static_cast<std::size_t>(k) % bytes.size()],
+               bytes[static_cast<std::size_t>(k * 7 + 3) % bytes.size()], 1 + k % 16},
+              k % PairMarks::kMaxGroups);
   }
-  return "?";
+  return pairs;
 }
+
+constexpr MarkWay kEveryWay[] = {MarkWay::kVectors, MarkWay::kPlain};
 
 struct Walked {
   std::string line;
@@ -79,7 +74,6 @@ std::vector<Walked> AsDefined(const PairMarks& pairs, const std::string& text) {
 
 void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
   for (MarkWay way : kEveryWay) {
-    if (!CanMark(way)) continue;
     LineMarks marks;
     MarkLines(pairs, text, marks, way);
     MarkedLines walk(marks, text);
@@ -88,7 +82,7 @@ void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
     unsigned groups = 0;
     while (walk.Next(line, groups)) got.push_back({std::string(line), groups});
     const std::vector<Walked> defined = AsDefined(pairs, text);
-    EXPECT_EQ(got, defined) << NameOf(way);
+    EXPECT_EQ(got, defined) << static_cast<int>(way);
     std::size_t last_feed = text.rfind('\n');
     EXPECT_EQ(walk.Walked(), last_feed == std::string::npos ? 0 : last_feed + 1);
 
@@ -110,8 +104,8 @@ void ExpectWalkAsDefined(const PairMarks& pairs, const std::string& text) {
       marked.push_back({{std::string(line), groups}, passed});
       passed = 0;
     }
-    EXPECT_EQ(marked, marked_defined) << NameOf(way);
-    EXPECT_EQ(passed, unmarked) << NameOf(way);
+    EXPECT_EQ(marked, marked_defined) << static_cast<int>(way);
+    EXPECT_EQ(passed, unmarked) << static_cast<int>(way);
     EXPECT_EQ(skipping.Walked(), walk.Walked());
   }
 }
@@ -130,6 +124,7 @@ TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
     const PairMarks pairs = EightPairs(round % 2 == 0);
     ExpectWalkAsDefined(pairs, text);
     ExpectWalkAsDefined(FirstOf(pairs, 1 + round % 5), text);
+    ExpectWalkAsDefined(AllPairs(), text);
   }
 }
 
