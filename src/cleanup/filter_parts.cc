@@ -76,7 +76,7 @@ class FilterParts : public PartScan {
   void Start(unsigned slot) override {
     Scratch& s = *scratch_[slot];
     CleanupContext& record = s.record;
-    ClearSummary(record.Summary);
+    ClearTally(record.Summary);
     static_cast<FilterState&>(record) = PartStart(ctx_);
     record.LineCounter = 0;
     record.TempEndsWithSeparator = false;
@@ -128,7 +128,7 @@ class FilterParts : public PartScan {
         s.head_lines = record.LineCounter;
         s.scan.pending = {};
         s.NewLog();
-        ClearSummary(record.Summary);
+        ClearTally(record.Summary);
         lines.remove_prefix(taken);
         s.scanned += taken;
         return taken + Scan(slot, lines);
@@ -186,15 +186,15 @@ class FilterParts : public PartScan {
 
   // Whether the part's counts can be added as the loop would add them: no
   // sum beyond the 32-bit range on the way, no name without a slot.
-  bool Fits(const SummaryTable& part) const {
+  bool Fits(const SummaryTally& part) const {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
-    const SummaryTable& table = ctx_.Summary;
+    const SummaryTally& table = ctx_.Summary;
     int added = 0;
     for (int slot = 1; slot <= part.Used; ++slot) {
-      const int at = FindSummarySlot(table, part.Names[slot].view());
+      const int at = FindInTally(table, part.Names[slot].view());
       if (at == 0) {
         ++added;
-      } else if (std::llabs(table.Counts[at]) + part.Magnitude > kLargest) {
+      } else if (std::llabs(table.Counts[at][0]) + part.Magnitude > kLargest) {
         return false;
       }
     }
@@ -202,9 +202,9 @@ class FilterParts : public PartScan {
   }
 
   // In the order of their first count line, as the loop gives them slots.
-  void Add(const SummaryTable& part) {
+  void Add(const SummaryTally& part) {
     for (int slot = 1; slot <= part.Used; ++slot) {
-      AddToSummary(ctx_, part.Names[slot].view(), part.Counts[slot]);
+      AddToSummary(ctx_, part.Names[slot].view(), part.Counts[slot][0]);
     }
   }
 

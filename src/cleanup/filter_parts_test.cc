@@ -82,7 +82,7 @@ std::string Record(const CleanupContext& ctx) {
       << ctx.LineDate.view() << "|" << ctx.HeldLine.view() << "|" << ctx.TempLines << "|"
       << ctx.TempEndsWithSeparator << "|" << ctx.MonthChanged << "|" << ctx.Summary.Used << "\n";
   for (int slot = 1; slot <= ctx.Summary.Used; ++slot) {
-    out << ctx.Summary.Names[slot].view() << " " << ctx.Summary.Counts[slot] << "\n";
+    out << ctx.Summary.Names[slot].view() << " " << ctx.Summary.Counts[slot][0] << "\n";
   }
   return out.str();
 }
@@ -107,7 +107,7 @@ std::string BothPasses(const std::string& log, const PartSizes& parts) {
     if (!ctx->MonthChanged && !ctx->OnlyToday) {
       ctx->StartLines += ctx->LineCounter;
       ctx->LineCounter = 0;
-      ZeroSummaryCounts(ctx->Summary);
+      ZeroTallyCounts(ctx->Summary);
       ctx->ExportPass = false;
       ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, "CALLER");
       ctx->CountMarker = kImportMarker;

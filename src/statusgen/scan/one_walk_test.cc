@@ -13,27 +13,22 @@
 
 namespace {
 
-// The last count line's words are the step's scratch, which nothing reads
-// after a pass; the reading in parts leaves them as a part had them, so
-// they are held to the line loop's only where the passes read plainly.
-std::string Describe(const ScanState& s, bool with_count_line) {
+std::string Describe(const ScanState& s) {
   std::ostringstream out;
   out << "first " << s.FirstDate.view() << " last " << s.LastDate.view() << " import "
       << s.LastImportDate.view() << " month " << s.FirstMonth.view() << " run "
       << s.LastRunTime.view() << " lines " << s.LineCounter;
-  if (with_count_line)
-    out << " count [" << s.CountConference.view() << "|" << s.CountText.view() << "]";
   out << " long " << s.LongCountNames.lines << "@" << s.LongCountNames.first_line << " "
       << s.LongCountNames.first_name;
   return out.str();
 }
 
-std::string Describe(const ConferenceTable& t) {
+std::string Describe(const PassTally& t) {
   std::ostringstream out;
   out << "used " << t.Used << " magnitude " << t.Magnitude << "\n";
   for (int slot = 1; slot <= t.Used; ++slot) {
-    out << slot << " " << t.Names[slot].view() << " " << t.PeriodCounts[slot] << " "
-        << t.TodayCounts[slot] << "\n";
+    out << slot << " " << t.Names[slot].view() << " " << t.Counts[slot][kPeriodCount] << " "
+        << t.Counts[slot][kTodayCount] << "\n";
   }
   return out.str();
 }
@@ -55,20 +50,19 @@ Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes,
   board.parts = parts;
   RunContext& ctx = *board.ctx;
   ctx.Beside.wanted = one_walk;
-  const bool plain = parts.least_bytes > log.size();
   Passes passes;
   try {
     board.Scan("Export");
-    passes.export_state = Describe(ctx, plain);
+    passes.export_state = Describe(ctx);
     passes.export_table = Describe(ctx.Conferences);
-    ZeroConferenceCounts(ctx.Conferences);
+    ZeroTallyCounts(ctx.Conferences);
     if (one_walk && ImportBesideFits(ctx.Beside, ctx.Conferences)) {
       TakeImportBeside(ctx.Beside, ctx, ctx.Conferences);
       passes.walked = true;
     } else {
       board.Scan("Import");
     }
-    passes.import_state = Describe(ctx, plain);
+    passes.import_state = Describe(ctx);
     passes.import_table = Describe(ctx.Conferences);
   } catch (const ArithmeticOverflow&) {
     passes.stopped = true;

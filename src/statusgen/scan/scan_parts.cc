@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "statusgen/run_context.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr std::size_t kMostHead = 256 << 10;
 
 // The step of a part's line, which leaves a change of month to the plain
 // loop: that line is not counted and leaves LastDate as it was.
-bool StepPartLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
-                  std::string_view raw, unsigned groups, std::size_t passed, LineOutcome& outcome) {
+bool StepPartLine(ScanState& state, PassTally& table, const ScanPass& pass, std::string_view raw,
+                  unsigned groups, std::size_t passed, LineOutcome& outcome) {
   const ShortText<8> date = state.LastDate;
   const bool go_on = StepMarkedLine(state, table, pass, raw, groups, passed, outcome);
   if (outcome == LineOutcome::kChangeOfMonth) {
@@ -34,7 +34,7 @@ bool StepPartLine(ScanState& state, ConferenceTable& table, const ScanPass& pass
 struct Scratch {
   // The part's own state and tally, stepped as the record's would be.
   ScanState record;
-  ConferenceTable table;
+  PassTally table;
   // The part's lines from the first that counted something while LastDate
   // was unknown through the line that set it, and where they stand.
   std::string head;
@@ -67,7 +67,7 @@ class PassParts : public PartScan {
   void Start(unsigned slot) override {
     Scratch& s = *scratch_[slot];
     s.record = start_;
-    ClearConferenceTable(s.table);
+    ClearTally(s.table);
     s.before_head = LongNames();
     s.head.clear();
     s.in_head = true;
@@ -118,7 +118,7 @@ class PassParts : public PartScan {
           KeepHead(s, lines, keep_from, walk.Walked());
           s.keeping = false;
           // The record steps the head again: the scratch keeps what follows.
-          ClearConferenceTable(s.table);
+          ClearTally(s.table);
           record.LastRunTime = kNoRunTime;
           record.LastImportDate.Clear();
           record.LongCountNames = LongNames();
@@ -199,16 +199,16 @@ class PassParts : public PartScan {
 
   // Whether the part's counts can be added as the loop would add them: no
   // sum beyond the 32-bit range on the way, the table not filled.
-  bool Fits(const ConferenceTable& part) const {
+  bool Fits(const PassTally& part) const {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
-    const ConferenceTable& table = ctx_.Conferences;
+    const PassTally& table = ctx_.Conferences;
     int added = 0;
     for (int slot = 1; slot <= part.Used; ++slot) {
-      const int at = FindConference(table, part.Names[slot].view());
+      const int at = FindInTally(table, part.Names[slot].view());
       if (at == 0) {
         ++added;
-      } else if (std::llabs(table.PeriodCounts[at]) + part.Magnitude > kLargest ||
-                 std::llabs(table.TodayCounts[at]) + part.Magnitude > kLargest) {
+      } else if (std::llabs(table.Counts[at][kPeriodCount]) + part.Magnitude > kLargest ||
+                 std::llabs(table.Counts[at][kTodayCount]) + part.Magnitude > kLargest) {
         return false;
       }
     }
@@ -216,12 +216,12 @@ class PassParts : public PartScan {
   }
 
   // In the order of their first count line, as the loop gives them slots.
-  void Add(const ConferenceTable& part) {
-    ConferenceTable& table = ctx_.Conferences;
+  void Add(const PassTally& part) {
+    PassTally& table = ctx_.Conferences;
     for (int slot = 1; slot <= part.Used; ++slot) {
-      const int at = FindOrAddConference(table, part.Names[slot].view());
-      table.PeriodCounts[at] += part.PeriodCounts[slot];
-      table.TodayCounts[at] += part.TodayCounts[slot];
+      const int at = FindOrAddToTally(table, part.Names[slot].view());
+      table.Counts[at][kPeriodCount] += part.Counts[slot][kPeriodCount];
+      table.Counts[at][kTodayCount] += part.Counts[slot][kTodayCount];
     }
     table.Magnitude += part.Magnitude;
   }

@@ -10,7 +10,7 @@
 #include "callerlog/vocabulary.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
 namespace {
@@ -19,9 +19,9 @@ namespace {
 // must take it into ScanPass, a value it keeps into ScanState. The parts
 // path (scan_parts.cc) copies both whole, so it cannot step a line on less
 // than the plain loop knows.
-static_assert(std::is_same_v<decltype(&ScanLine),
-                             LineOutcome (*)(ScanState&, ConferenceTable&, const ScanPass&,
-                                             std::string_view, unsigned)>);
+static_assert(
+    std::is_same_v<decltype(&ScanLine), LineOutcome (*)(ScanState&, PassTally&, const ScanPass&,
+                                                        std::string_view, unsigned)>);
 static_assert(std::is_base_of_v<ScanState, RunContext>);
 
 struct StepCase {
@@ -69,12 +69,13 @@ TEST(ScanStepTest, StepsALineOnARecordWithoutAnySystem) {
     ctx->FirstMonth = "03";
     ctx->LastDate = "03-20-96";
     ctx->LineCounter = 40;
-    ClearConferenceTable(ctx->Conferences);
+    ClearTally(ctx->Conferences);
     const ScanPass pass = PassOf(*ctx);
 
     EXPECT_EQ(ScanLine(*ctx, ctx->Conferences, pass, c.line), c.outcome) << c.what;
     EXPECT_EQ(ctx->LastDate.view(), c.last_date) << c.what;
-    EXPECT_EQ(ctx->Conferences.PeriodCounts[FindConference(ctx->Conferences, "ALPHA")], c.alpha)
+    EXPECT_EQ(ctx->Conferences.Counts[FindInTally(ctx->Conferences, "ALPHA")][kPeriodCount],
+              c.alpha)
         << c.what;
     // The month, the counter and the rest of the record are the pass loop's.
     EXPECT_EQ(ctx->FirstDate.view(), "03-01-96") << c.what;
@@ -94,8 +95,8 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
   ScanState state;
   state.FirstDate = "03-01-96";
   state.LastDate = "03-31-96";
-  ConferenceTable table;
-  ClearConferenceTable(table);
+  PassTally table;
+  ClearTally(table);
   ScanPass pass;
   pass.run_text = kExportRunText;
   pass.marker = kExportMarker;
@@ -107,7 +108,6 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
             LineOutcome::kChangeOfMonth);
   EXPECT_EQ(table.Used, 0);
   EXPECT_EQ(table.Magnitude, 0);
-  EXPECT_TRUE(state.CountConference.empty());
   EXPECT_TRUE(state.LastRunTime.empty());
   EXPECT_EQ(state.LongCountNames, LongNames());
 }
@@ -119,7 +119,7 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
 TEST(ScanStateTest, FieldsAreTheOnesThePartsPathKnows) {
   ScanState state;
   auto& [first_date, last_date, last_import_date, first_month, last_run_time, line_counter,
-         count_conference, count_text, long_count_names] = state;
+         long_count_names] = state;
   last_date = "03-20-96";
   line_counter = 7;
   long_count_names.lines = 1;
@@ -128,7 +128,6 @@ TEST(ScanStateTest, FieldsAreTheOnesThePartsPathKnows) {
   EXPECT_EQ(copy.LastDate.view(), "03-20-96");
   EXPECT_TRUE(last_import_date.empty() && first_month.empty() && last_run_time.empty());
   EXPECT_EQ(copy.LineCounter, 7);
-  EXPECT_TRUE(count_conference.empty() && count_text.empty());
   EXPECT_EQ(copy.LongCountNames.lines, 1);
 }
 
