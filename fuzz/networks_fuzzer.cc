@@ -19,7 +19,7 @@
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/networks/networks_list.h"
 #include "statusgen/run_context.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 #include "support/test_support.h"
 
 namespace {
@@ -79,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (unsigned i = 0; i < conferences; ++i) {
     std::string name = kNames[in.Below(sizeof kNames / sizeof kNames[0])];
     if (name.empty()) name = "C" + std::to_string(i);
-    int slot = FindConference(ctx->Conferences, name);
-    if (slot == 0) slot = FindOrAddConference(ctx->Conferences, name);
-    ctx->Conferences.PeriodCounts[slot] = Count(in);
-    ctx->Conferences.TodayCounts[slot] = std::min(ctx->Conferences.PeriodCounts[slot], Count(in));
+    int slot = FindInTally(ctx->Conferences, name);
+    if (slot == 0) slot = FindOrAddToTally(ctx->Conferences, name);
+    ctx->Conferences.Counts[slot][kPeriodCount] = Count(in);
+    ctx->Conferences.Counts[slot][kTodayCount] =
+        std::min(ctx->Conferences.Counts[slot][kPeriodCount], Count(in));
   }
   const std::string list = in.Rest();
   fake.fs.AddFile("/board/NETWORKS.LUP", list);

@@ -21,7 +21,7 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 #include "support/caller_log_test_board.h"
 
 namespace {
@@ -55,7 +55,7 @@ Ending ScanBoth(Board& board) {
   Ending ending;
   try {
     board.Scan("Export");
-    ZeroConferenceCounts(board.ctx->Conferences);
+    ZeroTallyCounts(board.ctx->Conferences);
     board.Scan("Import");
   } catch (const ProgramExit& stop) {
     ending = {"stop", stop.status};
@@ -160,7 +160,7 @@ std::string SimpleLog(Choices& in, Recount& recount) {
 
 void CheckTable(const RunContext& ctx, const Recount& recount,
                 const std::map<std::string, Tally>& tallies, const char* pass) {
-  const ConferenceTable& table = ctx.Conferences;
+  const PassTally& table = ctx.Conferences;
   Expect(table.Used == static_cast<int>(recount.slots.size()),
          std::string(pass) + ": " + std::to_string(table.Used) + " slots, recount " +
              std::to_string(recount.slots.size()));
@@ -170,10 +170,11 @@ void CheckTable(const RunContext& ctx, const Recount& recount,
                                                  " holds " + std::string(table.Names[slot].view()));
     Tally want;
     if (auto it = tallies.find(name); it != tallies.end()) want = it->second;
-    Expect(table.PeriodCounts[slot] == want.period && table.TodayCounts[slot] == want.today,
+    Expect(table.Counts[slot][kPeriodCount] == want.period &&
+               table.Counts[slot][kTodayCount] == want.today,
            std::string(pass) + ": counts of " + name + " are " +
-               std::to_string(table.PeriodCounts[slot]) + "/" +
-               std::to_string(table.TodayCounts[slot]) + ", recount " +
+               std::to_string(table.Counts[slot][kPeriodCount]) + "/" +
+               std::to_string(table.Counts[slot][kTodayCount]) + ", recount " +
                std::to_string(want.period) + "/" + std::to_string(want.today));
   }
 }
@@ -191,7 +192,7 @@ void RunSimpleLog(Choices& in) {
   Expect(ctx.LastRunTime.view() == recount.export_run_time,
          "Export: run time " + std::string(ctx.LastRunTime.view()));
 
-  ZeroConferenceCounts(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   CheckTable(ctx, recount, recount.imported, "Import");
   Expect(ctx.LineCounter == lines, "Import: line counter " + std::to_string(ctx.LineCounter));
@@ -231,8 +232,8 @@ std::string ScanState(const RunContext& ctx) {
                       std::to_string(ctx.LineCounter) + "|" + std::to_string(ctx.Conferences.Used);
   for (int slot = 1; slot <= ctx.Conferences.Used; ++slot) {
     state += "|" + std::string(ctx.Conferences.Names[slot].view()) + "=" +
-             std::to_string(ctx.Conferences.PeriodCounts[slot]) + "/" +
-             std::to_string(ctx.Conferences.TodayCounts[slot]);
+             std::to_string(ctx.Conferences.Counts[slot][kPeriodCount]) + "/" +
+             std::to_string(ctx.Conferences.Counts[slot][kTodayCount]);
   }
   return state;
 }

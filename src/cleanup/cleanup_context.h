@@ -10,28 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "callerlog/conference_tally.h"
 #include "callerlog/vocabulary.h"
 #include "cleanup/filter_state.h"
 #include "console/console_routines.h"
-#include "platform/name_index.h"
 #include "platform/platform.h"
 #include "platform/run_lock.h"
 #include "platform/short_text.h"
 #include "platform/text_file.h"
 
-// The per-conference counts of one filter pass. Names live in slots 1 to
-// kSummarySlots; counts in 0 to kSummarySlots + 1 (the outer two unused).
+// The per-conference counts of one filter pass (callerlog/conference_tally.h):
+// one count per name, in slots 1 to kSummarySlots.
 constexpr int kSummarySlots = 1500;
-
-struct SummaryTable {
-  std::array<ShortText<24>, kSummarySlots + 1> Names;
-  std::array<std::int32_t, kSummarySlots + 2> Counts{};
-  int Used = 0;
-  // Slots by name beside the table, so that a log with 1,500 conferences
-  // costs what one with 10 does. Kept in step by summary_table.h.
-  NameIndex Index;
-};
-static_assert(kSummarySlots <= NameIndex::kMaxSlot);
+using SummaryTally = ConferenceTally<kSummarySlots, 1>;
 
 // What a dry run finds the clean-up would take out of the old part of the
 // log (the lines before today's first line); dry_run.h.
@@ -85,7 +76,7 @@ struct CleanupContext : FilterState {
   bool MonthChanged = false;
   ShortText<8> FirstDate;
   ShortText<200> WorkLine, HeldLine;
-  SummaryTable Summary;
+  SummaryTally Summary;
 
   // The new log as it is built in the temporary file: lines written so far
   // and whether the last one was a separator (runs of them shrink to one).

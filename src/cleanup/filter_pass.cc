@@ -45,7 +45,7 @@ void CopyHead(CleanupContext& ctx) {
 
 void FinishAtEndOfLog(CleanupContext& ctx) {
   ShowFinalLineCounter(ctx);
-  SortSummary(ctx.Summary);
+  SortTally(ctx.Summary);
   Con(ctx).GoTo(33, ctx.StatusRow);
   WriteColoured(ctx.Out, 13, "       Found end of log");
   if (ctx.ExportPass) Con(ctx).Pause(500);
@@ -62,7 +62,7 @@ void FinishAtToday(Scan& scan) {
   SetColour(ctx.Out, 12);
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("       Found Date: " + ctx.LineDate);
-  SortSummary(ctx.Summary);
+  SortTally(ctx.Summary);
   if (ctx.ExportPass) {
     Con(ctx).Pause(500);
     if (!ctx.PrevLine.written_separator) WriteNewLogLine(ctx, kSeparatorLine);

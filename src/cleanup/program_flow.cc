@@ -35,7 +35,7 @@ void CleanupMainSequence(CleanupContext& ctx) {
   } else {
     ctx.StartLines += ctx.LineCounter;
     ctx.LineCounter = 0;
-    ZeroSummaryCounts(ctx.Summary);
+    ZeroTallyCounts(ctx.Summary);
     if (ctx.MonthChanged) {
       con.GoTo(3, ctx.StatusRow);
       WriteColoured(ctx.Out, 12, "Log Rollover required: ");

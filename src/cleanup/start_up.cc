@@ -95,7 +95,7 @@ void CleanupStartUp(CleanupContext& ctx) {
   DrawCleanupBanner(ctx, false);
   ctx.StatusRow = con.Row() - 5;
 
-  ClearSummary(ctx.Summary);
+  ClearTally(ctx.Summary);
   ctx.LineDate.Clear();
   ctx.StartLines = 0;
   ctx.EndLines = 0;

@@ -1,5 +1,6 @@
-// The per-conference table of a filter pass and the summary block written
-// from it.
+// The counts of a filter pass's count lines, and the summary block written
+// from them. The tally itself (clearing, zeroing, the sort) is
+// callerlog/conference_tally.h.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +9,11 @@
 
 #include "cleanup/cleanup_context.h"
 
-// No names, no slot in use, every count zero.
-void ClearSummary(SummaryTable& summary);
-// Every count zero; names and slots stay for the next pass.
-void ZeroSummaryCounts(SummaryTable& summary);
-
-// The slot of an equal name, or 0.
-int FindSummarySlot(const SummaryTable& summary, std::string_view name);
-
 // Finds or makes the name's slot (exact comparison) and adds the count, if
 // any. A name that would need a slot past the last ends the run through
 // FatalCleanupStop, before the log is touched; a sum beyond 32 bits throws
 // ArithmeticOverflow.
 void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count);
-
-// Sorts slots 1 to Used by upper-cased name, counts moving with their names.
-// The method is fixed, since it decides the order of names that differ only
-// in case.
-void SortSummary(SummaryTable& summary);
 
 // The running pass's block: begin line, one count line per slot in order,
 // end line; dated PrevDate, or FirstDate while PrevDate is still empty.

@@ -11,14 +11,16 @@
 
 namespace {
 
-std::vector<std::string> Names(const SummaryTable& summary) {
+std::vector<std::string> Names(const SummaryTally& summary) {
   std::vector<std::string> names;
   for (int slot = 1; slot <= summary.Used; ++slot) names.push_back(summary.Names[slot].str());
   return names;
 }
 
-std::vector<std::int32_t> Counts(const SummaryTable& summary) {
-  return {summary.Counts.begin() + 1, summary.Counts.begin() + 1 + summary.Used};
+std::vector<std::int32_t> Counts(const SummaryTally& summary) {
+  std::vector<std::int32_t> counts;
+  for (int slot = 1; slot <= summary.Used; ++slot) counts.push_back(summary.Counts[slot][0]);
+  return counts;
 }
 
 TEST(AddToSummaryTest, FindsOrMakesTheSlot) {
@@ -37,28 +39,6 @@ TEST(AddToSummaryTest, ASumBeyond32BitsIsAnOverflow) {
   auto ctx = fakes.Context({"CALLER"});
   AddToSummary(*ctx, "ALPHA", INT32_MAX);
   EXPECT_THROW(AddToSummary(*ctx, "ALPHA", 1), ArithmeticOverflow);
-}
-
-TEST(SortSummaryTest, ByUpperCasedNameShorterFirstHighCodesLast) {
-  SummaryTable summary;
-  const char* names[] = {"\x80X", "beta", "ABC", "AB", "Zulu", "alpha"};
-  for (const char* name : names) summary.Names[++summary.Used] = name;
-  for (int slot = 1; slot <= summary.Used; ++slot) summary.Counts[slot] = slot;
-  SortSummary(summary);
-  EXPECT_EQ(Names(summary),
-            (std::vector<std::string>{"AB", "ABC", "alpha", "beta", "Zulu", "\x80X"}));
-  EXPECT_EQ(Counts(summary), (std::vector<std::int32_t>{4, 3, 6, 2, 5, 1}));
-}
-
-TEST(SortSummaryTest, TheMethodFixesTheOrderOfNamesDifferingInCase) {
-  SummaryTable summary;
-  const char* names[] = {"b", "A", "B", "a"};
-  for (const char* name : names) summary.Names[++summary.Used] = name;
-  for (int slot = 1; slot <= summary.Used; ++slot) summary.Counts[slot] = slot;
-  SortSummary(summary);
-  // Not the order a stable sort gives (A a b B).
-  EXPECT_EQ(Names(summary), (std::vector<std::string>{"a", "A", "b", "B"}));
-  EXPECT_EQ(Counts(summary), (std::vector<std::int32_t>{4, 2, 1, 3}));
 }
 
 TEST(WriteSummaryTest, TheBlocksOfBothPasses) {

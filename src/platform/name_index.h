@@ -21,7 +21,7 @@ class NameIndex {
   int Find(std::string_view name, const NameOf& name_of) const {
     for (std::size_t b = Hash(name) & kMask;; b = (b + 1) & kMask) {
       int slot = buckets_[b];
-      if (slot == 0 || name_of(slot) == name) return slot;
+      if (slot == 0 || Same(name_of(slot), name)) return slot;
     }
   }
 
@@ -34,11 +34,28 @@ class NameIndex {
         buckets_[b] = static_cast<std::uint16_t>(slot);
         return;
       }
-      if (name_of(there) == name) return;
+      if (Same(name_of(there), name)) return;
     }
   }
 
  private:
+  // Whether two names are equal: a short name is compared in at most three
+  // loads of eight bytes each (overlapping, as the hash loads them), not by
+  // a call, since every count line asks for its name once.
+  static bool Same(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 24 || n < 8) return a == b;
+    return Load8(a.data()) == Load8(b.data()) &&
+           Load8(a.data() + n - 8) == Load8(b.data() + n - 8) &&
+           (n <= 16 || Load8(a.data() + 8) == Load8(b.data() + 8));
+  }
+  static std::uint64_t Load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+
   // Twice the slots and more, so that a search meets an empty bucket soon.
   static constexpr std::size_t kBuckets = 4096;
   static constexpr std::size_t kMask = kBuckets - 1;

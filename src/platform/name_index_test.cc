@@ -30,4 +30,26 @@ TEST(NameIndexTest, FindsEverySlotOfAFullTableAndKeepsTheFirstOfEqualNames) {
   EXPECT_EQ(index.Find(names[7], name_of), 0);
 }
 
+// Names are compared in a few loads of eight bytes: a name of every length
+// up to past the longest, with one byte changed at every place, is not the
+// name, however alike their hashes may be.
+TEST(NameIndexTest, ANameDifferingInAnyOneByteIsAnother) {
+  for (std::size_t length = 1; length <= 30; ++length) {
+    std::vector<std::string> names = {"", std::string(length, 'A')};
+    for (std::size_t at = 0; at < length; ++at) {
+      names.push_back(names[1]);
+      names.back()[at] = 'B';
+    }
+    auto name_of = [&names](int slot) { return std::string_view(names[slot]); };
+    NameIndex index;
+    for (std::size_t slot = 1; slot < names.size(); ++slot) {
+      index.Add(names[slot], static_cast<int>(slot), name_of);
+    }
+    for (std::size_t slot = 1; slot < names.size(); ++slot) {
+      EXPECT_EQ(index.Find(names[slot], name_of), static_cast<int>(slot)) << names[slot];
+    }
+    EXPECT_EQ(index.Find(std::string(length + 1, 'A'), name_of), 0) << length;
+  }
+}
+
 }  // namespace

@@ -44,8 +44,8 @@ void StartAgain(RunContext& ctx, const LongNames& noted_before) {
   ctx.LongCountNames = noted_before;
   ctx.RolledOver = true;
   // The tallies start afresh; the Import pass keeps the Export pass's names.
-  if (ctx.CurrentPass != "Import") ClearConferenceTable(ctx.Conferences);
-  ZeroConferenceCounts(ctx.Conferences);
+  if (ctx.CurrentPass != "Import") ClearTally(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   ctx.FirstDate.Clear();
   ctx.LastDate.Clear();
   ctx.FirstMonth.Clear();

@@ -66,7 +66,7 @@ void StartUp(RunContext& ctx) {
   WriteLineColoured(ctx.Out, 10, "\xB3");
   DrawBanner(ctx.Out);
   ctx.StatusRow = Con(ctx).Row() - 5;
-  ClearConferenceTable(ctx.Conferences);
+  ClearTally(ctx.Conferences);
   ctx.LastDate.Clear();
   ctx.FirstDate.Clear();
   ctx.FirstMonth.Clear();
@@ -104,7 +104,7 @@ int RunStatusGenerator(RunContext& ctx) {
   if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
 
   // The Import pass keeps the names and slots of the Export pass.
-  ZeroConferenceCounts(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   Con(ctx).GoTo(28, ctx.StatusRow);
   Con(ctx).Write("       ");
 

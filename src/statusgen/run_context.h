@@ -17,8 +17,8 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/figures/run_figures.h"
-#include "statusgen/scan/conference_table.h"
 #include "statusgen/scan/import_beside.h"
+#include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
 // The pass's scan state (FirstDate, LastDate, LineCounter, ...) is the
@@ -66,7 +66,7 @@ struct RunContext : ScanState {
   ShortText<6> CurrentPass;
   ShortText<128> CurrentBulletinPath;
   ShortText<30> CountMarker;
-  ConferenceTable Conferences;
+  PassTally Conferences;
   bool RolledOver = false;  // the log was replaced by its new month in this run
   // The log is walked once for both passes where that gives the same
   // result (statusgen/scan/one_walk.h); false: each pass reads it.

@@ -63,7 +63,7 @@ struct CallerLogTestBoard {
     ctx->FirstMonth.Clear();
     ctx->RolledOver = false;
     ctx->RecordsMade.clear();
-    ClearConferenceTable(ctx->Conferences);
+    ClearTally(ctx->Conferences);
   }
 
   void Scan(const char* pass) {
@@ -81,7 +81,11 @@ struct CallerLogTestBoard {
   }
 
   // Slot of a name, 0 when it has none.
-  int Slot(const std::string& name) const { return FindConference(ctx->Conferences, name); }
-  int Period(const std::string& name) const { return ctx->Conferences.PeriodCounts[Slot(name)]; }
-  int Today(const std::string& name) const { return ctx->Conferences.TodayCounts[Slot(name)]; }
+  int Slot(const std::string& name) const { return FindInTally(ctx->Conferences, name); }
+  int Period(const std::string& name) const {
+    return ctx->Conferences.Counts[Slot(name)][kPeriodCount];
+  }
+  int Today(const std::string& name) const {
+    return ctx->Conferences.Counts[Slot(name)][kTodayCount];
+  }
 };

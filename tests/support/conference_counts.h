@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 
 struct Conference {
   std::string name;
@@ -15,10 +15,10 @@ struct Conference {
 
 // Each conference in a slot of its own, in the order given (as a sorted table
 // would hold them), with its counts.
-inline void AddConferences(ConferenceTable& table, const std::vector<Conference>& conferences) {
+inline void AddConferences(PassTally& table, const std::vector<Conference>& conferences) {
   for (const Conference& c : conferences) {
-    int slot = FindOrAddConference(table, c.name);
-    table.PeriodCounts[slot] = c.period;
-    table.TodayCounts[slot] = c.today;
+    int slot = FindOrAddToTally(table, c.name);
+    table.Counts[slot][kPeriodCount] = c.period;
+    table.Counts[slot][kTodayCount] = c.today;
   }
 }

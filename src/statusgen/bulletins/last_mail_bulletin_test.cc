@@ -30,9 +30,9 @@ class LastMailBulletinTest : public ::testing::Test {
   }
 
   void AddConference(const char* name, std::int32_t period, std::int32_t today) {
-    int slot = FindOrAddConference(ctx->Conferences, name);
-    ctx->Conferences.PeriodCounts[slot] = period;
-    ctx->Conferences.TodayCounts[slot] = today;
+    int slot = FindOrAddToTally(ctx->Conferences, name);
+    ctx->Conferences.Counts[slot][kPeriodCount] = period;
+    ctx->Conferences.Counts[slot][kTodayCount] = today;
   }
 
   std::string Write() {

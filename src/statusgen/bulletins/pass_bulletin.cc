@@ -202,7 +202,7 @@ void WriteExportImportBulletin(RunContext& ctx) {
                   FileAndReason(ctx.sys, ctx.CurrentBulletinPath);
     FatalStop(ctx);
   }
-  ConferenceTable& table = ctx.Conferences;
+  PassTally& table = ctx.Conferences;
   if (table.Used < 1) {
     // The empty bulletins create this file again themselves.
     ctx.BulletinFile.reset();
@@ -217,13 +217,13 @@ void WriteExportImportBulletin(RunContext& ctx) {
                   ": both bulletins say \"No Entries Found!\"";
     FatalStop(ctx);
   }
-  SortConferences(table);
+  SortTally(table);
   std::vector<TableRow> rows(static_cast<std::size_t>(table.Used));
   for (int slot = 1; slot <= table.Used; ++slot) {
     TableRow& row = rows[slot - 1];
     row.Name = table.Names[slot];
-    row.Period = table.PeriodCounts[slot];
-    row.Today = table.TodayCounts[slot];
+    row.Period = table.Counts[slot][kPeriodCount];
+    row.Today = table.Counts[slot][kTodayCount];
   }
   WriteTableBulletin(ctx, rows, ctx.NetworkName, table.Used, RuleLines::kCut);
   ctx.BulletinFile->Close();

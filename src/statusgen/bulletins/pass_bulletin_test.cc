@@ -77,7 +77,7 @@ TEST_F(PassBulletinTest, WritesTheExportExampleByteForByte) {
   EXPECT_EQ(ctx->BulletinFile, nullptr);
   // The table stays sorted for the bulletins that follow.
   EXPECT_EQ(ctx->Conferences.Names[1], "ALPHA.CHAT");
-  EXPECT_EQ(FindConference(ctx->Conferences, "GAMMA.NEWS"), 3);
+  EXPECT_EQ(FindInTally(ctx->Conferences, "GAMMA.NEWS"), 3);
 }
 
 TEST_F(PassBulletinTest, WritesThePcbTableLineWithItsCodes) {
@@ -141,7 +141,7 @@ TEST_F(PassBulletinTest, LaysOutTheTableForEachShapeOfInput) {
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearConferenceTable(ctx->Conferences);
+    ClearTally(ctx->Conferences);
     UseFormat("ASCII");
     AddConferences(c.conferences);
     WriteExportImportBulletin(*ctx);
@@ -273,7 +273,7 @@ TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
   for (const FormatCase& c : cases) {
     for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
       SCOPED_TRACE(std::string(c.format) + (tone == TextTone::kBright ? " bright" : " normal"));
-      ClearConferenceTable(ctx->Conferences);
+      ClearTally(ctx->Conferences);
       AddExampleConferences();
       UseFormat(c.format, tone);
       WriteExportImportBulletin(*ctx);

@@ -28,9 +28,10 @@ void NotePassFigures(RunContext& ctx) {
   figures.Path = ctx.CurrentBulletinPath.str();
   figures.FirstDate = ctx.FirstDate;
   figures.LastDate = ctx.LastDate;
-  const ConferenceTable& table = ctx.Conferences;
+  const PassTally& table = ctx.Conferences;
   for (int slot = 1; slot <= table.Used; ++slot) {
-    figures.Rows.push_back({table.Names[slot], table.PeriodCounts[slot], table.TodayCounts[slot]});
+    figures.Rows.push_back(
+        {table.Names[slot], table.Counts[slot][kPeriodCount], table.Counts[slot][kTodayCount]});
   }
   figures.RowCount = table.Used;
   Sum(figures);

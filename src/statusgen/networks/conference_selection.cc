@@ -4,7 +4,7 @@
 
 #include "platform/text_helpers.h"
 
-std::vector<ShortText<24>> UpperCasedNames(const ConferenceTable& table) {
+std::vector<ShortText<24>> UpperCasedNames(const PassTally& table) {
   std::vector<ShortText<24>> names;
   names.reserve(static_cast<std::size_t>(table.Used));
   for (int slot = 1; slot <= table.Used; ++slot) names.emplace_back(UpperCase(table.Names[slot]));
@@ -21,11 +21,11 @@ int FindConferenceByPrefix(const std::vector<ShortText<24>>& upper_names, std::s
   return 0;
 }
 
-TableRow SelectedRow(const ConferenceTable& table, int slot) {
+TableRow SelectedRow(const PassTally& table, int slot) {
   TableRow row;
   row.Name = table.Names[slot];
-  row.Period = table.PeriodCounts[slot];
-  row.Today = table.TodayCounts[slot];
+  row.Period = table.Counts[slot][kPeriodCount];
+  row.Today = table.Counts[slot][kTodayCount];
   return row;
 }
 

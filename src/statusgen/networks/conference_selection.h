@@ -7,13 +7,13 @@
 
 #include "platform/short_text.h"
 #include "statusgen/bulletins/pass_bulletin.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 
 constexpr std::size_t kMaxSelectedConferences = 500;
 
 // The names of slots 1 to Used upper-cased, index 0 holding slot 1, so the
 // lines of every block are matched without upper-casing the table again.
-std::vector<ShortText<24>> UpperCasedNames(const ConferenceTable& table);
+std::vector<ShortText<24>> UpperCasedNames(const PassTally& table);
 
 // The first slot, in table order, whose upper-cased name begins with
 // `prefix` (an upper-cased conference line; only its first 24 characters
@@ -21,7 +21,7 @@ std::vector<ShortText<24>> UpperCasedNames(const ConferenceTable& table);
 int FindConferenceByPrefix(const std::vector<ShortText<24>>& upper_names, std::string_view prefix);
 
 // The slot's name and counts, as a row of the network's bulletin.
-TableRow SelectedRow(const ConferenceTable& table, int slot);
+TableRow SelectedRow(const PassTally& table, int slot);
 
 // Orders the rows by name in character codes, case kept (upper-case letters
 // before lower-case ones), with the halving-gap shell sort.

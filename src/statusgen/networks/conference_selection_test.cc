@@ -9,9 +9,9 @@
 
 namespace {
 
-ConferenceTable TableOf(const std::vector<std::string>& names) {
-  ConferenceTable table;
-  for (const std::string& name : names) FindOrAddConference(table, name);
+PassTally TableOf(const std::vector<std::string>& names) {
+  PassTally table;
+  for (const std::string& name : names) FindOrAddToTally(table, name);
   return table;
 }
 
@@ -43,20 +43,20 @@ TEST(FindConferenceByPrefixTest, FirstSlotWhoseUpperCasedNameBeginsWithTheLine) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ConferenceTable table = TableOf(c.table);
+    PassTally table = TableOf(c.table);
     EXPECT_EQ(FindConferenceByPrefix(UpperCasedNames(table), c.line), c.slot);
   }
 }
 
 TEST(FindConferenceByPrefixTest, EmptyTableSelectsNothing) {
-  ConferenceTable table;
+  PassTally table;
   EXPECT_EQ(FindConferenceByPrefix(UpperCasedNames(table), "A"), 0);
 }
 
 TEST(SelectedRowTest, CopiesNameAndCountsOfTheSlot) {
-  ConferenceTable table = TableOf({"BETA", "Gamma.News"});
-  table.PeriodCounts[2] = 7;
-  table.TodayCounts[2] = 3;
+  PassTally table = TableOf({"BETA", "Gamma.News"});
+  table.Counts[2][kPeriodCount] = 7;
+  table.Counts[2][kTodayCount] = 3;
   TableRow row = SelectedRow(table, 2);
   EXPECT_EQ(row.Name, "Gamma.News");
   EXPECT_EQ(row.Period, 7);

@@ -11,7 +11,7 @@ struct RunContext;
 
 // Reads NetworksListFile from its start and writes, block by block, the
 // bulletins of the running pass (EXPORT: paths in the Export pass, IMPORT:
-// paths in the Import pass). Relies on the sorted ConferenceTable and the
+// paths in the Import pass). Relies on the sorted PassTally and the
 // ColourSet the pass left.
 void WriteNetworksLists(RunContext& ctx);
 

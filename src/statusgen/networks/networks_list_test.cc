@@ -204,7 +204,7 @@ TEST_F(NetworksListTest, ConferenceLinesSelectByUpperCasedBeginnings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearConferenceTable(ctx->Conferences);
+    ClearTally(ctx->Conferences);
     AddConferences(c.table);
     EXPECT_EQ(SelectWith(c.lines), c.listed);
   }

@@ -107,7 +107,7 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   EXPECT_EQ(board.Slot("ALPHA"), 0);
   EXPECT_EQ(ctx.LineCounter, 5);
 
-  ZeroConferenceCounts(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(archiver.additions, 2);
   EXPECT_EQ(board.Today("DELTA"), 2);
@@ -332,7 +332,7 @@ TEST_F(RollOverTest, ALateLineOfTheOldMonthBeginsNoMonth) {
   EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1u);
   EXPECT_EQ(board.Period("GAMMA"), 5);
   EXPECT_EQ(board.Period("ALPHA"), 3);
-  ZeroConferenceCounts(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(archiver.additions, 2);
 }

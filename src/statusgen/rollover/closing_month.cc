@@ -36,9 +36,9 @@ void StepPassOver(RunContext& ctx, RunContext& record, std::int32_t lines) {
 PassFigures FiguresOf(const RunContext& record) {
   PassFigures figures;
   figures.LastDate = record.LastDate;
-  const ConferenceTable& table = record.Conferences;
+  const PassTally& table = record.Conferences;
   for (int slot = 1; slot <= table.Used; ++slot) {
-    figures.Total = CheckedAdd(figures.Total, table.PeriodCounts[slot]);
+    figures.Total = CheckedAdd(figures.Total, table.Counts[slot][kPeriodCount]);
   }
   figures.Conferences = table.Used;
   return figures;
@@ -60,7 +60,7 @@ ShortText<8> FirstDateOfLog(RunContext& ctx) {
 MonthFigures TallyLogStart(RunContext& ctx, std::int32_t lines) {
   auto record = std::make_unique<RunContext>();
   record->TodayDate = ctx.TodayDate;
-  ClearConferenceTable(record->Conferences);
+  ClearTally(record->Conferences);
   record->CurrentPass = "Export";
   record->CountMarker = kExportMarker;
   StepPassOver(ctx, *record, lines);
@@ -68,7 +68,7 @@ MonthFigures TallyLogStart(RunContext& ctx, std::int32_t lines) {
   figures.FirstDate = record->FirstDate;
   figures.Export = FiguresOf(*record);
   // The Import pass keeps the dates and the names, as between the passes.
-  ZeroConferenceCounts(record->Conferences);
+  ZeroTallyCounts(record->Conferences);
   record->CurrentPass = "Import";
   record->CountMarker = kImportMarker;
   StepPassOver(ctx, *record, lines);

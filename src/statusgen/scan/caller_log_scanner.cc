@@ -43,43 +43,40 @@ constexpr PairMarks PairsOf(bool import) {
 constexpr PairMarks kExportPairs = PairsOf(false);
 constexpr PairMarks kImportPairs = PairsOf(true);
 
-void AddCount(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+// A count line's count into its conference's slot. No slot is free only
+// past kMaxConferences, where the pass loop has stopped taking lines.
+void AddCount(ScanState& state, PassTally& table, const ScanPass& pass, const CountParts& parts,
               bool import_line_in_export_pass) {
-  int slot = FindOrAddConference(table, state.CountConference);
+  const int slot = FindOrAddToTally(table, parts.conference);
   // The Export pass only reserves the slot, so both bulletins list the conference.
-  if (import_line_in_export_pass) return;
-  std::int32_t value = ParseInt32(state.CountText).value_or(0);
-  table.PeriodCounts[slot] = CheckedAdd(table.PeriodCounts[slot], value);
+  if (slot == 0 || import_line_in_export_pass) return;
+  const std::int32_t count = CountOf(parts.count);
+  if (!AddToTally(table, slot, kPeriodCount, count)) ThrowSumOverflow();
   if (SameDate(state.LastDate, pass.today)) {
-    table.TodayCounts[slot] = CheckedAdd(table.TodayCounts[slot], value);
+    if (!AddToTally(table, slot, kTodayCount, count)) ThrowSumOverflow();
     if (pass.import) state.LastImportDate = state.LastDate;
   }
-}
-
-bool TakeCountParts(ScanState& state, const CountParts& parts) {
-  state.CountConference = parts.conference;
-  state.CountText = parts.count;
-  return !state.CountConference.empty();
 }
 
 // The count line test; in the Export pass a line that is no export count
 // line is tried once more as an import count line. A name too long to
 // count whole is noted on the pass's own marker only: the Import pass
 // notes the import lines.
-void CountLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
-               std::string_view line, unsigned may_hold) {
+void CountLine(ScanState& state, PassTally& table, const ScanPass& pass, std::string_view line,
+               unsigned may_hold) {
   if ((may_hold & kMayHoldMarker) != 0) {
     const CountParts parts = ParseCount(line, pass.marker);
     if (!parts.long_name.empty()) {
       NoteLongName(state.LongCountNames, state.LineCounter, parts.long_name);
     }
-    if (TakeCountParts(state, parts)) {
-      AddCount(state, table, pass, false);
+    if (!parts.conference.empty()) {
+      AddCount(state, table, pass, parts, false);
       return;
     }
   }
   if (pass.import || (may_hold & kMayHoldOtherMarker) == 0) return;
-  if (TakeCountParts(state, ParseCount(line, kImportMarker))) AddCount(state, table, pass, true);
+  const CountParts other = ParseCount(line, kImportMarker);
+  if (!other.conference.empty()) AddCount(state, table, pass, other, true);
 }
 
 // One line read on its own, drawn and stepped.
@@ -216,16 +213,15 @@ ScanPass PassOf(const RunContext& ctx) {
   return PassFor(ctx.CurrentPass == "Import", ctx.CountMarker, ctx.TodayDate);
 }
 
-bool StepMarkedLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
-                    std::string_view raw, unsigned groups, std::size_t passed,
-                    LineOutcome& outcome) {
+bool StepMarkedLine(ScanState& state, PassTally& table, const ScanPass& pass, std::string_view raw,
+                    unsigned groups, std::size_t passed, LineOutcome& outcome) {
   state.LineCounter += static_cast<std::int32_t>(passed + 1);
   const unsigned may_hold = pass.own_marker ? groups : kMayHoldAnything;
   outcome = ScanLine(state, table, pass, AsRead(raw, kWorkLine).line, may_hold);
   return outcome == LineOutcome::kNextLine && table.Used < kMaxConferences;
 }
 
-LineOutcome ScanLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
                      std::string_view line, unsigned may_hold) {
   const DateKind kind = DateKindOf(line, state.FirstDate, pass.today);
   // A stray line of an earlier month moves no date: it is an ordinary line.
@@ -286,10 +282,24 @@ CountParts ParseCount(std::string_view line, std::string_view marker) {
   }
 }
 
-void ParseCountLine(RunContext& ctx) {
-  CountParts parts = ParseCount(ctx.WorkLine, ctx.CountMarker);
-  ctx.CountConference = parts.conference;
-  ctx.CountText = parts.count;
+// Read here rather than by ParseInt32: eight bytes hold no number beyond
+// 32 bits, and the count of every count line is read.
+std::int32_t CountOf(std::string_view word) {
+  const std::string_view text = word.substr(0, kCountWordBytes);
+  std::size_t at = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    at = 1;
+  }
+  if (at == text.size()) return 0;
+  std::int32_t value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
 }
 
 void EndScan(RunContext& ctx) {

@@ -11,7 +11,7 @@
 #include "callerlog/vocabulary.h"
 #include "platform/line_marks.h"
 #include "platform/short_text.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
 struct RunContext;
@@ -73,7 +73,7 @@ constexpr unsigned kMayHoldOtherMarker = 2;
 constexpr unsigned kMayHoldRunText = 4;
 constexpr unsigned kMayHoldAnything = 7;
 enum class LineOutcome { kNextLine, kChangeOfMonth };
-LineOutcome ScanLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
+LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
                      std::string_view line, unsigned may_hold = kMayHoldAnything);
 
 // The step for a line of a marked buffer, as if it had been read on its
@@ -81,9 +81,8 @@ LineOutcome ScanLine(ScanState& state, ConferenceTable& table, const ScanPass& p
 // in it, `passed` the lines without a mark before it, which with the line
 // itself go to LineCounter. True when the scan goes on (kNextLine and the
 // table not full).
-bool StepMarkedLine(ScanState& state, ConferenceTable& table, const ScanPass& pass,
-                    std::string_view raw, unsigned groups, std::size_t passed,
-                    LineOutcome& outcome);
+bool StepMarkedLine(ScanState& state, PassTally& table, const ScanPass& pass, std::string_view raw,
+                    unsigned groups, std::size_t passed, LineOutcome& outcome);
 
 // LineCounter at column 28 of the status row.
 void ShowLineCounter(RunContext& ctx);
@@ -103,20 +102,20 @@ ScanStop StopAtChangeOfMonth(RunContext& ctx);
 // month, the first line read whatever the table holds when `first`.
 ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first);
 
-// CountConference and CountText from WorkLine and CountMarker (both empty
-// when the line is no count line).
-void ParseCountLine(RunContext& ctx);
-
-// The same on any line: the conference (up to 23 characters, empty when the
-// line is no count line) and the count word (not yet cut to 8), as views
-// into `line`; and the name as written when it is too long to count whole
-// (LongCountNameAfter), else empty.
+// The parts of a count line, in place: the conference (up to 23
+// characters, empty when the line is no count line) and the count word
+// (not yet cut to 8), as views into `line`; and the name as written when
+// it is too long to count whole (LongCountNameAfter), else empty.
 struct CountParts {
   std::string_view conference;
   std::string_view count;
   std::string_view long_name;
 };
 CountParts ParseCount(std::string_view line, std::string_view marker);
+// The count a count word gives: its first 8 bytes read as a whole number
+// with an optional sign; 0 when they are none (a word such as "files").
+constexpr std::size_t kCountWordBytes = 8;
+std::int32_t CountOf(std::string_view word);
 
 // LastRunTime from characters 11-15 of WorkLine, on the 12-hour clock.
 void TakeRunTime(RunContext& ctx);

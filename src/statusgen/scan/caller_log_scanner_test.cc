@@ -6,7 +6,11 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/text_helpers.h"
 #include "support/caller_log_test_board.h"
 
 namespace {
@@ -47,7 +51,7 @@ TEST_F(ScanCallerLogTest, TwoExportRunsTodayAndOneYesterday) {
   EXPECT_EQ(ctx.CountMarker.view(), kExportMarker);
   EXPECT_EQ(ctx.CallerLogFile, nullptr);
 
-  ZeroConferenceCounts(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(ctx.Conferences.Used, 3);
   EXPECT_EQ(board.Slot("GAMMA"), 3);
@@ -70,7 +74,7 @@ TEST_F(ScanCallerLogTest, ExportCountAfterADatedLineOfTodayIsToday) {
   EXPECT_EQ(board.Today("ALPHA"), 9);
   EXPECT_EQ(ctx.LastDate.view(), "03-12-96");
   // In the Import pass only run lines move the date.
-  ZeroConferenceCounts(ctx.Conferences);
+  ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(board.Period("ALPHA"), 2);
   EXPECT_EQ(board.Today("ALPHA"), 0);
@@ -189,7 +193,7 @@ TEST_F(ScanCallerLogTest, LongNamesAreNotedOnceInTheirOwnPass) {
       {"Import", {3, 3, "FIDO.LINUX_ADMINISTRATION_HELP"}},
   };
   for (const auto& pass : passes) {
-    ZeroConferenceCounts(ctx.Conferences);
+    ZeroTallyCounts(ctx.Conferences);
     board.Scan(pass.pass);
     EXPECT_EQ(ctx.LongCountNames, pass.noted) << pass.pass;
   }
@@ -312,8 +316,9 @@ std::string Record(const RunContext& ctx) {
          << "|" << ctx.LastRunTime.view() << "|" << ctx.LastImportDate.view() << "|"
          << ctx.LineCounter << "|" << ctx.Conferences.Used << "\n";
   for (int slot = 0; slot <= kConferenceSlots; ++slot) {
-    record << ctx.Conferences.Names[slot].view() << " " << ctx.Conferences.PeriodCounts[slot] << " "
-           << ctx.Conferences.TodayCounts[slot] << "\n";
+    record << ctx.Conferences.Names[slot].view() << " "
+           << ctx.Conferences.Counts[slot][kPeriodCount] << " "
+           << ctx.Conferences.Counts[slot][kTodayCount] << "\n";
   }
   const LongNames& long_names = ctx.LongCountNames;
   record << "long " << long_names.lines << " " << long_names.first_line << " "
@@ -332,7 +337,7 @@ ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0) {
   try {
     board.Scan("Export");
     outcome.record = Record(*board.ctx);
-    ZeroConferenceCounts(board.ctx->Conferences);
+    ZeroTallyCounts(board.ctx->Conferences);
     board.Scan("Import");
     outcome.what = "end";
   } catch (const ProgramExit& exit) {
@@ -380,7 +385,7 @@ ScanOutcome PlainScanBoth(const std::string& log) {
       } while (!reader.AtEnd() && ctx.Conferences.Used < kMaxConferences);
       if (outcome.record.empty()) {
         outcome.record = Record(ctx);
-        ZeroConferenceCounts(ctx.Conferences);
+        ZeroTallyCounts(ctx.Conferences);
       }
     }
     outcome.what = "end";
@@ -569,37 +574,69 @@ TEST(TakeRunTimeTest, TwelveHourClock) {
   }
 }
 
-TEST(ParseCountLineTest, Examples) {
+// The parts straight from the line, and the count their word gives: its
+// first 8 bytes, so a longer number counts as its leading digits.
+TEST(ParseCountTest, PartsInPlaceAndTheirCount) {
   const struct {
     const char* line;
     const char* marker;
     const char* conference;
-    const char* count;
+    const char* word;
+    std::int32_t count;
   } cases[] = {
-      {"   128 Msg(s)from area: NETMAIL.", kExportMarker, "NETMAIL", "128"},
-      {"   5 Msg(s)from area: RIME.CHAT.", kExportMarker, "RIME.CHAT", "5"},
-      {"   5 Msg(s)from area: RIME", kExportMarker, "", "5"},
-      {"   5 Msg(s)from area: A.", kExportMarker, "A", "5"},
-      {"   5 Msg(s)from area: .A.", kExportMarker, ".A", "5"},
-      {"   5 Msg(s)from area: .", kExportMarker, "", "5"},
+      {"   128 Msg(s)from area: NETMAIL.", kExportMarker, "NETMAIL", "128", 128},
+      {"   5 Msg(s)from area: RIME.CHAT.", kExportMarker, "RIME.CHAT", "5", 5},
+      {"   5 Msg(s)from area: RIME", kExportMarker, "", "5", 5},
+      {"   5 Msg(s)from area: A.", kExportMarker, "A", "5", 5},
+      {"   5 Msg(s)from area: .A.", kExportMarker, ".A", "5", 5},
+      {"   5 Msg(s)from area: .", kExportMarker, "", "5", 5},
       {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.", kExportMarker, "ABCDEFGHIJKLMNOPQRSTUVW",
-       "5"},
-      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVWX.", kExportMarker, "", "5"},
-      {"  123456789 Msg(s)from area: BIG.", kExportMarker, "BIG", "12345678"},
-      {"  7 files Msg(s)from area: X.", kExportMarker, "X", "7"},
-      {"       7 messages imported to area SYSOPS.", kImportMarker, "SYSOPS", "7"},
-      {"       7 messages imported to area SYSOPS.", kExportMarker, "", ""},
-      {" Msg(s)from area: ALONE.", kExportMarker, "ALONE", ""},
-      {"", kExportMarker, "", ""},
+       "5", 5},
+      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVWX.", kExportMarker, "", "5", 5},
+      {"  123456789 Msg(s)from area: BIG.", kExportMarker, "BIG", "123456789", 12345678},
+      {"  -99999999 Msg(s)from area: LOW.", kExportMarker, "LOW", "-99999999", -9999999},
+      {"  +42 Msg(s)from area: PLUS.", kExportMarker, "PLUS", "+42", 42},
+      {"  - Msg(s)from area: SIGN.", kExportMarker, "SIGN", "-", 0},
+      {"  12ab Msg(s)from area: MIXED.", kExportMarker, "MIXED", "12ab", 0},
+      {"  7 files Msg(s)from area: X.", kExportMarker, "X", "7", 7},
+      {"       7 messages imported to area SYSOPS.", kImportMarker, "SYSOPS", "7", 7},
+      {"       7 messages imported to area SYSOPS.", kExportMarker, "", "", 0},
+      {" Msg(s)from area: ALONE.", kExportMarker, "ALONE", "", 0},
+      {"", kExportMarker, "", "", 0},
   };
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
   for (const auto& c : cases) {
-    ctx->WorkLine = c.line;
-    ctx->CountMarker = c.marker;
-    ParseCountLine(*ctx);
-    EXPECT_EQ(ctx->CountConference.view(), c.conference) << c.line;
-    EXPECT_EQ(ctx->CountText.view(), c.count) << c.line;
+    const std::string line = c.line;
+    const CountParts parts = ParseCount(line, c.marker);
+    EXPECT_EQ(parts.conference, c.conference) << c.line;
+    EXPECT_EQ(parts.count, c.word) << c.line;
+    EXPECT_EQ(CountOf(parts.count), c.count) << c.line;
+    // Views into the line itself, nothing copied.
+    if (!parts.conference.empty()) {
+      EXPECT_GE(parts.conference.data(), line.data()) << c.line;
+      EXPECT_LE(parts.conference.data() + parts.conference.size(), line.data() + line.size());
+    }
+  }
+}
+
+// The count read in place is what the general reading of a whole number
+// gives for the word's first 8 bytes, 0 where that gives none: every word
+// of up to 5 bytes from signs, digits and others, and longer ones.
+TEST(CountOfTest, AsParseInt32OfTheFirstEightBytes) {
+  const std::string alphabet = "+-0159a ";
+  std::vector<std::string> words = {"",          "12345678",    "123456789", "-12345678",
+                                    "+1234567x", "99999999999", "00000007",  "-0"};
+  std::vector<std::string> layer = {""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> next;
+    for (const std::string& word : layer) {
+      for (char c : alphabet) next.push_back(word + c);
+    }
+    words.insert(words.end(), next.begin(), next.end());
+    layer = std::move(next);
+  }
+  for (const std::string& word : words) {
+    const std::int32_t want = ParseInt32(std::string_view(word).substr(0, 8)).value_or(0);
+    ASSERT_EQ(CountOf(word), want) << "[" << word << "]";
   }
 }
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-// No run time or count word is this (a line holds no line feed): the rule
-// has not set it, and the record's stays.
+// No run time is this (a line holds no line feed): the rule has not set
+// it, and the record's stays.
 constexpr std::string_view kUnset = "\n";
 
 bool Usable(const ImportBeside& beside) {
@@ -20,11 +20,9 @@ void StartImportBeside(ImportBeside& beside, const ScanState& record,
   beside.state = record;
   beside.state.LastRunTime = kUnset;
   beside.state.LastImportDate.Clear();
-  beside.state.CountConference.Clear();
-  beside.state.CountText = kUnset;
   beside.state.LongCountNames = LongNames();
   beside.state.LineCounter = 1;
-  ClearConferenceTable(beside.table);
+  ClearTally(beside.table);
   beside.live = !head.empty();
   if (!beside.live) return;
   BeginLineLoop(beside.state, head.front(), today);
@@ -50,31 +48,22 @@ void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::st
   }
 }
 
-bool ImportBesideFits(const ImportBeside& beside, const ConferenceTable& table) {
+bool ImportBesideFits(const ImportBeside& beside, const PassTally& table) {
   if (!Usable(beside)) return false;
   int used = table.Used;
   for (int slot = 1; slot <= beside.table.Used; ++slot) {
-    if (FindConference(table, beside.table.Names[slot].view()) == 0) ++used;
+    if (FindInTally(table, beside.table.Names[slot].view()) == 0) ++used;
   }
   return used < kMaxConferences;
 }
 
-void TakeImportBeside(const ImportBeside& beside, ScanState& record, ConferenceTable& table) {
-  const ConferenceTable& counts = beside.table;
-  for (int slot = 1; slot <= counts.Used; ++slot) {
-    const int at = FindOrAddConference(table, counts.Names[slot].view());
-    table.PeriodCounts[at] += counts.PeriodCounts[slot];
-    table.TodayCounts[at] += counts.TodayCounts[slot];
-  }
+void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& table) {
+  MergeTally(table, beside.table);
   const ScanState& state = beside.state;
   record.LastDate = state.LastDate;
   record.FirstMonth = state.FirstMonth;
   record.LineCounter = state.LineCounter;
   if (state.LastRunTime.view() != kUnset) record.LastRunTime = state.LastRunTime;
   if (!state.LastImportDate.empty()) record.LastImportDate = state.LastImportDate;
-  if (state.CountText.view() != kUnset) {
-    record.CountConference = state.CountConference;
-    record.CountText = state.CountText;
-  }
   AddLongNames(record.LongCountNames, state.LongCountNames);
 }

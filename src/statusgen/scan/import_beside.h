@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
 struct ScanPass;  // statusgen/scan/caller_log_scanner.h
@@ -26,7 +26,7 @@ struct ImportBeside {
   bool live = false;
   ScanState state;
   // The Import pass's counts, its names in the order they were first met.
-  ConferenceTable table;
+  PassTally table;
 };
 
 // Begins the rule where the Export pass begins its line loop: `record` has
@@ -46,11 +46,11 @@ void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::st
 // Whether the result can stand for the Import pass on `table`, the Export
 // pass's table as the Import pass would begin with it (names and slots
 // kept): the walk is live and the Import pass would not fill the table.
-bool ImportBesideFits(const ImportBeside& beside, const ConferenceTable& table);
+bool ImportBesideFits(const ImportBeside& beside, const PassTally& table);
 
 // The Import pass's result taken into `record` and `table` (its counts
 // zero, ImportBesideFits true): the counts into the slots of their names,
 // new names after the others in the order the pass would add them; the
 // dates, the line counter and what the rule set of the rest; its too long
 // names added to the record's.
-void TakeImportBeside(const ImportBeside& beside, ScanState& record, ConferenceTable& table);
+void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& table);

@@ -18,18 +18,17 @@ std::string Describe(const ScanState& s) {
   out << "first " << s.FirstDate.view() << " last " << s.LastDate.view() << " import "
       << s.LastImportDate.view() << " month " << s.FirstMonth.view() << " run "
       << s.LastRunTime.view() << " lines " << s.LineCounter;
-  out << " count [" << s.CountConference.view() << "|" << s.CountText.view() << "]";
   out << " long " << s.LongCountNames.lines << "@" << s.LongCountNames.first_line << " "
       << s.LongCountNames.first_name;
   return out.str();
 }
 
-std::string Describe(const ConferenceTable& t) {
+std::string Describe(const PassTally& t) {
   std::ostringstream out;
   out << "used " << t.Used << "\n";
   for (int slot = 1; slot <= t.Used; ++slot) {
-    out << slot << " " << t.Names[slot].view() << " " << t.PeriodCounts[slot] << " "
-        << t.TodayCounts[slot] << "\n";
+    out << slot << " " << t.Names[slot].view() << " " << t.Counts[slot][kPeriodCount] << " "
+        << t.Counts[slot][kTodayCount] << "\n";
   }
   return out.str();
 }
@@ -54,7 +53,7 @@ Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes) 
     board.Scan("Export");
     passes.export_state = Describe(ctx);
     passes.export_table = Describe(ctx.Conferences);
-    ZeroConferenceCounts(ctx.Conferences);
+    ZeroTallyCounts(ctx.Conferences);
     if (one_walk && ImportBesideFits(ctx.Beside, ctx.Conferences)) {
       TakeImportBeside(ctx.Beside, ctx, ctx.Conferences);
       passes.walked = true;

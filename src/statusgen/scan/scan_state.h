@@ -20,9 +20,6 @@ struct ScanState {
   ShortText<12> LastRunTime;
   // The lines of the log read so far in the pass.
   std::int32_t LineCounter = 0;
-  // The last count line's conference and count word (empty: no count line).
-  ShortText<24> CountConference;
-  ShortText<8> CountText;
   // Count lines of both passes whose name is too long to count whole, each
   // noted in its own pass (an import line in the Import pass).
   LongNames LongCountNames;

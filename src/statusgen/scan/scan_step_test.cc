@@ -9,7 +9,7 @@
 #include "callerlog/vocabulary.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // must take it into ScanPass, a value it keeps into ScanState: the step
 // reads one state type, so nothing else can reach it.
 static_assert(std::is_same_v<decltype(&ScanLine),
-                             LineOutcome (*)(ScanState&, ConferenceTable&, const ScanPass&,
+                             LineOutcome (*)(ScanState&, PassTally&, const ScanPass&,
                                              std::string_view, unsigned)>);
 static_assert(std::is_base_of_v<ScanState, RunContext>);
 
@@ -67,12 +67,13 @@ TEST(ScanStepTest, StepsALineOnARecordWithoutAnySystem) {
     ctx->FirstMonth = "03";
     ctx->LastDate = "03-20-96";
     ctx->LineCounter = 40;
-    ClearConferenceTable(ctx->Conferences);
+    ClearTally(ctx->Conferences);
     const ScanPass pass = PassOf(*ctx);
 
     EXPECT_EQ(ScanLine(*ctx, ctx->Conferences, pass, c.line), c.outcome) << c.what;
     EXPECT_EQ(ctx->LastDate.view(), c.last_date) << c.what;
-    EXPECT_EQ(ctx->Conferences.PeriodCounts[FindConference(ctx->Conferences, "ALPHA")], c.alpha)
+    EXPECT_EQ(ctx->Conferences.Counts[FindInTally(ctx->Conferences, "ALPHA")][kPeriodCount],
+              c.alpha)
         << c.what;
     // The month, the counter and the rest of the record are the pass loop's.
     EXPECT_EQ(ctx->FirstDate.view(), "03-01-96") << c.what;
@@ -92,8 +93,8 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
   ScanState state;
   state.FirstDate = "03-01-96";
   state.LastDate = "03-31-96";
-  ConferenceTable table;
-  ClearConferenceTable(table);
+  PassTally table;
+  ClearTally(table);
   ScanPass pass;
   pass.run_text = kExportRunText;
   pass.marker = kExportMarker;
@@ -104,7 +105,6 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
   EXPECT_EQ(ScanLine(state, table, pass, "04-01-96 (00:01)      5 Msg(s)from area: ALPHA."),
             LineOutcome::kChangeOfMonth);
   EXPECT_EQ(table.Used, 0);
-  EXPECT_TRUE(state.CountConference.empty());
   EXPECT_TRUE(state.LastRunTime.empty());
   EXPECT_EQ(state.LongCountNames, LongNames());
 }
@@ -117,7 +117,7 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
 TEST(ScanStateTest, FieldsAreTheOnesTheOneWalkKnows) {
   ScanState state;
   auto& [first_date, last_date, last_import_date, first_month, last_run_time, line_counter,
-         count_conference, count_text, long_count_names] = state;
+         long_count_names] = state;
   last_date = "03-20-96";
   line_counter = 7;
   long_count_names.lines = 1;
@@ -126,7 +126,6 @@ TEST(ScanStateTest, FieldsAreTheOnesTheOneWalkKnows) {
   EXPECT_EQ(copy.LastDate.view(), "03-20-96");
   EXPECT_TRUE(last_import_date.empty() && first_month.empty() && last_run_time.empty());
   EXPECT_EQ(copy.LineCounter, 7);
-  EXPECT_TRUE(count_conference.empty() && count_text.empty());
   EXPECT_EQ(copy.LongCountNames.lines, 1);
 }
 

@@ -1,12 +1,8 @@
 #include "statusgen/scan/tallies.h"
 
-#include <limits>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/failures.h"
-#include "platform/fixed_quicksort.h"
 #include "platform/text_helpers.h"
 #include "statusgen/run_context.h"
 
@@ -23,22 +19,6 @@ std::string GroupThroughWorkLine(RunContext& ctx, std::int64_t value) {
 }
 
 }  // namespace
-
-void SortConferences(ConferenceTable& table) {
-  const int used = table.Used;
-  if (used < 1) return;
-  // Keys live beside the slots and move with them, so each comparison does
-  // not upper-case again.
-  std::vector<std::string> keys(static_cast<std::size_t>(used) + 1);
-  for (int slot = 1; slot <= used; ++slot) keys[slot] = UpperCase(table.Names[slot].view());
-
-  FixedQuicksort(keys, used, [&table](int a, int b) {
-    std::swap(table.Names[a], table.Names[b]);
-    std::swap(table.PeriodCounts[a], table.PeriodCounts[b]);
-    std::swap(table.TodayCounts[a], table.TodayCounts[b]);
-  });
-  RebuildConferenceIndex(table);
-}
 
 std::string GroupThousands(std::string_view decimal) {
   std::string grouped(decimal.substr(0, kGroupedLength));
@@ -61,32 +41,30 @@ void GroupThousands(RunContext& ctx) { ctx.GroupedText = GroupThousands(ctx.Work
 
 std::string GroupNumber(std::int64_t value) { return GroupThousands(Decimal(value)); }
 
+void ThrowSumOverflow() { throw ArithmeticOverflow("message count sum beyond 32 bits"); }
+
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-  std::int64_t sum = std::int64_t{a} + b;
-  if (sum > std::numeric_limits<std::int32_t>::max() ||
-      sum < std::numeric_limits<std::int32_t>::min()) {
-    throw ArithmeticOverflow("message count sum beyond 32 bits");
-  }
-  return static_cast<std::int32_t>(sum);
+  if (!AddWithin32Bits(a, b)) ThrowSumOverflow();
+  return a;
 }
 
 void SumPeriod(RunContext& ctx) {
-  const ConferenceTable& table = ctx.Conferences;
+  const PassTally& table = ctx.Conferences;
   std::int32_t total = 0;
   for (int slot = 1; slot <= table.Used; ++slot)
-    total = CheckedAdd(total, table.PeriodCounts[slot]);
+    total = CheckedAdd(total, table.Counts[slot][kPeriodCount]);
   ctx.PeriodTotal = total;
   ctx.TotalText = GroupThroughWorkLine(ctx, total);
   if (ctx.LastDate.empty()) ctx.LastDate = ctx.TodayDate;
 }
 
 void SumToday(RunContext& ctx) {
-  const ConferenceTable& table = ctx.Conferences;
+  const PassTally& table = ctx.Conferences;
   std::int32_t total = 0;
   std::int32_t conferences = 0;
   for (int slot = 1; slot <= table.Used; ++slot) {
-    if (table.TodayCounts[slot] > 0) {
-      total = CheckedAdd(total, table.TodayCounts[slot]);
+    if (table.Counts[slot][kTodayCount] > 0) {
+      total = CheckedAdd(total, table.Counts[slot][kTodayCount]);
       ++conferences;
     }
   }
@@ -98,10 +76,10 @@ void SumToday(RunContext& ctx) {
 
 void FormatSlotPeriod(RunContext& ctx, int slot) {
   ctx.SlotPeriodText.Clear();
-  ctx.SlotPeriodText = GroupThroughWorkLine(ctx, ctx.Conferences.PeriodCounts[slot]);
+  ctx.SlotPeriodText = GroupThroughWorkLine(ctx, ctx.Conferences.Counts[slot][kPeriodCount]);
 }
 
 void FormatSlotToday(RunContext& ctx, int slot) {
   ctx.SlotTodayText.Clear();
-  ctx.SlotTodayText = GroupThroughWorkLine(ctx, ctx.Conferences.TodayCounts[slot]);
+  ctx.SlotTodayText = GroupThroughWorkLine(ctx, ctx.Conferences.Counts[slot][kTodayCount]);
 }

@@ -1,17 +1,13 @@
-// Sorting, sums and number texts over the conference table.
+// Sums and number texts over the pass's tally.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "statusgen/scan/conference_table.h"
+#include "statusgen/scan/pass_tally.h"
 
 struct RunContext;
-
-// Sorts slots 1 to Used by upper-cased name with the fixed quicksort, so the
-// order among names that differ only in case is always the same.
-void SortConferences(ConferenceTable& table);
 
 // "1234567" gives "1,234,567"; the result keeps at most 12 characters.
 std::string GroupThousands(std::string_view decimal);
@@ -19,6 +15,8 @@ std::string GroupThousands(std::string_view decimal);
 void GroupThousands(RunContext& ctx);
 std::string GroupNumber(std::int64_t value);
 
+// What a sum beyond 32 bits does: throws ArithmeticOverflow.
+[[noreturn]] void ThrowSumOverflow();
 // Adds with the 32-bit check: a sum beyond the range throws ArithmeticOverflow.
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
 

@@ -58,7 +58,7 @@ TEST(CheckedAddTest, ThrowsBeyondSigned32Bits) {
 class TalliesTest : public ::testing::Test {
  protected:
   void SetNames(const std::vector<std::string>& names) {
-    for (const std::string& name : names) FindOrAddConference(ctx->Conferences, name);
+    for (const std::string& name : names) FindOrAddToTally(ctx->Conferences, name);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
@@ -73,27 +73,27 @@ class TalliesTest : public ::testing::Test {
 
 TEST_F(TalliesTest, SortKeepsTheFixedOrderAmongNamesEqualButForCase) {
   SetNames({"Rime", "ABC", "rime"});
-  ctx->Conferences.PeriodCounts[1] = 10;
-  ctx->Conferences.TodayCounts[1] = 1;
-  ctx->Conferences.PeriodCounts[2] = 20;
-  ctx->Conferences.PeriodCounts[3] = 30;
-  ctx->Conferences.TodayCounts[3] = 3;
-  SortConferences(ctx->Conferences);
+  ctx->Conferences.Counts[1][kPeriodCount] = 10;
+  ctx->Conferences.Counts[1][kTodayCount] = 1;
+  ctx->Conferences.Counts[2][kPeriodCount] = 20;
+  ctx->Conferences.Counts[3][kPeriodCount] = 30;
+  ctx->Conferences.Counts[3][kTodayCount] = 3;
+  SortTally(ctx->Conferences);
   EXPECT_EQ(Names(), (std::vector<std::string>{"ABC", "rime", "Rime"}));
   // Counts travel with their names.
-  EXPECT_EQ(ctx->Conferences.PeriodCounts[1], 20);
-  EXPECT_EQ(ctx->Conferences.PeriodCounts[2], 30);
-  EXPECT_EQ(ctx->Conferences.TodayCounts[2], 3);
-  EXPECT_EQ(ctx->Conferences.PeriodCounts[3], 10);
-  EXPECT_EQ(ctx->Conferences.TodayCounts[3], 1);
+  EXPECT_EQ(ctx->Conferences.Counts[1][kPeriodCount], 20);
+  EXPECT_EQ(ctx->Conferences.Counts[2][kPeriodCount], 30);
+  EXPECT_EQ(ctx->Conferences.Counts[2][kTodayCount], 3);
+  EXPECT_EQ(ctx->Conferences.Counts[3][kPeriodCount], 10);
+  EXPECT_EQ(ctx->Conferences.Counts[3][kTodayCount], 1);
   // The index follows the slots.
-  EXPECT_EQ(FindConference(ctx->Conferences, "Rime"), 3);
-  EXPECT_EQ(FindConference(ctx->Conferences, "ABC"), 1);
+  EXPECT_EQ(FindInTally(ctx->Conferences, "Rime"), 3);
+  EXPECT_EQ(FindInTally(ctx->Conferences, "ABC"), 1);
 }
 
 TEST_F(TalliesTest, SortPutsAPrefixFirstAndComparesUpperCasedBytes) {
   SetNames({"NETMAIL", "zed", "NET", "Alpha", "_under", "beta"});
-  SortConferences(ctx->Conferences);
+  SortTally(ctx->Conferences);
   // "_" (95) sorts after the upper-cased letters, as the keys are upper case.
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"Alpha", "beta", "NET", "NETMAIL", "zed", "_under"}));
@@ -101,17 +101,17 @@ TEST_F(TalliesTest, SortPutsAPrefixFirstAndComparesUpperCasedBytes) {
 
 TEST_F(TalliesTest, SortOfOneSlotLeavesItAlone) {
   SetNames({"only"});
-  ctx->Conferences.PeriodCounts[1] = 5;
-  SortConferences(ctx->Conferences);
+  ctx->Conferences.Counts[1][kPeriodCount] = 5;
+  SortTally(ctx->Conferences);
   EXPECT_EQ(Names(), (std::vector<std::string>{"only"}));
-  EXPECT_EQ(ctx->Conferences.PeriodCounts[1], 5);
+  EXPECT_EQ(ctx->Conferences.Counts[1][kPeriodCount], 5);
 }
 
 TEST_F(TalliesTest, SortOrdersAManyNamedTable) {
   std::vector<std::string> names;
   for (int i = 0; i < 1500; ++i) names.push_back("C" + std::to_string((i * 7919) % 1500));
   SetNames(names);
-  SortConferences(ctx->Conferences);
+  SortTally(ctx->Conferences);
   std::vector<std::string> sorted = Names();
   ASSERT_EQ(sorted.size(), 1500u);
   for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_LT(sorted[i - 1], sorted[i]);
@@ -119,10 +119,10 @@ TEST_F(TalliesTest, SortOrdersAManyNamedTable) {
 
 TEST_F(TalliesTest, SumTodayCountsOnlyPositiveSlots) {
   SetNames({"A", "B", "C", "D"});
-  ctx->Conferences.TodayCounts[1] = 5;
-  ctx->Conferences.TodayCounts[2] = 0;
-  ctx->Conferences.TodayCounts[3] = 3;
-  ctx->Conferences.TodayCounts[4] = -4;
+  ctx->Conferences.Counts[1][kTodayCount] = 5;
+  ctx->Conferences.Counts[2][kTodayCount] = 0;
+  ctx->Conferences.Counts[3][kTodayCount] = 3;
+  ctx->Conferences.Counts[4][kTodayCount] = -4;
   SumToday(*ctx);
   EXPECT_EQ(ctx->TodayTotal, 8);
   EXPECT_EQ(ctx->TodayConferenceCount, 2);
@@ -131,8 +131,8 @@ TEST_F(TalliesTest, SumTodayCountsOnlyPositiveSlots) {
 }
 
 TEST_F(TalliesTest, SumTodayTextHasNoCommasInTheCountButInTheTotal) {
-  for (int i = 0; i < 1200; ++i) FindOrAddConference(ctx->Conferences, "C" + std::to_string(i));
-  for (int slot = 1; slot <= 1200; ++slot) ctx->Conferences.TodayCounts[slot] = 1;
+  for (int i = 0; i < 1200; ++i) FindOrAddToTally(ctx->Conferences, "C" + std::to_string(i));
+  for (int slot = 1; slot <= 1200; ++slot) ctx->Conferences.Counts[slot][kTodayCount] = 1;
   SumToday(*ctx);
   EXPECT_EQ(ctx->TotalText, "1,200");
   EXPECT_EQ(ctx->TodayConferenceCountText, "1200");
@@ -140,8 +140,8 @@ TEST_F(TalliesTest, SumTodayTextHasNoCommasInTheCountButInTheTotal) {
 
 TEST_F(TalliesTest, SumPeriodSetsTotalsAndFillsAnEmptyLastDate) {
   SetNames({"A", "B"});
-  ctx->Conferences.PeriodCounts[1] = 1234;
-  ctx->Conferences.PeriodCounts[2] = 63;
+  ctx->Conferences.Counts[1][kPeriodCount] = 1234;
+  ctx->Conferences.Counts[2][kPeriodCount] = 63;
   SumPeriod(*ctx);
   EXPECT_EQ(ctx->PeriodTotal, 1297);
   EXPECT_EQ(ctx->TotalText, "1,297");
@@ -155,9 +155,9 @@ TEST_F(TalliesTest, SumPeriodSetsTotalsAndFillsAnEmptyLastDate) {
 
 TEST_F(TalliesTest, SumsOnlyReadSlotsInUse) {
   SetNames({"A"});
-  ctx->Conferences.PeriodCounts[1] = 2;
-  ctx->Conferences.PeriodCounts[2] = 99;  // beyond Used
-  ctx->Conferences.TodayCounts[2] = 99;
+  ctx->Conferences.Counts[1][kPeriodCount] = 2;
+  ctx->Conferences.Counts[2][kPeriodCount] = 99;  // beyond Used
+  ctx->Conferences.Counts[2][kTodayCount] = 99;
   SumPeriod(*ctx);
   SumToday(*ctx);
   EXPECT_EQ(ctx->PeriodTotal, 2);
@@ -167,18 +167,18 @@ TEST_F(TalliesTest, SumsOnlyReadSlotsInUse) {
 
 TEST_F(TalliesTest, SumsBeyond32BitsThrow) {
   SetNames({"A", "B"});
-  ctx->Conferences.PeriodCounts[1] = std::numeric_limits<std::int32_t>::max();
-  ctx->Conferences.PeriodCounts[2] = 1;
-  ctx->Conferences.TodayCounts[1] = std::numeric_limits<std::int32_t>::max();
-  ctx->Conferences.TodayCounts[2] = 1;
+  ctx->Conferences.Counts[1][kPeriodCount] = std::numeric_limits<std::int32_t>::max();
+  ctx->Conferences.Counts[2][kPeriodCount] = 1;
+  ctx->Conferences.Counts[1][kTodayCount] = std::numeric_limits<std::int32_t>::max();
+  ctx->Conferences.Counts[2][kTodayCount] = 1;
   EXPECT_THROW(SumPeriod(*ctx), ArithmeticOverflow);
   EXPECT_THROW(SumToday(*ctx), ArithmeticOverflow);
 }
 
 TEST_F(TalliesTest, SlotTextsAreGrouped) {
   SetNames({"A"});
-  ctx->Conferences.PeriodCounts[1] = 1234567;
-  ctx->Conferences.TodayCounts[1] = 12;
+  ctx->Conferences.Counts[1][kPeriodCount] = 1234567;
+  ctx->Conferences.Counts[1][kTodayCount] = 12;
   FormatSlotPeriod(*ctx, 1);
   FormatSlotToday(*ctx, 1);
   EXPECT_EQ(ctx->SlotPeriodText, "1,234,567");
