@@ -234,12 +234,15 @@ int RunWithEveryEnd(RunContext& ctx) {
                           "; the run stopped");
       ReportEnd(ctx, "Error " + std::to_string(status) + " (arithmetic overflow): " + end.overflow);
       break;
-    case RunEnd::Kind::kOutOfMemory:
+    case RunEnd::Kind::kOutOfMemory: {
       // A stop like any other, with its documented status 1: the message,
-      // Program Terminated!, the record.
+      // Program Terminated!, the record; 1 too when the record itself
+      // cannot be made.
       ctx.ErrorMessage = "Out of memory";
       ctx.Problem = "out of memory; the run stopped, the files written so far stay as they are";
-      return RunToEnd([&ctx]() -> int { FatalStop(ctx); }).status;
+      RunToEnd([&ctx]() -> int { FatalStop(ctx); });
+      return 1;
+    }
     case RunEnd::Kind::kUserBreak:
       Report(ctx.sys, "interrupted; the files written so far stay as they are");
       ReportEnd(ctx, "User Termination");
