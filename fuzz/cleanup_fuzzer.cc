@@ -65,7 +65,6 @@ struct Run {
     fs.log_path = kLogHost;
     ctx->sys = fake.Services();
     ctx->sys.fs = &fs;
-    ctx->Out.console = &fake.screen;
     ctx->Arguments = {"caller"};
   }
   int Go() { return RunCleanup(*ctx); }

@@ -56,5 +56,9 @@ echo "== cppcheck"
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
   -j "$(nproc)" --inline-suppr -I src $(sources) || status=1
 
+echo "== include circles"
+# Between files they fail; those between modules and folders are printed.
+bash scripts/check-includes.sh || status=1
+
 [ "$status" -eq 0 ] && echo "lint: clean"
 exit $status

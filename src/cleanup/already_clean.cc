@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cleanup/rewrite.h"
+#include "cleanup/discard_temp_log.h"
 
 namespace {
 

@@ -43,8 +43,9 @@ struct CleanupContext : FilterState {
   // Stops the process-wide reaction to the user's break; main sets it, so
   // tests leave that reaction alone.
   void (*IgnoreBreakHook)() = nullptr;
-  // Console: ColourEnabled and SavedTextAttribute live in Out.
-  ConsoleState Out;
+  // Console: ColourEnabled and SavedTextAttribute live in Out, which reaches
+  // the console through this record's own sys.
+  ConsoleState Out{&sys};
   char VideoKind = 'C';
 
   ShortText<79> LogPath;

@@ -6,7 +6,7 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_error_file.h"
-#include "cleanup/rewrite.h"
+#include "cleanup/discard_temp_log.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 

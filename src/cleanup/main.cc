@@ -22,26 +22,28 @@ int main(int argc, char** argv) {
   ListingCacheFileSystem fs(disk);
   RealEnvironment env;
   RealClock clock;
-  std::unique_ptr<Console> console = MakeProcessConsole(env);
-
-  // The summary table is large; the record lives on the heap.
-  auto ctx = std::make_unique<CleanupContext>();
-  ctx->sys.console = console.get();
-  ctx->sys.fs = &fs;
-  ctx->sys.env = &env;
-  ctx->sys.clock = &clock;
   ProgramMessages messages{"drimblet", {}, {}};
-  ctx->sys.messages = &messages;
-  // The clean-up starts no other program: no archiver.
-  ctx->Out.console = console.get();
-  ctx->IgnoreBreakHook = IgnoreBreak;
-  std::vector<std::string> arguments = ProgramArguments(argc, argv);
-  if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's name
-  ctx->Arguments = std::move(arguments);
+  int status = 0;
+  {
+    // Finished when this block ends, however it ends (failures.h).
+    ProcessConsole console = MakeProcessConsole(env);
 
-  InstallBreakHandler();
-  int status = RunCleanup(*ctx);
-  console->Finish();
+    // The summary table is large; the record lives on the heap.
+    auto ctx = std::make_unique<CleanupContext>();
+    ctx->sys.console = console.get();
+    ctx->sys.fs = &fs;
+    ctx->sys.env = &env;
+    ctx->sys.clock = &clock;
+    ctx->sys.messages = &messages;
+    // The clean-up starts no other program: no archiver.
+    ctx->IgnoreBreakHook = IgnoreBreak;
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's name
+    ctx->Arguments = std::move(arguments);
+
+    InstallBreakHandler();
+    status = RunCleanup(*ctx);
+  }
   // After the final screen, so that on a terminal no line lands inside it.
   PrintProgramMessages(messages, stdout, stderr);
   return status;

@@ -1,7 +1,5 @@
 #include "cleanup/program_flow.h"
 
-#include <new>
-
 #include "cleanup/already_clean.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/dry_run.h"
@@ -15,11 +13,6 @@
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/working_directory.h"
-
-namespace {
-// Turbo Pascal's number for a failed allocation, for an out-of-memory end.
-constexpr int kHeapOverflowStatus = 203;
-}  // namespace
 
 void CleanupMainSequence(CleanupContext& ctx) {
   Console& con = Con(ctx);
@@ -120,24 +113,30 @@ bool TakeOptions(CleanupContext& ctx, int& status) {
 }  // namespace
 
 int RunCleanup(CleanupContext& ctx) {
-  int status = 0;
-  try {
+  const RunEnd end = RunToEnd([&ctx] {
+    int status = 0;
     if (TakeOptions(ctx, status)) CleanupMainSequence(ctx);
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  } catch (const IoFailure& failure) {
-    status = failure.code;
-    ctx.Problem = DescribeFileFailure(ctx.sys, failure);
-  } catch (const UserBreak&) {
-    status = kUserBreakStatus;
-    ctx.Problem = "interrupted (User Termination); the log is whole, old or cleaned";
-  } catch (const ArithmeticOverflow&) {
-    status = kArithmeticOverflowStatus;
-    ctx.Problem = "a message count sum goes beyond 2,147,483,647; the log was not cleaned";
-  } catch (const std::bad_alloc&) {
-    status = kHeapOverflowStatus;
-    ctx.Problem = "out of memory; the log was not cleaned";
+    return status;
+  });
+  // The exit handler shows and records the end; these are its words for
+  // standard error.
+  switch (end.kind) {
+    case RunEnd::Kind::kComplete:
+    case RunEnd::Kind::kStop:
+      break;
+    case RunEnd::Kind::kFileFailure:
+      ctx.Problem = DescribeFileFailure(ctx.sys, *end.file_failure);
+      break;
+    case RunEnd::Kind::kUserBreak:
+      ctx.Problem = "interrupted (User Termination); the log is whole, old or cleaned";
+      break;
+    case RunEnd::Kind::kArithmeticOverflow:
+      ctx.Problem = "a message count sum goes beyond 2,147,483,647; the log was not cleaned";
+      break;
+    case RunEnd::Kind::kOutOfMemory:
+      ctx.Problem = "out of memory; the log was not cleaned";
+      break;
   }
-  CleanupExitHandler(ctx, status);
-  return status;
+  CleanupExitHandler(ctx, end.status);
+  return end.status;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "platform/text_helpers.h"
 #include "support/cleanup_test_fixture.h"
 
@@ -59,6 +60,7 @@ class CleanupRunTest : public ::testing::Test {
   int Run(const std::string& log, std::vector<std::string> arguments = {"caller"}) {
     if (!log.empty() || put_empty_log_) fakes_.fs.AddFile("/board/CALLER", log);
     ctx_ = fakes_.Context(std::move(arguments));
+    ctx_->sys.messages = &messages_;
     return RunCleanup(*ctx_);
   }
   std::string Log() {
@@ -74,6 +76,7 @@ class CleanupRunTest : public ::testing::Test {
   Cell At(int column, int row) { return fakes_.screen().At(column, row); }
 
   CleanupFakes fakes_;
+  ProgramMessages messages_{"drimblet", {}, {}};
   std::unique_ptr<CleanupContext> ctx_;
   bool put_empty_log_ = false;
 };
@@ -470,6 +473,24 @@ TEST_F(CleanupRunTest, ADiskFullWhileWritingLeavesTheLog) {
                              "This information should be reported to author\n"
                              "with as much detail as is possible...\n" +
                              std::string(63, '*') + "\n");
+}
+
+TEST_F(CleanupRunTest, OutOfMemoryEndsThroughTheExitHandlerWith203) {
+  fakes_.fs.starve_reading = "/board/CALLER";
+  fakes_.SetToday(1995, 1, 16);
+  EXPECT_EQ(Run(kWorkedLog), 203);
+  EXPECT_EQ(Log(), kWorkedLog);
+  // At start-up, on the first row.
+  EXPECT_EQ(Row(1), "Abnormal Exit");
+  EXPECT_EQ(Row(2), "Error: 203");
+  EXPECT_EQ(ErrorFile(), std::string(63, '*') + "\n" +
+                             "Termination Error: 01-16-95 - 10:00a\n"
+                             "Program Error: 203\n"
+                             "This information should be reported to author\n"
+                             "with as much detail as is possible...\n" +
+                             std::string(63, '*') + "\n");
+  EXPECT_EQ(messages_.errors, std::vector<std::string>{"out of memory; the log was not cleaned"});
+  EXPECT_TRUE(fakes_.screen().cursor_visible());
 }
 
 TEST_F(CleanupRunTest, ABreakDuringTheFirstPassLeavesTheLog) {

@@ -17,17 +17,6 @@ void WriteNewLogLine(CleanupContext& ctx, std::string_view line) {
   ++ctx.TempLines;
 }
 
-void DiscardTempLog(CleanupContext& ctx) {
-  if (!ctx.TempLogFile) return;
-  try {
-    ctx.TempLogFile->Close();
-  } catch (const IoFailure&) {
-    // Its content is thrown away anyway.
-  }
-  ctx.TempLogFile.reset();
-  RemoveFile(ctx.sys, TempLogPath(ctx));
-}
-
 namespace {
 
 // A line read from the log after the scan: a last piece the board has not

@@ -7,14 +7,12 @@
 #include <string_view>
 
 #include "cleanup/cleanup_context.h"
+// DiscardTempLog, with which every way out of the rewrite ends.
+#include "cleanup/discard_temp_log.h"
 
 // Writes one line of the new log to TempLogFile, unless it is a separator
 // line that follows another; counts the lines written.
 void WriteNewLogLine(CleanupContext& ctx, std::string_view line);
-
-// Closes and deletes the temporary file, ignoring errors: the run ends
-// without touching the log.
-void DiscardTempLog(CleanupContext& ctx);
 
 // The stop when another file has taken the log's place during the run
 // (renamed over it): that file is left as it is, the temporary file removed.

@@ -27,7 +27,6 @@ TEST(RewriteLogTest, LinesTheBoardAddsDuringTheRunReachTheNewLog) {
   CleanupContext ctx;
   ctx.sys = fake.Services();
   ctx.sys.fs = &fs;
-  ctx.Out.console = &fake.screen;
   ctx.Arguments = {"CALLER"};
   EXPECT_EQ(RunCleanup(ctx), 0);
   EXPECT_EQ(*fs.Content("/board/CALLER"),
@@ -55,7 +54,6 @@ TEST(RewriteLogTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
   fake.fs.foreign_owner.insert("/board/CALLER");
   CleanupContext ctx;
   ctx.sys = fake.Services();
-  ctx.Out.console = &fake.screen;
   ctx.Arguments = {"CALLER"};
   EXPECT_EQ(RunCleanup(ctx), 1);
   EXPECT_EQ(*fake.fs.Content("/board/CALLER"), log);
@@ -86,7 +84,6 @@ TEST(RewriteLogTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
     CleanupContext ctx;
     ctx.sys = fake.Services();
     ctx.sys.fs = &fs;
-    ctx.Out.console = &fake.screen;
     ctx.Arguments = {"CALLER"};
     EXPECT_EQ(RunCleanup(ctx), 1);
     EXPECT_EQ(*fs.Content("/board/CALLER"), fs.swapped_in);
@@ -120,7 +117,6 @@ CleanupOutcome CleanUp(const std::string& text, const std::string& at_end = "",
   CleanupContext ctx;
   ctx.sys = fake.Services();
   ctx.sys.fs = &fs;
-  ctx.Out.console = &fake.screen;
   ctx.Arguments = {"CALLER"};
   CleanupOutcome out;
   out.status = RunCleanup(ctx);

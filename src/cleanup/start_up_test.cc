@@ -66,7 +66,6 @@ TEST(CleanupStartUpTest, MonochromeVideo) {
   Screen mono(25, false);
   auto ctx = fakes.Context({});
   ctx->sys.console = &mono;
-  ctx->Out.console = &mono;
   EXPECT_THROW(CleanupStartUp(*ctx), ProgramExit);
   EXPECT_FALSE(ctx->Out.ColourEnabled);
   EXPECT_EQ(ctx->VideoKind, 'M');

@@ -24,7 +24,7 @@ void WriteNotice(ConsoleState& out, const BannerNotice& notice) {
 }
 
 void DrawBanner(ConsoleState& out) {
-  Console& con = *out.console;
+  Console& con = ConsoleOf(out);
   WriteLineColoured(out, 10, BoxRule('\xDA', 23, '\xC2', 33, '\xBF'));
   con.Write("\xB3 ");
   WriteColoured(out, 14, " Network Mail Status");

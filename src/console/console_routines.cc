@@ -9,18 +9,18 @@ const char* const DayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
 
 void SetColour(ConsoleState& out, int colour) {
   if (!out.ColourEnabled) return;
-  std::uint8_t attribute = out.console->Attribute();
-  out.console->SetAttribute(static_cast<std::uint8_t>((attribute & 0x70) | (colour & 0x8F)));
+  std::uint8_t attribute = ConsoleOf(out).Attribute();
+  ConsoleOf(out).SetAttribute(static_cast<std::uint8_t>((attribute & 0x70) | (colour & 0x8F)));
 }
 
 void WriteColoured(ConsoleState& out, int colour, std::string_view text) {
   SetColour(out, colour);
-  out.console->Write(text);
+  ConsoleOf(out).Write(text);
 }
 
 void WriteLineColoured(ConsoleState& out, int colour, std::string_view text) {
   WriteColoured(out, colour, text);
-  out.console->EndLine();
+  ConsoleOf(out).EndLine();
 }
 
 void WriteBracketed(ConsoleState& out, std::string_view text) {
@@ -33,16 +33,16 @@ void WriteBracketed(ConsoleState& out, std::string_view text) {
       WriteColoured(out, 14, ")");
       SetColour(out, 15);
     } else {
-      out.console->Write(std::string_view(&c, 1));
+      ConsoleOf(out).Write(std::string_view(&c, 1));
     }
   }
 }
 
 void UpperCaseWorkLine(ShortText<200>& work_line) { work_line = UpperCase(work_line); }
 
-void HideCursor(ConsoleState& out) { out.console->HideCursor(); }
+void HideCursor(ConsoleState& out) { ConsoleOf(out).HideCursor(); }
 
-void DetectColour(ConsoleState& out) { out.ColourEnabled = out.console->IsColour(); }
+void DetectColour(ConsoleState& out) { out.ColourEnabled = ConsoleOf(out).IsColour(); }
 
 namespace {
 std::string TwoDigits(int value) {

@@ -8,14 +8,18 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/platform.h"
 #include "platform/short_text.h"
 
-// The console and its colour state, shared by both programs' records.
+// The colour state of the console, shared by both programs' records. The
+// console itself is held once, by the record's Platform, which `sys` names
+// (each record points it at its own: `ConsoleState Out{&sys}`).
 struct ConsoleState {
-  Console* console = nullptr;
+  const Platform* sys = nullptr;
   bool ColourEnabled = false;
   std::uint8_t SavedTextAttribute = 7;
 };
+inline Console& ConsoleOf(const ConsoleState& out) { return *out.sys->console; }
 
 // Colour 0-15, plus 128 for blinking; the background is kept. Nothing
 // happens unless ColourEnabled.

@@ -9,7 +9,9 @@ namespace {
 
 TEST(ConsoleRoutinesTest, WriteBracketedColoursTheParentheses) {
   Screen screen;
-  ConsoleState out{&screen, true, 7};
+  Platform sys;
+  sys.console = &screen;
+  ConsoleState out{&sys, true, 7};
   WriteBracketed(out, "(10) VESKORAN.LUP");
   const int want[] = {14, 11, 11, 14, 15, 15};
   for (int column = 1; column <= 6; ++column)
@@ -23,7 +25,9 @@ TEST(ConsoleRoutinesTest, WriteBracketedColoursTheParentheses) {
 TEST(ConsoleRoutinesTest, MonochromeChangesNoAttribute) {
   Screen screen;
   screen.SetAttribute(0x17);
-  ConsoleState out{&screen, false, 0x17};
+  Platform sys;
+  sys.console = &screen;
+  ConsoleState out{&sys, false, 0x17};
   WriteColoured(out, 140, "x");
   WriteBracketed(out, "(y)");
   for (int column = 1; column <= 4; ++column) EXPECT_EQ(screen.At(column, 1).attribute, 0x17);
@@ -58,7 +62,9 @@ TEST(ConsoleRoutinesTest, DateAndTimeTexts) {
 
 TEST(BannerTest, DrawsTheBoxCellByCell) {
   Screen screen;
-  ConsoleState out{&screen, true, 7};
+  Platform sys;
+  sys.console = &screen;
+  ConsoleState out{&sys, true, 7};
   DrawBanner(out);
   EXPECT_EQ(screen.RowText(1),
             "\xDA" + std::string(23, '\xC4') + "\xC2" + std::string(33, '\xC4') + "\xBF");

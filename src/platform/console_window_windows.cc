@@ -1,21 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <thread>
+#include <string>
 
-#include "platform/break_signal.h"
 #include "platform/console_window.h"
 #include "platform/cp437.h"
 
-namespace {
-constexpr auto kFrame = std::chrono::milliseconds(50);
-}  // namespace
-
-ConsoleWindow::ConsoleWindow(void* handle, bool colour)
-    : handle_(handle),
-      colour_(colour),
-      model_(Screen::kUnbounded, colour),
-      last_render_(std::chrono::steady_clock::now()) {
+ConsoleWindow::ConsoleWindow(void* handle, bool colour) : ScreenConsole(colour), handle_(handle) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(handle_, &info)) {
     width_ = std::min<int>(info.dwSize.X, Screen::kColumns);
@@ -27,45 +18,6 @@ ConsoleWindow::ConsoleWindow(void* handle, bool colour)
 }
 
 ConsoleWindow::~ConsoleWindow() { Restore(); }
-
-void ConsoleWindow::MaybeRender() {
-  if ((++operations_ & 63) != 0) return;
-  if (std::chrono::steady_clock::now() - last_render_ >= kFrame) Render();
-}
-
-void ConsoleWindow::Write(std::string_view cp437) {
-  model_.Write(cp437);
-  MaybeRender();
-}
-
-void ConsoleWindow::EndLine() {
-  model_.EndLine();
-  MaybeRender();
-}
-
-void ConsoleWindow::GoTo(int column, int row) {
-  model_.GoTo(column, row);
-  MaybeRender();
-}
-
-void ConsoleWindow::ClearScreen() {
-  model_.ClearScreen();
-  MaybeRender();
-}
-
-void ConsoleWindow::ClearToEndOfLine() {
-  model_.ClearToEndOfLine();
-  MaybeRender();
-}
-
-void ConsoleWindow::Pause(int milliseconds) {
-  Render();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    CheckForBreak();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
 
 int ConsoleWindow::BufferRow(int row) {
   const int wanted = top_ + row - 1;

@@ -1,6 +1,7 @@
 #include "platform/failures.h"
 
 #include <cerrno>
+#include <new>
 
 #include "platform/file_system.h"
 
@@ -78,4 +79,29 @@ std::string DosErrorText(int dos_error) {
     default:
       return "input/output error";
   }
+}
+
+RunEnd RunToEnd(const std::function<int()>& run) {
+  RunEnd end;
+  try {
+    end.status = run();
+  } catch (const ProgramExit& stop) {
+    end.kind = RunEnd::Kind::kStop;
+    end.status = stop.status;
+  } catch (const IoFailure& failure) {
+    end.kind = RunEnd::Kind::kFileFailure;
+    end.status = failure.code;
+    end.file_failure = failure;
+  } catch (const ArithmeticOverflow& overflow) {
+    end.kind = RunEnd::Kind::kArithmeticOverflow;
+    end.status = kArithmeticOverflowStatus;
+    end.overflow = overflow.what();
+  } catch (const std::bad_alloc&) {
+    end.kind = RunEnd::Kind::kOutOfMemory;
+    end.status = kOutOfMemoryStatus;
+  } catch (const UserBreak&) {
+    end.kind = RunEnd::Kind::kUserBreak;
+    end.status = kUserBreakStatus;
+  }
+  return end;
 }

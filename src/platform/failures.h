@@ -1,7 +1,35 @@
-// How a run ends early. Stops and unhandled file failures unwind to main as
-// exceptions carrying the exit status, so the guards in main run exactly once.
+// How a run of either program fails, in one way.
+//
+// - Where a failure is met, its words are set for the screen and the error
+//   file (the record's ErrorMessage, in the program's own terms) and for
+//   standard error (the record's Problem: what went wrong in plain words,
+//   with the host path and the system's reason, diagnostics.h). A failed
+//   file operation gives its DOS number (`int& dos_error`, or the return
+//   value); the host path and the system's error number of the last failed
+//   operation stay in the Platform for FileAndReason to name.
+// - A failure the run goes on after is recorded there and then (the error
+//   file and one line on standard error); a stop shows its message, records
+//   it and throws ProgramExit with the exit status.
+// - A file failure that no rule handles throws IoFailure (DOS number, what
+//   was done to which file, and the system's error number); a count sum
+//   beyond 32 bits throws ArithmeticOverflow; the user's break UserBreak;
+//   memory that cannot be had std::bad_alloc.
+// - All of them unwind to one place, RunToEnd, which turns each into a
+//   RunEnd: the exit status and what ended the run. Each program words the
+//   consequence on its screen and standard error from that value (veskoran's
+//   RunWithEveryEnd, drimblet's RunCleanup and its exit handler), each with
+//   the exit statuses its man page documents: a DOS number, 215 for a sum,
+//   255 for a break in both; memory that cannot be had is 203 for drimblet
+//   (its exit handler's record) and, for veskoran, whose statuses have no
+//   such number, a fatal stop with its message, record and status 1.
+// - The terminal is restored by the console itself when main lets go of it
+//   (ProcessConsole, process_console.h), after RunToEnd returned or while
+//   anything else unwinds: exactly once, in both programs the same way.
+// - Standard error's lines are kept and printed after the final screen.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +48,8 @@ enum DosError : int {
 // Exit status of a run that found another run of either program working
 // on the same caller log (sysexits' "temporary failure, try again").
 constexpr int kRunLockStatus = 75;
+// Exit status of memory that cannot be had (Turbo Pascal's heap overflow).
+constexpr int kOutOfMemoryStatus = 203;
 // Exit status of a count sum that leaves the signed 32-bit range.
 constexpr int kArithmeticOverflowStatus = 215;
 // Exit status after the user's break (SIGINT, SIGTERM, SIGHUP, SIGQUIT).
@@ -56,3 +86,24 @@ struct ArithmeticOverflow : std::runtime_error {
 
 // The user's break arrived.
 struct UserBreak {};
+
+// How a run ended: its exit status and what ended it, with the failure's
+// own words where the program shows them.
+struct RunEnd {
+  enum class Kind {
+    kComplete,     // the run's own status: 0, or what an option gave
+    kStop,         // ProgramExit: shown and recorded before it was thrown
+    kFileFailure,  // IoFailure: status is its DOS number
+    kArithmeticOverflow,
+    kOutOfMemory,
+    kUserBreak,
+  };
+  Kind kind = Kind::kComplete;
+  int status = 0;
+  std::optional<IoFailure> file_failure;  // for kFileFailure
+  std::string overflow;                   // for kArithmeticOverflow: which sum
+};
+
+// Runs `run`, which returns the status of a run that was not stopped, and
+// turns every early end above into its RunEnd.
+RunEnd RunToEnd(const std::function<int()>& run);

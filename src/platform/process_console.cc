@@ -15,13 +15,14 @@ ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env) {
   return choice;
 }
 
-std::unique_ptr<Console> MakeProcessConsole(const Environment& env, bool on_standard_error) {
+ProcessConsole MakeProcessConsole(const Environment& env, bool on_standard_error) {
   const int fd = on_standard_error ? STDERR_FILENO : STDOUT_FILENO;
   ConsoleChoice choice = ChooseConsole(::isatty(fd) != 0, env);
   if (!choice.terminal) {
-    return std::make_unique<Screen>(Screen::kUnbounded, false, on_standard_error ? stderr : stdout);
+    return ProcessConsole(
+        new Screen(Screen::kUnbounded, false, on_standard_error ? stderr : stdout));
   }
   auto console = std::make_unique<TerminalConsole>(fd, choice.colour);
   console->HandleStopSignals();
-  return console;
+  return ProcessConsole(console.release());
 }

@@ -19,6 +19,18 @@ struct ConsoleChoice {
 // calls, and only a TERM of "dumb" turns that off.
 ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env);
 
+// The console of main: when it goes, at every end of main (an exception's
+// unwinding too), the console is finished (the real screen brought up to
+// date and the terminal restored, or the final screen printed), exactly
+// once. Both programs hold theirs this way, so no end can skip it.
+struct FinishAndDelete {
+  void operator()(Console* console) const noexcept {
+    console->Finish();
+    delete console;
+  }
+};
+using ProcessConsole = std::unique_ptr<Console, FinishAndDelete>;
+
 // With `on_standard_error` the screen goes to standard error instead, so
 // that standard output carries only what the program prints there.
-std::unique_ptr<Console> MakeProcessConsole(const Environment& env, bool on_standard_error = false);
+ProcessConsole MakeProcessConsole(const Environment& env, bool on_standard_error = false);

@@ -31,15 +31,15 @@ ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env) {
   return choice;
 }
 
-std::unique_ptr<Console> MakeProcessConsole(const Environment& env, bool on_standard_error) {
+ProcessConsole MakeProcessConsole(const Environment& env, bool on_standard_error) {
   // Bytes as they are: the C library would make every line feed CR LF, and
   // the screen's and the messages' line ends are the programs' own.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   // The screen beside standard output is the final screen as plain text.
-  if (on_standard_error) return std::make_unique<Screen>(Screen::kUnbounded, false, stderr);
+  if (on_standard_error) return ProcessConsole(new Screen(Screen::kUnbounded, false, stderr));
   HANDLE console = ConsoleOfStandardOutput();
   ConsoleChoice choice = ChooseConsole(console != nullptr, env);
-  if (!choice.terminal) return std::make_unique<Screen>(Screen::kUnbounded, false, stdout);
-  return std::make_unique<ConsoleWindow>(console, choice.colour);
+  if (!choice.terminal) return ProcessConsole(new Screen(Screen::kUnbounded, false, stdout));
+  return ProcessConsole(new ConsoleWindow(console, choice.colour));
 }

@@ -3,14 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
-#include "platform/break_signal.h"
 #include "platform/cp437.h"
 #include "platform/terminal_stop.h"
 
 namespace {
-constexpr auto kFrame = std::chrono::milliseconds(50);
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey)
 // to the ANSI one.
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -28,11 +25,7 @@ std::string AttributeSequence(std::uint8_t attribute) {
   return sequence;
 }
 
-TerminalConsole::TerminalConsole(int fd, bool colour)
-    : fd_(fd),
-      colour_(colour),
-      model_(Screen::kUnbounded, colour),
-      last_render_(std::chrono::steady_clock::now()) {}
+TerminalConsole::TerminalConsole(int fd, bool colour) : ScreenConsole(colour), fd_(fd) {}
 
 TerminalConsole::~TerminalConsole() { Restore(); }
 
@@ -52,7 +45,7 @@ void TerminalConsole::PrepareLeaveSequence() {
   SetLeaveSequence(text);
 }
 
-void TerminalConsole::RedrawIfContinued() {
+void TerminalConsole::Watch() {
   if (!handles_stop_ || !TakeContinued()) return;
   // The cursor stands at the start of a line below the shell's words; the
   // program's rows are drawn anew from there (after a clear, from the top).
@@ -63,52 +56,6 @@ void TerminalConsole::RedrawIfContinued() {
   physical_attribute_ = -1;
   cursor_shown_ = true;
   Render();
-}
-
-void TerminalConsole::MaybeRender() {
-  RedrawIfContinued();
-  // Looking at the clock costs little, but not nothing: every 64th call.
-  if ((++operations_ & 63) != 0) return;
-  auto now = std::chrono::steady_clock::now();
-  if (now - last_render_ >= kFrame) Render();
-}
-
-void TerminalConsole::Write(std::string_view cp437) {
-  model_.Write(cp437);
-  MaybeRender();
-}
-
-void TerminalConsole::EndLine() {
-  model_.EndLine();
-  MaybeRender();
-}
-
-void TerminalConsole::GoTo(int column, int row) {
-  model_.GoTo(column, row);
-  MaybeRender();
-}
-
-void TerminalConsole::ClearScreen() {
-  model_.ClearScreen();
-  MaybeRender();
-}
-
-void TerminalConsole::ClearToEndOfLine() {
-  model_.ClearToEndOfLine();
-  MaybeRender();
-}
-
-void TerminalConsole::HideCursor() { model_.HideCursor(); }
-void TerminalConsole::ShowCursor() { model_.ShowCursor(); }
-
-void TerminalConsole::Pause(int milliseconds) {
-  Render();
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    CheckForBreak();
-    RedrawIfContinued();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
 }
 
 void TerminalConsole::MoveTo(int column, int row) {

@@ -1,8 +1,8 @@
 // Ctrl-Z on a terminal (SIGTSTP, then SIGCONT after `fg`): before the
 // program stops, the terminal gets a leave sequence that gives the shell a
 // sane screen; once continued, the console learns it must draw everything
-// again. For the process's own terminal, one console at a time. A Windows
-// console stops no program: there these do nothing.
+// again. For the process's own terminal, one console at a time; POSIX only,
+// as the terminal backend is (a Windows console stops no program).
 #pragma once
 
 #include <string_view>

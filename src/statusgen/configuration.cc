@@ -7,19 +7,13 @@
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
+#include "statusgen/configuration_file_name.h"
 #include "statusgen/error_log.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/output_paths.h"
 #include "statusgen/program_directory.h"
 #include "statusgen/run_context.h"
 #include "statusgen/run_lock_stop.h"
-
-std::string ConfigurationFileName(const RunContext& ctx) {
-  if (ctx.Arguments.empty()) return {};
-  std::string name = UpperCase(ShortText<79>(ctx.Arguments[0]).view());
-  if (!HasDirectoryPart(name)) name = ctx.ProgramDir + name;
-  return name;
-}
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
-#include "statusgen/configuration.h"
+#include "statusgen/configuration_file_name.h"
 #include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"
 

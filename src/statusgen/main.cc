@@ -19,16 +19,6 @@
 #include "statusgen/program_flow.h"
 #include "statusgen/run_context.h"
 
-namespace {
-
-// Brings the terminal back (attribute, cursor) at every end, exactly once.
-struct ConsoleGuard {
-  Console& console;
-  ~ConsoleGuard() { console.Finish(); }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   RealFileSystem disk;
   // Each folder listed once per run for the case-free name look-ups.
@@ -40,8 +30,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     std::vector<std::string> arguments = ProgramArguments(argc, argv);
-    std::unique_ptr<Console> console = MakeProcessConsole(env, FiguresOnStandardOutput(arguments));
-    ConsoleGuard guard{*console};
+    // Finished when this block ends, however it ends (failures.h).
+    ProcessConsole console = MakeProcessConsole(env, FiguresOnStandardOutput(arguments));
     InstallBreakHandler();
 
     auto ctx = std::make_unique<RunContext>();
@@ -51,7 +41,6 @@ int main(int argc, char** argv) {
     ctx->sys.clock = &clock;
     ctx->sys.archiver = &archiver;
     ctx->sys.messages = &messages;
-    ctx->Out.console = console.get();
     ctx->ProgramInvocation = "veskoran";
     if (!arguments.empty()) {
       ctx->ProgramInvocation = arguments.front();

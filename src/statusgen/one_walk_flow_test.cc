@@ -41,7 +41,6 @@ RunOutcome RunBoard(const std::string& log, bool one_walk) {
   Screen screen(25, true);
   std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
   ctx->sys.console = &screen;
-  ctx->Out.console = &screen;
   ctx->ProgramInvocation = "/board/veskoran";
   ctx->Arguments = {"VESKORAN.CFG"};
   ctx->OneWalk = one_walk;

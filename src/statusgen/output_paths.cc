@@ -8,7 +8,7 @@
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/same_file.h"
-#include "statusgen/configuration.h"
+#include "statusgen/configuration_file_name.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/networks/networks_list.h"
 #include "statusgen/rollover/archiving.h"

@@ -216,26 +216,37 @@ bool TakeOptions(RunContext& ctx, int& status) {
 namespace {
 
 int RunWithEveryEnd(RunContext& ctx) {
-  int status = 0;
-  try {
-    status = RunStatusGenerator(ctx);
-  } catch (const ProgramExit& stop) {
-    status = stop.status;
-  } catch (const IoFailure& failure) {
-    status = failure.code;
-    Report(ctx.sys, DescribeFileFailure(ctx.sys, failure));
-    ReportEnd(ctx, "Error " + std::to_string(failure.code) + " (" + DosErrorText(failure.code) +
-                       ") " + failure.what());
-  } catch (const ArithmeticOverflow& overflow) {
-    status = kArithmeticOverflowStatus;
-    Report(ctx.sys, std::string("a message count sum goes beyond 2,147,483,647: ") +
-                        overflow.what() + "; the run stopped");
-    ReportEnd(ctx,
-              "Error " + std::to_string(status) + " (arithmetic overflow): " + overflow.what());
-  } catch (const UserBreak&) {
-    status = kUserBreakStatus;
-    Report(ctx.sys, "interrupted; the files written so far stay as they are");
-    ReportEnd(ctx, "User Termination");
+  const RunEnd end = RunToEnd([&ctx] { return RunStatusGenerator(ctx); });
+  const int status = end.status;
+  switch (end.kind) {
+    case RunEnd::Kind::kComplete:
+    case RunEnd::Kind::kStop:
+      break;
+    case RunEnd::Kind::kFileFailure: {
+      const IoFailure& failure = *end.file_failure;
+      Report(ctx.sys, DescribeFileFailure(ctx.sys, failure));
+      ReportEnd(ctx, "Error " + std::to_string(failure.code) + " (" + DosErrorText(failure.code) +
+                         ") " + failure.what());
+      break;
+    }
+    case RunEnd::Kind::kArithmeticOverflow:
+      Report(ctx.sys, "a message count sum goes beyond 2,147,483,647: " + end.overflow +
+                          "; the run stopped");
+      ReportEnd(ctx, "Error " + std::to_string(status) + " (arithmetic overflow): " + end.overflow);
+      break;
+    case RunEnd::Kind::kOutOfMemory: {
+      // A stop like any other, with its documented status 1: the message,
+      // Program Terminated!, the record; 1 too when the record itself
+      // cannot be made.
+      ctx.ErrorMessage = "Out of memory";
+      ctx.Problem = "out of memory; the run stopped, the files written so far stay as they are";
+      RunToEnd([&ctx]() -> int { FatalStop(ctx); });
+      return 1;
+    }
+    case RunEnd::Kind::kUserBreak:
+      Report(ctx.sys, "interrupted; the files written so far stay as they are");
+      ReportEnd(ctx, "User Termination");
+      break;
   }
   return status;
 }

@@ -19,7 +19,8 @@ void RunPass(RunContext& ctx);
 void TakeWalkedPass(RunContext& ctx);
 // The whole run; returns the exit status of a complete run (0). Stops throw.
 int RunStatusGenerator(RunContext& ctx);
-// The whole run with every end handled: stops give their status, an
-// unhandled file failure its DOS number, a sum beyond 32 bits 215, the
-// user's break 255; the last two and file failures are shown on the console.
+// The whole run with every end handled (RunToEnd, failures.h): stops give
+// their status, an unhandled file failure its DOS number, a sum beyond 32
+// bits 215, the user's break 255, all three shown on the console and told on
+// standard error; memory that cannot be had is a FatalStop (status 1).
 int RunStatusGeneratorToEnd(RunContext& ctx);

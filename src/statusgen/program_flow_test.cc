@@ -6,6 +6,7 @@
 
 #include "platform/diagnostics.h"
 #include "support/test_support.h"
+#include "support/watched_file_system.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ struct ProgramFlowTest : ::testing::Test {
     fake.fs.AddFile("/board/NET.LUP", "");
     ctx = MakeRunContext(fake);
     ctx->sys.console = &screen;
-    ctx->Out.console = &screen;
     ctx->ProgramInvocation = "/board/veskoran";
     ctx->Arguments = {"VESKORAN.CFG"};
     status = RunStatusGeneratorToEnd(*ctx);
@@ -71,6 +71,35 @@ TEST_F(ProgramFlowTest, StatusRowFromStartUpToTheClosingSummary) {
   EXPECT_EQ(screen.Column(), 1);
   EXPECT_EQ(screen.Attribute(), 7);
   EXPECT_FALSE(screen.cursor_visible());
+}
+
+// veskoran has no exit status of its own for memory that cannot be had:
+// it is a stop like any other, with its message, its record and status 1.
+TEST(ProgramFlowEndTest, OutOfMemoryIsAFatalStop) {
+  FakeSystem fake;
+  WatchedFileSystem fs;
+  fs.current_directory = "/board";
+  fs.AddDirectory("/board");
+  fs.AddFile("/board/VESKORAN.CFG",
+             "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\n");
+  fs.AddFile("/board/CALLER.LOG", kLog);
+  fs.starve_reading = "/board/CALLER.LOG";
+  ProgramMessages messages{"veskoran", {}, {}};
+  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  ctx->sys.fs = &fs;
+  ctx->sys.messages = &messages;
+  ctx->ProgramInvocation = "/board/veskoran";
+  ctx->Arguments = {"VESKORAN.CFG"};
+  EXPECT_EQ(RunStatusGeneratorToEnd(*ctx), 1);
+  const std::string screen = fake.screen.FinalText();
+  EXPECT_NE(screen.find("   Out of memory\n   Program Terminated!"), std::string::npos) << screen;
+  const std::string* record = fs.Content("/board/VESKORAN.ERR");
+  ASSERT_NE(record, nullptr);
+  EXPECT_NE(record->find("\r\nOut of memory\r\n"), std::string::npos) << *record;
+  ASSERT_FALSE(messages.errors.empty());
+  EXPECT_EQ(messages.errors.back(),
+            "out of memory; the run stopped, the files written so far stay as they are");
+  EXPECT_FALSE(fs.Exists("/board/BLT1"));
 }
 
 TEST_F(ProgramFlowTest, MonochromeChangesNoColour) {

@@ -38,8 +38,9 @@ struct RunContext : ScanState {
   std::string FiguresPath;
   RunFigures Figures;
 
-  // Console: ColourEnabled and SavedTextAttribute live in Out.
-  ConsoleState Out;
+  // Console: ColourEnabled and SavedTextAttribute live in Out, which reaches
+  // the console through this record's own sys.
+  ConsoleState Out{&sys};
   int StatusRow = 1;
 
   ShortText<10> TodayDate;

@@ -35,7 +35,6 @@ struct CleanupFakes {
     auto ctx = std::make_unique<CleanupContext>();
     ctx->sys = fake.Services();
     ctx->sys.fs = &fs;
-    ctx->Out.console = &fake.screen;
     ctx->Arguments = std::move(arguments);
     return ctx;
   }

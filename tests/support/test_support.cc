@@ -20,7 +20,6 @@ Platform FakeSystem::Services() {
 std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake) {
   auto ctx = std::make_unique<RunContext>();
   ctx->sys = fake.Services();
-  ctx->Out.console = &fake.screen;
   ctx->Out.ColourEnabled = true;
   DateTimeTexts texts = MakeDateTimeTexts(fake.clock.Now());
   ctx->TodayDate = texts.TodayDate;

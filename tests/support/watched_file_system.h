@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,13 +35,14 @@ class BreakingSource : public ByteSource {
 
 // A memory file system that records opens for writing, syncs and replaces,
 // and can end reads of one file with a break, or writes to one file with a
-// full disk, after a number of bytes.
+// full disk, after a number of bytes, or find no memory to open one file.
 class WatchedFileSystem : public MemoryFileSystem {
  public:
   std::vector<std::string> events;
   std::string break_reading;  // host path whose reads end in UserBreak
   std::size_t break_after = 0;
-  std::string fail_writing;  // host path whose writes end in ENOSPC
+  std::string starve_reading;  // host path whose opening throws std::bad_alloc
+  std::string fail_writing;    // host path whose writes end in ENOSPC
   std::size_t fail_after = 0;
 
   std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
@@ -97,6 +99,7 @@ class WatchedSink : public ByteSink {
 
 inline std::unique_ptr<ByteSource> WatchedFileSystem::OpenForReading(const std::string& path,
                                                                      int& error) {
+  if (!starve_reading.empty() && path == starve_reading) throw std::bad_alloc();
   std::unique_ptr<ByteSource> source = MemoryFileSystem::OpenForReading(path, error);
   if (source && path == break_reading) {
     return std::make_unique<BreakingSource>(std::move(source), break_after);
