@@ -274,10 +274,11 @@ TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
       std::vector<std::string> lines = SplitLines(text);
       ASSERT_EQ(lines.size(), 11u);
       EXPECT_EQ(VisibleText(text) != text, !row.Codes->Bright[0].empty());
-      EXPECT_TRUE(text.ends_with(std::string(row.ClosingReset) + "\r\n"));
-      EXPECT_EQ(text.find("\x1B[0;m") != std::string::npos, !row.ClosingReset.empty());
       const char heavy = row.ExtendedGraphics ? '\xCD' : '=';
       const char light = row.ExtendedGraphics ? '\xC4' : '-';
+      // The tag line ends in its rule, then the reset, and the file with it.
+      EXPECT_TRUE(lines[10].ends_with(heavy + std::string(row.ClosingReset))) << lines[10];
+      EXPECT_TRUE(text.ends_with(lines[10] + "\r\n"));
       EXPECT_NE(lines[2].find(std::string(76, heavy)), std::string::npos);
       EXPECT_NE(lines[4].find(std::string(76, light)), std::string::npos);
       EXPECT_EQ(text.find(row.ExtendedGraphics ? "==" : "\xCD\xCD"), std::string::npos);

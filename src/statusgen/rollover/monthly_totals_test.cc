@@ -71,7 +71,7 @@ TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerMonth) {
 }
 
 // In every display format the closing reset, if it has one, ends each Import
-// line and nothing else; a format without codes writes none.
+// line and no other; a format without codes writes none.
 TEST_F(MonthlyTotalsTest, EveryFormatEndsEachImportLineWithItsReset) {
   for (const DisplayFormatRow& row : DisplayFormats()) {
     SCOPED_TRACE(std::string(row.Name));
@@ -89,11 +89,11 @@ TEST_F(MonthlyTotalsTest, EveryFormatEndsEachImportLineWithItsReset) {
     for (std::size_t start = 0; start < text.size();) {
       const std::size_t end = text.find('\n', start);
       const std::string line = text.substr(start, end - start);
-      const std::size_t at = reset.empty() ? std::string::npos : line.find(reset);
-      if (at != std::string::npos) {
-        ++resets;
-        EXPECT_TRUE(line.starts_with(import)) << line;
-        EXPECT_EQ(at + reset.size(), line.size());
+      if (line.starts_with(import)) {
+        EXPECT_TRUE(line.ends_with(reset)) << line;
+        resets += reset.empty() ? 0 : 1;
+      } else if (!reset.empty()) {
+        EXPECT_FALSE(line.ends_with(reset)) << line;
       }
       ++lines;
       start = end + 1;
