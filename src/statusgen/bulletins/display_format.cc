@@ -1,6 +1,5 @@
 #include "statusgen/bulletins/display_format.h"
 
-#include <array>
 #include <string>
 
 #include "statusgen/run_context.h"
@@ -30,14 +29,14 @@ constexpr ColourCodes kNoCodes = {{}, {}, "no color"};
 constexpr std::string_view kAnsiReset = "\x1B[0;m";
 
 // "PCB" is the graphic one of its pair, unlike the other two pairs.
-constexpr std::array<DisplayFormatRow, 6> kFormats = {{
+constexpr DisplayFormatRow kFormats[] = {
     {"PCB", &kPcbCodes, "", true},
     {"PCB2", &kPcbCodes, "", false},
     {"ANSI", &kAnsiCodes, kAnsiReset, false},
     {"ANSI2", &kAnsiCodes, kAnsiReset, true},
     {"ASCII", &kNoCodes, "", false},
     {"ASCII2", &kNoCodes, "", true},
-}};
+};
 
 constexpr DisplayFormatRow kUnknownFormat = {"", &kNoCodes, "", false};
 

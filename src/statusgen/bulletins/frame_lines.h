@@ -1,5 +1,5 @@
 // The first and last line of every bulletin, the layout values the writers
-// set for them, and two helpers shared by the table bulletins.
+// set for them, the colour of a count and the centring of a line.
 #pragma once
 
 #include <cstdint>
