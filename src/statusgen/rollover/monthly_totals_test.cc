@@ -103,7 +103,9 @@ TEST_F(MonthlyTotalsTest, EveryFormatEndsEachImportLineWithItsReset) {
     EXPECT_NE(text.find(std::string(CodeOf(ctx.Colours, Colour::kMagenta)) +
                         "Export: " + TotalsText("11-01-95", "11-30-95", "2", "17")),
               std::string::npos);
-    if (row.Codes->Bright[0].empty()) EXPECT_EQ(VisibleText(text), text);
+    if (row.Codes->Bright[0].empty()) {
+      EXPECT_EQ(VisibleText(text), text);
+    }
   }
 }
 
