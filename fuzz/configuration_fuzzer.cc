@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "platform/failures.h"
 #include "platform/platform.h"
+#include "statusgen/bulletins/display_format.h"
 #include "statusgen/configuration.h"
 #include "statusgen/run_context.h"
 #include "support/test_support.h"
@@ -63,9 +64,7 @@ void CheckFields(const RunContext& ctx, const std::vector<std::string>& lines) {
   Expect(ctx.ImportBulletinPath.view() == Cut(Upper(line(6)), 128), "import bulletin path");
   Expect(ctx.TransferBulletinPath.view() == Cut(Upper(line(7)), 128), "transfer bulletin path");
   const std::string format = Cut(Upper(line(8)), 6);
-  Expect(format == "PCB" || format == "PCB2" || format == "ANSI" || format == "ANSI2" ||
-             format == "ASCII" || format == "ASCII2",
-         "accepted the format " + format);
+  Expect(FindDisplayFormat(format) != nullptr, "accepted the format " + format);
   Expect(ctx.ConfiguredFormat.view() == format, "format");
   Expect((ctx.Tone == TextTone::kNormal) == (Upper(line(9)) == "NORMAL"), "tone");
   const std::string networks = lines.size() >= 10 ? Cut(Upper(line(10)), 12) : std::string();

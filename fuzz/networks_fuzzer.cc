@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board_file_system.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-const char* const kFormats[] = {"PCB", "PCB2", "ANSI", "ANSI2", "ASCII", "ASCII2"};
 const char* const kNames[] = {"ALPHA.CHAT", "BETA.TECH", "GAMMA.NEWS", "Alpha Games", "SYSOP",
                               "SYSOP.CHAT", "ZED.CHAT",  "alpha.chat", "TREK",        ""};
 
@@ -55,7 +56,8 @@ std::string LastLine(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Choices in(data, size);
   const bool import = in.Flag();
-  const char* format = kFormats[in.Below(6)];
+  const std::span<const DisplayFormatRow> formats = DisplayFormats();
+  const std::string_view format = formats[in.Below(static_cast<unsigned>(formats.size()))].Name;
   const bool normal_tone = in.Flag();
 
   FakeSystem fake;

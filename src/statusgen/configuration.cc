@@ -84,11 +84,9 @@ void ReadConfiguration(RunContext& ctx) {
   ReadConfigLine(ctx, *file);
   UpperCaseWorkLine(ctx.WorkLine);
   ctx.ConfiguredFormat = ctx.WorkLine;
-  ctx.WorkingFormat = ctx.ConfiguredFormat;
   if (!IsDisplayFormatName(ctx.ConfiguredFormat)) {
     ctx.Problem = ConfigurationLine(ctx, 8) + ": \"" + ctx.WorkLine +
-                  "\" is not a display format; write one of PCB, PCB2, ANSI, ANSI2, ASCII, "
-                  "ASCII2" +
+                  "\" is not a display format; write one of " + DisplayFormatNames() +
                   (ctx.WorkLine.empty()               ? " (the line is empty or missing)"
                    : ctx.WorkLine.str().back() == ' ' ? " (the line ends with a blank)"
                                                       : "");
@@ -172,12 +170,9 @@ void ShowSyntaxHelp(RunContext& ctx) {
   entry("( 6) C:\\BLT2: ", "Full path and name for Import bulletin.");
   entry("( 7) C:\\BLT3: ", "Full path and name for last mail transfer bulletin.");
   entry("( 8) Format: ", "Must be one of the following:");
-  format("     PCB", " use PCBoard codes and IBM extended graphic characters.");
-  format("     PCB2", " use PCBoard codes and no IBM extended graphic characters.");
-  format("     ANSI", " use Ansi codes and no IBM extended graphic characters.");
-  format("     ANSI2", " use Ansi codes and IBM extended graphic characters.");
-  format("     ASCII", " no color and no IBM extended graphic characters.");
-  format("     ASCII2", " no color and IBM extended graphic characters.");
+  for (const DisplayFormatRow& row : DisplayFormats()) {
+    format("     " + std::string(row.Name), " " + DisplayFormatDescription(row));
+  }
   WriteBracketed(out, "( 9) Text Tone ");
   WriteColoured(out, 14, "Bright or Normal.");
   WriteLineColoured(out, 12, "  Default=BRIGHT");

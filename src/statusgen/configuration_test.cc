@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failures.h"
+#include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 
 namespace {
@@ -116,14 +117,25 @@ TEST_F(ConfigurationTest, NoArgumentShowsTheHelpAndRecordsIt) {
 TEST_F(ConfigurationTest, TheHelpNamesEveryOptionWithinEightyColumns) {
   ctx->Out.SavedTextAttribute = 7;
   ShowSyntaxHelp(*ctx);
-  EXPECT_EQ(fake.screen.RowText(18), "(10) VESKORAN.LUP Networks bulletin file (optional).");
-  EXPECT_EQ(fake.screen.RowText(20),
+  // One line per display format under line 8's, the rest below them.
+  int format_row = 1;
+  while (format_row < fake.screen.UsedRows() &&
+         !fake.screen.RowText(format_row).starts_with("( 8) Format: "))
+    ++format_row;
+  const int formats = static_cast<int>(DisplayFormats().size());
+  for (int i = 0; i < formats; ++i) {
+    const std::string name(DisplayFormats()[i].Name);
+    EXPECT_TRUE(fake.screen.RowText(format_row + 1 + i).starts_with("     " + name + " ")) << name;
+  }
+  const int below = format_row + formats;
+  EXPECT_EQ(fake.screen.RowText(below + 2), "(10) VESKORAN.LUP Networks bulletin file (optional).");
+  EXPECT_EQ(fake.screen.RowText(below + 4),
             "Options: -C DIR (run in the board's directory DIR), --dry-run (write nothing),");
-  EXPECT_EQ(fake.screen.RowText(21), "         --figures FILE, --help, --version");
-  EXPECT_EQ(fake.screen.At(1, 20).attribute, 10);
-  EXPECT_EQ(fake.screen.At(10, 20).attribute, 15);
-  EXPECT_EQ(fake.screen.At(16, 20).attribute, 14);
-  EXPECT_EQ(fake.screen.RowText(22).substr(0, 12), "MVmmddyy.ZIP");
+  EXPECT_EQ(fake.screen.RowText(below + 5), "         --figures FILE, --help, --version");
+  EXPECT_EQ(fake.screen.At(1, below + 4).attribute, 10);
+  EXPECT_EQ(fake.screen.At(10, below + 4).attribute, 15);
+  EXPECT_EQ(fake.screen.At(16, below + 4).attribute, 14);
+  EXPECT_EQ(fake.screen.RowText(below + 6).substr(0, 12), "MVmmddyy.ZIP");
   std::string all;
   for (int row = 1; row <= fake.screen.UsedRows(); ++row) {
     EXPECT_LE(fake.screen.RowText(row).size(), 80u) << row;

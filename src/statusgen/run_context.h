@@ -58,7 +58,6 @@ struct RunContext : ScanState {
   ShortText<128> ExportBulletinPath, ImportBulletinPath, TransferBulletinPath;
   ShortText<24> ExportBulletinName, ImportBulletinName, TransferBulletinName;
   DisplayFormat ConfiguredFormat;
-  DisplayFormat WorkingFormat;
   TextTone Tone = TextTone::kBright;
   ShortText<12> NetworksListFile;
   bool NetworksListEnabled = false;

@@ -46,8 +46,13 @@ done
 # The texts the programs show, as the pages quote them.
 (cd "$dir" && "$VESKORAN" >veskoran.help 2>&1)
 (cd "$dir" && "$DRIMBLET" >drimblet.help 2>&1)
+# The help screen lists the formats from the program's table, each of which
+# the page must describe; the six of old must be among them.
+formats=$(sed -n 's/^     \([A-Z0-9]\+\) .*/\1/p' "$dir/veskoran.help")
 for format in PCB PCB2 ANSI ANSI2 ASCII ASCII2; do
-  grep -q "^     $format " "$dir/veskoran.help" || fail "the help screen lacks format $format"
+  grep -qx "$format" <<<"$formats" || fail "the help screen lacks format $format"
+done
+for format in $formats; do
   grep -q "^       $format  " "$dir/veskoran.txt" || fail "veskoran.1 does not describe format $format"
 done
 for text in VESKORAN.ERR GORVENT.ERR DOS_DRIVE_X VESKORAN NO_COLOR PATH "MVmmddyy.ZIP" "NAME.TOT" \

@@ -12,11 +12,15 @@
 
 namespace {
 
-// The notice line "......... No Entries Found! ........." without codes.
+// The box the notice line "......... No Entries Found! ........." is
+// centred in: one wider than the line.
 constexpr int kNoticeBox = 38;
 
-std::string TitleText(const RunContext& ctx) {
-  return ctx.NetworkName + " Network Mail Status: " + ctx.TodayName + ", " + ctx.TodayDate;
+BulletinLine TitleLine(const RunContext& ctx) {
+  BulletinLine line;
+  line.Add(Colour::kWhite, ctx.NetworkName + " Network Mail Status: ");
+  line.Add(Colour::kCyan, ctx.TodayName + ", ").Add(Colour::kMagenta, ctx.TodayDate);
+  return line;
 }
 
 void CreateBulletin(RunContext& ctx, std::string_view path) {
@@ -56,10 +60,10 @@ void LayOutEmptyBulletin(RunContext& ctx) {
   SelectDisplayFormat(ctx);
   ColourSet& c = ctx.Colours;
   BulletinLayout& layout = ctx.Layout;
-  const int title_length = static_cast<int>(TitleText(ctx).size());
-  const int width = std::max(title_length + 2, kNoticeBox);
+  const BulletinLine title = TitleLine(ctx);
+  const int width = std::max(Width(title) + 2, kNoticeBox);
   layout.BulletinWidth = width;
-  layout.TitleIndent = Blanks((width - title_length) / 2);
+  layout.TitleIndent = CentringIndent(width, title);
   c.RuleLine1 = c.RuleLine1.view().substr(0, static_cast<std::size_t>(width));
   layout.TotalsIndent = Blanks((width - kNoticeBox) / 2);
   layout.TagStart = 1;
@@ -75,12 +79,12 @@ void WriteEmptyBulletin(RunContext& ctx) {
   file.Write(layout.Margin);
   WriteTopRule(ctx);
   // In the three middle lines the code stands in front of the margin.
-  file.WriteLine(c.White + layout.Margin + layout.TitleIndent + ctx.NetworkName +
-                 " Network Mail Status: " + c.Cyan + ctx.TodayName + ", " + c.Magenta +
-                 ctx.TodayDate);
-  file.WriteLine(c.Green + layout.Margin + c.RuleLine2);
-  file.WriteLine(c.Blue + layout.Margin + layout.TotalsIndent + "......... " + c.Magenta +
-                 "No Entries Found!" + c.Blue + " .........");
+  file.WriteLine(Render(IndentedAfterCode(layout.Margin + layout.TitleIndent, TitleLine(ctx)), c));
+  file.WriteLine(Render(BulletinLine().Add(Colour::kGreen, layout.Margin + c.RuleLine2), c));
+  BulletinLine notice;
+  notice.Add(Colour::kBlue, layout.Margin + layout.TotalsIndent + "......... ");
+  notice.Add(Colour::kMagenta, "No Entries Found!").Add(Colour::kBlue, " .........");
+  file.WriteLine(Render(notice, c));
   file.Write(layout.Margin);
   WriteTagLine(ctx);
 }

@@ -18,30 +18,31 @@ std::string_view RuleStart(const RunContext& ctx, int count) {
 }  // namespace
 
 void WriteTopRule(RunContext& ctx) {
-  const ColourSet& c = ctx.Colours;
   const int width = ctx.Layout.BulletinWidth;
   const int name_length = static_cast<int>(ctx.BoardName.size());
   // The odd character goes to the right.
   const int left = (width - name_length - 2) / 2;
   const int right = width - name_length - 2 - left;
-  std::string line = c.Green + RuleStart(ctx, left) + "(" + c.Red + ctx.BoardName + c.Green + ")";
-  line += RuleStart(ctx, right);
-  ctx.BulletinFile->WriteLine(line);
+  BulletinLine line;
+  line.Add(Colour::kGreen, std::string(RuleStart(ctx, left)) + "(")
+      .Add(Colour::kRed, ctx.BoardName);
+  line.Add(Colour::kGreen, ")" + std::string(RuleStart(ctx, right)));
+  ctx.BulletinFile->WriteLine(Render(line, ctx.Colours));
 }
 
 void WriteTagLine(RunContext& ctx) {
   const ColourSet& c = ctx.Colours;
   const BulletinLayout& layout = ctx.Layout;
-  std::string line =
-      c.Green + RuleStart(ctx, layout.TagStart) + "(" + c.Red + VersionTag + c.Green + ")";
+  BulletinLine line;
+  line.Add(Colour::kGreen, std::string(RuleStart(ctx, layout.TagStart)) + "(");
+  line.Add(Colour::kRed, VersionTag).Add(Colour::kGreen, ")");
   const int rest = layout.BulletinWidth - layout.TagResume;
   if (rest > 0 && layout.TagResume >= 1) {
-    line += Columns(c.RuleLine1.view(), static_cast<std::size_t>(layout.TagResume),
-                    static_cast<std::size_t>(rest));
+    line.Plain(Columns(c.RuleLine1.view(), static_cast<std::size_t>(layout.TagResume),
+                       static_cast<std::size_t>(rest)));
   }
-  // The ANSI bulletins leave the caller's terminal with its attributes reset.
-  if (ctx.WorkingFormat == "ANSI") line += "\x1B[0;m";
-  ctx.BulletinFile->WriteLine(line);
+  line.Plain(c.ClosingReset);
+  ctx.BulletinFile->WriteLine(Render(line, c));
 }
 
 std::string_view CountColour(const RunContext& ctx, std::int32_t count) {
@@ -50,9 +51,6 @@ std::string_view CountColour(const RunContext& ctx, std::int32_t count) {
   return ctx.Colours.Cyan;
 }
 
-void CentreTodayLine(RunContext& ctx) {
-  const std::string today = "Total Messages " + ctx.CurrentPass + "ed " + ctx.TodayDate + " in " +
-                            ctx.TodayConferenceCountText + " conferences: " + ctx.TotalText;
-  const int indent = (ctx.Layout.BulletinWidth - static_cast<int>(today.size())) / 2;
-  ctx.Layout.TitleIndent = ctx.Layout.TitleIndent + Blanks(indent);
+std::string CentringIndent(int width, const BulletinLine& line) {
+  return Blanks((width - Width(line)) / 2);
 }

@@ -1,11 +1,13 @@
 // The first and last line of every bulletin, the layout values the writers
-// set for them, and two helpers shared by the table bulletins.
+// set for them, the colour of a count and the centring of a line.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/short_text.h"
+#include "statusgen/bulletins/bulletin_line.h"
 
 struct RunContext;
 
@@ -24,5 +26,6 @@ void WriteTopRule(RunContext& ctx);
 void WriteTagLine(RunContext& ctx);
 // The colour code for a period count.
 std::string_view CountColour(const RunContext& ctx, std::int32_t count);
-// Appends the today line's indent to TitleIndent (emptied by the caller).
-void CentreTodayLine(RunContext& ctx);
+// The blanks that centre `line` in `width` (half the spare, rounded down;
+// none when the line is as wide or wider).
+std::string CentringIndent(int width, const BulletinLine& line);

@@ -121,20 +121,17 @@ TEST_F(FrameLinesTest, CountColourSteps) {
   EXPECT_EQ(CountColour(*ctx, 4000), "@X0C");
 }
 
-TEST_F(FrameLinesTest, CentreTodayLineAppendsHalfTheSpare) {
-  ctx->CurrentPass = "Export";
-  ctx->TodayConferenceCountText = "2";
-  ctx->TotalText = "15";  // the today text is 53 characters
+TEST(CentringIndentTest, HalfTheSpareRoundedDown) {
+  BulletinLine line;
+  line.Add(Colour::kMagenta, "Total Messages Exported 03-12-96 in ").Add(Colour::kRed, "2");
+  line.Add(Colour::kMagenta, " conferences: ").Add(Colour::kYellow, "15");  // 53 characters
   struct Case {
     int width;
     std::size_t indent;
   };
   for (const Case& c :
        {Case{76, 11}, Case{56, 1}, Case{55, 1}, Case{54, 0}, Case{53, 0}, Case{20, 0}}) {
-    ctx->Layout.BulletinWidth = c.width;
-    ctx->Layout.TitleIndent.Clear();
-    CentreTodayLine(*ctx);
-    EXPECT_EQ(ctx->Layout.TitleIndent.size(), c.indent) << c.width;
+    EXPECT_EQ(CentringIndent(c.width, line), std::string(c.indent, ' ')) << c.width;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/diagnostics.h"
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/bulletins/period_totals_line.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
@@ -17,6 +18,24 @@ void FitRuleLine(ColourSet& c, int width) {
   const char fill = !rule.empty() ? rule[0] : (!c.RuleChar1.empty() ? c.RuleChar1[0] : '=');
   while (static_cast<int>(rule.size()) < width) rule += fill;
   c.RuleLine1 = rule;
+}
+
+BulletinLine TitleLine(std::string_view network, std::string_view pass, std::string_view date,
+                       std::string_view time) {
+  BulletinLine line;
+  line.Add(Colour::kWhite,
+           "The Last " + std::string(network) + " " + std::string(pass) + " Mail was ");
+  line.Add(Colour::kYellow, date).Add(Colour::kWhite, " at ").Add(Colour::kCyan, time);
+  return line;
+}
+
+BulletinLine TodayLine(std::string_view pass, std::string_view conferences,
+                       std::string_view total) {
+  BulletinLine line;
+  line.Add(Colour::kMagenta, "Total Messages " + std::string(pass) + "ed in ");
+  line.Add(Colour::kRed, conferences).Add(Colour::kMagenta, " conferences: ");
+  line.Add(Colour::kGreen, total);
+  return line;
 }
 
 }  // namespace
@@ -39,26 +58,30 @@ void WriteLastMailBulletin(RunContext& ctx) {
   const std::string used = Decimal(ctx.Conferences.Used);
 
   SumPeriod(ctx);
+  const PeriodTotals period = {ctx.FirstDate.str(), ctx.LastDate.str(), used,
+                               GroupNumber(ctx.PeriodTotal)};
   // The width counts the plain digits of the total, not the grouped text.
-  const std::string width_text = "Total Messages " + ctx.FirstDate + " through " + ctx.LastDate +
-                                 " in " + used + " conferences: " + Decimal(ctx.PeriodTotal);
-  const int width = static_cast<int>(width_text.size()) + 5;
+  PeriodTotals measured_period = period;
+  measured_period.Total = Decimal(ctx.PeriodTotal);
+  const int width = Width(PeriodTotalsLine(measured_period)) + 5;
   FitRuleLine(c, width);
   layout.BulletinWidth = width;
   layout.Margin = Blanks((79 - width) / 2);
   layout.TotalsIndent = "  ";
 
-  const std::string title_text =
-      "The Last " + ctx.NetworkName + " Import Mail was " + ctx.LastDate + " at " + ctx.LastRunTime;
-  layout.TitleIndent = Blanks((width - static_cast<int>(title_text.size())) / 2);
+  // Centred as an Import of LastDate, whatever the pass and the date shown.
+  const BulletinLine title =
+      TitleLine(ctx.NetworkName, ctx.CurrentPass, ctx.LastImportDate, ctx.LastRunTime);
+  layout.TitleIndent =
+      CentringIndent(width, TitleLine(ctx.NetworkName, "Import", ctx.LastDate, ctx.LastRunTime));
 
   SumToday(ctx);
   const std::string today_total = GroupNumber(ctx.TodayTotal);
-  // Measured with the table's conference count, although the line shows
-  // the count of today's conferences.
-  const std::string today_text =
-      "Total Messages Imported in " + used + " conferences: " + today_total;
-  const ShortText<24> today_indent = Blanks((width - static_cast<int>(today_text.size())) / 2);
+  const BulletinLine today =
+      TodayLine(ctx.CurrentPass, Decimal(ctx.TodayConferenceCount), today_total);
+  // Centred as an Import, with the table's conference count, although the
+  // line shows the count of today's conferences.
+  const ShortText<24> today_indent = CentringIndent(width, TodayLine("Import", used, today_total));
 
   layout.TagStart = static_cast<int>(layout.TotalsIndent.size()) - 1;
   layout.TagResume = layout.TagStart + 20;
@@ -66,16 +89,12 @@ void WriteLastMailBulletin(RunContext& ctx) {
   TextWriter& file = *ctx.BulletinFile;
   file.Write(layout.Margin);
   WriteTopRule(ctx);
-  file.WriteLine(layout.Margin + c.White + layout.TitleIndent + "The Last " + ctx.NetworkName +
-                 " " + ctx.CurrentPass + " Mail was " + c.Yellow + ctx.LastImportDate + c.White +
-                 " at " + c.Cyan + ctx.LastRunTime);
-  file.WriteLine(layout.Margin + c.Magenta + today_indent + "Total Messages " + ctx.CurrentPass +
-                 "ed in " + c.Red + Decimal(ctx.TodayConferenceCount) + c.Magenta +
-                 " conferences: " + c.Green + today_total);
-  file.WriteLine(layout.Margin + c.White + layout.TotalsIndent + "Total Messages " + c.Yellow +
-                 ctx.FirstDate + c.White + " through " + c.Yellow + ctx.LastDate + c.White +
-                 " in " + c.Cyan + used + c.White + " conferences: " + c.Red +
-                 GroupNumber(ctx.PeriodTotal));
+  auto write = [&](std::string_view indent, const BulletinLine& line) {
+    file.WriteLine(Render(IndentedBefore(layout.Margin, IndentedAfterCode(indent, line)), c));
+  };
+  write(layout.TitleIndent, title);
+  write(today_indent, today);
+  write(layout.TotalsIndent, PeriodTotalsLine(period));
   file.Write(layout.Margin);
   WriteTagLine(ctx);
 }

@@ -9,6 +9,7 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/bulletins/frame_lines.h"
+#include "statusgen/bulletins/period_totals_line.h"
 #include "statusgen/bulletins/visible_name.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
@@ -116,14 +117,11 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
   EditColumnHeader(c.ColumnHeader, widths.TotalWidth);
 
   SumRowsPeriod(ctx, rows);
-  const std::string period_total = Grouped(ctx, ctx.PeriodTotal);
-  const std::string count_text = Decimal(row_count);
-  const std::string totals_text = "Total Messages " + ctx.FirstDate + " through " + ctx.LastDate +
-                                  " in " + count_text + " conferences: " + period_total;
+  const BulletinLine totals = PeriodTotalsLine(
+      {ctx.FirstDate.str(), ctx.LastDate.str(), Decimal(row_count), Grouped(ctx, ctx.PeriodTotal)});
 
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
-  if (width < static_cast<int>(totals_text.size()))
-    width = static_cast<int>(totals_text.size()) + 2;
+  if (width < Width(totals)) width = Width(totals) + 2;
   width = std::min(width, 79);
   layout.BulletinWidth = width;
   if (rules == RuleLines::kFresh) {
@@ -134,11 +132,13 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
     c.RuleLine2 = c.RuleLine2.view().substr(0, width);
   }
 
-  const std::string title_text = std::string(title_name) + " Network Mail " + ctx.CurrentPass +
-                                 " Status: " + ctx.TodayName + ", " + ctx.TodayDate + ", " +
-                                 ctx.StartTime;
-  layout.TitleIndent = Blanks((width - static_cast<int>(title_text.size())) / 2);
-  layout.TotalsIndent = Blanks((width - static_cast<int>(totals_text.size())) / 2);
+  BulletinLine title;
+  title.Add(Colour::kWhite,
+            std::string(title_name) + " Network Mail " + ctx.CurrentPass + " Status: ");
+  title.Add(Colour::kCyan, ctx.TodayName + ", ").Add(Colour::kYellow, ctx.TodayDate);
+  title.Add(Colour::kWhite, ", ").Add(Colour::kCyan, ctx.StartTime);
+  layout.TitleIndent = CentringIndent(width, title);
+  layout.TotalsIndent = CentringIndent(width, totals);
   layout.TagStart = static_cast<int>(layout.TotalsIndent.size()) - 1;
   layout.TagResume = layout.TagStart + 20;
 
@@ -146,9 +146,7 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
   widths.AnyToday = ctx.TodayTotal > 0;
 
   WriteTopRule(ctx);
-  file.WriteLine(layout.TitleIndent + c.White + std::string(title_name) + " Network Mail " +
-                 ctx.CurrentPass + " Status: " + c.Cyan + ctx.TodayName + ", " + c.Yellow +
-                 ctx.TodayDate + c.White + ", " + c.Cyan + ctx.StartTime);
+  file.WriteLine(Render(IndentedBefore(layout.TitleIndent, title), c));
   file.WriteLine(c.Green + c.RuleLine1);
   file.WriteLine(c.Magenta + c.ColumnHeader);
   file.WriteLine(c.Green + c.RuleLine2);
@@ -165,30 +163,16 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
 
   file.WriteLine(c.Green + c.RuleLine1);
   if (ctx.TodayTotal > 0) {
-    layout.TitleIndent.Clear();
-    CentreTodayLine(ctx);
-    file.WriteLine(layout.TitleIndent + c.Magenta + "Total Messages " + ctx.CurrentPass + "ed " +
-                   c.White + ctx.TodayDate + c.Magenta + " in " + c.Red +
-                   Decimal(ctx.TodayConferenceCount) + c.Magenta + " conferences: " + c.Yellow +
-                   Grouped(ctx, ctx.TodayTotal));
+    BulletinLine today;
+    today.Add(Colour::kMagenta, "Total Messages " + ctx.CurrentPass + "ed ");
+    today.Add(Colour::kWhite, ctx.TodayDate).Add(Colour::kMagenta, " in ");
+    today.Add(Colour::kRed, ctx.TodayConferenceCountText).Add(Colour::kMagenta, " conferences: ");
+    today.Add(Colour::kYellow, ctx.TotalText);
+    layout.TitleIndent = CentringIndent(width, today);
+    file.WriteLine(Render(IndentedBefore(layout.TitleIndent, today), c));
   }
-  file.WriteLine(layout.TotalsIndent +
-                 PeriodTotalsLine(c, ctx.FirstDate, ctx.LastDate, count_text, period_total));
+  file.WriteLine(Render(IndentedBefore(layout.TotalsIndent, totals), c));
   WriteTagLine(ctx);
-}
-
-std::string PeriodTotalsLine(const ColourSet& c, std::string_view first_date,
-                             std::string_view last_date, std::string_view row_count,
-                             std::string_view grouped_total) {
-  std::string line = c.White + "Total Messages " + c.Yellow;
-  line.append(first_date);
-  line += c.White + " through " + c.Yellow;
-  line.append(last_date);
-  line += c.White + " in " + c.Cyan;
-  line.append(row_count);
-  line += c.White + " conferences: " + c.Red;
-  line.append(grouped_total);
-  return line;
 }
 
 void WriteExportImportBulletin(RunContext& ctx) {

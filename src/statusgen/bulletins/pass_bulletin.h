@@ -39,8 +39,3 @@ struct CellWidths {
 std::string FormatConferenceCell(const RunContext& ctx, const TableRow& row, bool left,
                                  const CellWidths& widths);
 void ShowPassProgress(RunContext& ctx);
-// The period totals line without its indent, in the colour codes of `c`;
-// the monthly totals repeat it.
-std::string PeriodTotalsLine(const ColourSet& c, std::string_view first_date,
-                             std::string_view last_date, std::string_view row_count,
-                             std::string_view grouped_total);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/failures.h"
+#include "statusgen/bulletins/bulletin_line.h"
 #include "statusgen/bulletins/display_format.h"
 #include "support/conference_counts.h"
 #include "support/test_support.h"
@@ -259,39 +260,28 @@ TEST_F(PassBulletinTest, TableOverOwnRowsGivesTheNetworkBulletin) {
   EXPECT_EQ(lines[7], "        Total Messages 03-01-96 through 03-12-96 in 1 conferences: 0");
 }
 
+// Every row of the display format table: codes or none, its rules, and its
+// closing reset as the very end of the file.
 TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
-  struct FormatCase {
-    const char* format;
-    bool graphic;
-    bool ansi;
-    bool ascii;
-  };
-  const FormatCase cases[] = {
-      {"PCB", true, false, false},  {"PCB2", false, false, false}, {"ANSI", false, true, false},
-      {"ANSI2", true, true, false}, {"ASCII", false, false, true}, {"ASCII2", true, false, true},
-  };
-  for (const FormatCase& c : cases) {
+  for (const DisplayFormatRow& row : DisplayFormats()) {
     for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
-      SCOPED_TRACE(std::string(c.format) + (tone == TextTone::kBright ? " bright" : " normal"));
+      SCOPED_TRACE(std::string(row.Name) + (tone == TextTone::kBright ? " bright" : " normal"));
       ClearTally(ctx->Conferences);
       AddExampleConferences();
-      UseFormat(c.format, tone);
+      UseFormat(std::string(row.Name), tone);
       WriteExportImportBulletin(*ctx);
       const std::string text = Written();
       std::vector<std::string> lines = SplitLines(text);
       ASSERT_EQ(lines.size(), 11u);
-      const bool has_codes =
-          text.find('@') != std::string::npos || text.find('\x1B') != std::string::npos;
-      EXPECT_EQ(has_codes, !c.ascii);
-      const std::string reset = "\x1B[0;m\r\n";
-      EXPECT_EQ(text.size() >= reset.size() &&
-                    text.compare(text.size() - reset.size(), reset.size(), reset) == 0,
-                c.ansi);
-      const char heavy = c.graphic ? '\xCD' : '=';
-      const char light = c.graphic ? '\xC4' : '-';
+      EXPECT_EQ(VisibleText(text) != text, !row.Codes->Bright[0].empty());
+      const char heavy = row.ExtendedGraphics ? '\xCD' : '=';
+      const char light = row.ExtendedGraphics ? '\xC4' : '-';
+      // The tag line ends in its rule, then the reset, and the file with it.
+      EXPECT_TRUE(lines[10].ends_with(heavy + std::string(row.ClosingReset))) << lines[10];
+      EXPECT_TRUE(text.ends_with(lines[10] + "\r\n"));
       EXPECT_NE(lines[2].find(std::string(76, heavy)), std::string::npos);
       EXPECT_NE(lines[4].find(std::string(76, light)), std::string::npos);
-      EXPECT_EQ(text.find(c.graphic ? "==" : "\xCD\xCD"), std::string::npos);
+      EXPECT_EQ(text.find(row.ExtendedGraphics ? "==" : "\xCD\xCD"), std::string::npos);
     }
   }
 }

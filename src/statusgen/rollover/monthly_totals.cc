@@ -1,13 +1,15 @@
 #include "statusgen/rollover/monthly_totals.h"
 
 #include <memory>
+#include <optional>
 
 #include "callerlog/vocabulary.h"
 #include "platform/diagnostics.h"
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
+#include "statusgen/bulletins/bulletin_line.h"
 #include "statusgen/bulletins/frame_lines.h"
-#include "statusgen/bulletins/pass_bulletin.h"
+#include "statusgen/bulletins/period_totals_line.h"
 #include "statusgen/error_log.h"
 #include "statusgen/program_directory.h"
 #include "statusgen/rollover/closing_month.h"
@@ -17,28 +19,6 @@
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// The visible text of a bulletin line: PCBoard "@X" codes and ANSI escape
-// sequences left out.
-std::string VisibleText(std::string_view line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '@' && i + 3 < line.size() && line[i + 1] == 'X' && IsHexDigit(line[i + 2]) &&
-        IsHexDigit(line[i + 3])) {
-      i += 3;
-    } else if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-      i += 2;
-      while (i < line.size() && !(line[i] >= '@' && line[i] <= '~')) ++i;
-    } else {
-      text += line[i];
-    }
-  }
-  return text;
-}
 
 void WriteHeader(RunContext& ctx) {
   const ColourSet& c = ctx.Colours;
@@ -125,20 +105,9 @@ bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<
 }
 
 bool IsTotalsLineOf(std::string_view summary, std::string_view month_date) {
-  const std::string text = VisibleText(summary);
-  constexpr std::string_view kHead = "Total Messages ";
-  constexpr std::string_view kThrough = " through ";
-  constexpr std::string_view kIn = " in ";
-  const std::size_t through = kHead.size() + 8;
-  const std::size_t in = through + kThrough.size() + 8;
-  if (text.size() < in + kIn.size() || !text.starts_with(kHead) ||
-      text.compare(through, kThrough.size(), kThrough) != 0 ||
-      text.compare(in, kIn.size(), kIn) != 0 ||
-      text.find(" conferences: ", in) == std::string::npos) {
-    return false;
-  }
-  return InSameMonth(std::string_view(text).substr(kHead.size(), 8), month_date) &&
-         InSameMonth(std::string_view(text).substr(through + kThrough.size(), 8), month_date);
+  const std::optional<PeriodTotals> totals = ParsePeriodTotalsLine(summary);
+  return totals && InSameMonth(totals->FirstDate, month_date) &&
+         InSameMonth(totals->LastDate, month_date);
 }
 
 MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::int32_t lines) {
@@ -152,8 +121,10 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
 
   const MonthFigures figures = TallyLogStart(ctx, lines);
   auto built = [&](const PassFigures& pass) {
-    return PeriodTotalsLine(ctx.Colours, figures.FirstDate, pass.LastDate,
-                            Decimal(pass.Conferences), GroupThousands(Decimal(pass.Total)));
+    return Render(
+        PeriodTotalsLine({figures.FirstDate.str(), pass.LastDate.str(), Decimal(pass.Conferences),
+                          GroupThousands(Decimal(pass.Total))}),
+        ctx.Colours);
   };
   if (!export_serves) entry.ExportSummary = built(figures.Export);
   if (!import_serves) entry.ImportSummary = built(figures.Import);
@@ -182,7 +153,7 @@ std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry
   const ColourSet& c = ctx.Colours;
   ctx.BulletinFile->WriteLine(c.Magenta + "Export: " + entry.ExportSummary);
   std::string import_line = c.Cyan + "Import: " + entry.ImportSummary;
-  if (ctx.WorkingFormat == "ANSI") import_line += "\x1b[0;m";
+  import_line += c.ClosingReset;
   ctx.BulletinFile->WriteLine(import_line);
   ctx.BulletinFile->WriteLine("");
   ctx.BulletinFile->Sync();

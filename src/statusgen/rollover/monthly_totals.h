@@ -18,9 +18,9 @@ std::string TotalsFileName(std::string_view network_name);
 // a bulletin of fewer than two lines. False when the file does not open.
 bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<200>& summary);
 
-// True when `summary` is a period totals line ("Total Messages A through B
-// in N conferences: T", colour codes aside) whose dates both lie in the
-// month of `month_date`.
+// True when `summary` is a period totals line (as ParsePeriodTotalsLine
+// reads one, colour codes aside) whose dates both lie in the month of
+// `month_date`.
 bool IsTotalsLineOf(std::string_view summary, std::string_view month_date);
 
 // The entry of one month.

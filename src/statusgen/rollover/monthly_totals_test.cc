@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/diagnostics.h"
+#include "statusgen/bulletins/period_totals_line.h"
 #include "support/caller_log_test_board.h"
 
 namespace {
 
-const char* const kExportTotals =
-    "   @X0FTotal Messages 11-01-95 through 11-30-95 in 2 conferences: @X0E17";
-const char* const kImportTotals =
-    "   @X0FTotal Messages 11-01-95 through 11-30-95 in 3 conferences: @X0E1,204";
+// A period totals line as the builder words it, without codes.
+std::string TotalsText(const char* first, const char* last, const char* count, const char* total) {
+  return VisibleTextOf(PeriodTotalsLine({first, last, count, total}));
+}
+
+// Bulletins' totals lines as an older layout coloured them: copied as they are.
+const std::string kExportTotals = "   @X0F" + TotalsText("11-01-95", "11-30-95", "2", "17");
+const std::string kImportTotals = "   @X0F" + TotalsText("11-01-95", "11-30-95", "3", "1,204");
 
 class MonthlyTotalsTest : public ::testing::Test {
  protected:
@@ -23,19 +30,15 @@ class MonthlyTotalsTest : public ::testing::Test {
   }
   // The entry of November 1995 (or of `month`) from the bulletins on file,
   // built from the first `lines` of the log where they cannot serve.
-  void Update(const char* format, const char* month = "11-01-95", std::int32_t lines = 0) {
+  void Update(std::string_view format, const char* month = "11-01-95", std::int32_t lines = 0) {
     ctx.ConfiguredFormat = format;
     SelectDisplayFormat(ctx);
     UpdateMonthlyTotals(ctx, PrepareMonthEntry(ctx, month, lines));
   }
   // The bulletins of the last run of December 1995.
   void DecemberBulletins() {
-    SetBulletin(
-        "BLT1",
-        {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 5", "tag"});
-    SetBulletin(
-        "BLT2",
-        {"top", "   @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 6", "tag"});
+    SetBulletin("BLT1", {"top", "   @X0F" + TotalsText("12-01-95", "12-31-95", "2", "5"), "tag"});
+    SetBulletin("BLT2", {"top", "   @X0F" + TotalsText("12-01-95", "12-31-95", "2", "6"), "tag"});
   }
   std::string Totals() const { return Lines(board.File("/board/RIME.TOT")); }
 
@@ -48,14 +51,11 @@ TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerMonth) {
                              std::string(33, '=') + "\n" + std::string(21, ' ') +
                              "@X0FRime@X0D Monthly @X0BExport@X0D and @X0BImport@X0D Totals\n" +
                              "@X0A" + std::string(79, '-') + "\n";
-  const std::string november =
-      "@X0DExport: @X0FTotal Messages 11-01-95 through 11-30-95 in 2 conferences: @X0E17\n"
-      "@X0BImport: @X0FTotal Messages 11-01-95 through 11-30-95 in 3 conferences: @X0E1,204\n"
-      "\n";
-  const std::string december =
-      "@X0DExport: @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 5\n"
-      "@X0BImport: @X0FTotal Messages 12-01-95 through 12-31-95 in 2 conferences: 6\n"
-      "\n";
+  const std::string november = "@X0DExport: " + kExportTotals.substr(3) +
+                               "\n@X0BImport: " + kImportTotals.substr(3) + "\n\n";
+  const std::string december = "@X0DExport: @X0F" + TotalsText("12-01-95", "12-31-95", "2", "5") +
+                               "\n@X0BImport: @X0F" + TotalsText("12-01-95", "12-31-95", "2", "6") +
+                               "\n\n";
   Update("PCB2");
   EXPECT_EQ(Totals(), header + november);
   // November is in: a second rollover of it (a rename that failed, a stray
@@ -70,44 +70,42 @@ TEST_F(MonthlyTotalsTest, HeaderOnceThenOneEntryPerMonth) {
   EXPECT_EQ(board.ErrorFile(), "");
 }
 
-TEST_F(MonthlyTotalsTest, AnsiResetOnlyAtTheEndOfEachImportLine) {
-  for (const char* format : {"ANSI", "ANSI2"}) {
+// In every display format the closing reset, if it has one, ends each Import
+// line and no other; a format without codes writes none.
+TEST_F(MonthlyTotalsTest, EveryFormatEndsEachImportLineWithItsReset) {
+  for (const DisplayFormatRow& row : DisplayFormats()) {
+    SCOPED_TRACE(std::string(row.Name));
     board.fake.fs.Remove("/board/RIME.TOT");
-    SetBulletin("BLT1", {"top rule", kExportTotals, "tag line"});
-    SetBulletin("BLT2", {"top rule", "  body", kImportTotals, "tag line"});
-    Update(format);
-    DecemberBulletins();
-    Update(format, "12-01-95");
-    std::string text = Totals();
+    SetBulletin("BLT1", {"top", "   " + TotalsText("11-01-95", "11-30-95", "2", "17"), "tag"});
+    SetBulletin("BLT2", {"top", "   " + TotalsText("11-01-95", "11-30-95", "3", "9"), "tag"});
+    Update(row.Name);
+    SetBulletin("BLT1", {"top", "   " + TotalsText("12-01-95", "12-31-95", "2", "5"), "tag"});
+    SetBulletin("BLT2", {"top", "   " + TotalsText("12-01-95", "12-31-95", "2", "6"), "tag"});
+    Update(row.Name, "12-01-95");
+    const std::string text = Totals();
+    const std::string_view reset = row.ClosingReset;
+    const std::string import = std::string(CodeOf(ctx.Colours, Colour::kCyan)) + "Import: ";
     std::size_t lines = 0, resets = 0;
     for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end - start);
-      std::size_t at = line.find("\x1b[0;m");
-      if (at != std::string::npos) {
-        ++resets;
-        EXPECT_EQ(line.rfind("\x1b[0;36;1mImport: ", 0), 0u) << format << ": " << line;
-        EXPECT_EQ(at + 5, line.size()) << format;
+      const std::size_t end = text.find('\n', start);
+      const std::string line = text.substr(start, end - start);
+      if (line.starts_with(import)) {
+        EXPECT_TRUE(line.ends_with(reset)) << line;
+        resets += reset.empty() ? 0 : 1;
+      } else if (!reset.empty()) {
+        EXPECT_FALSE(line.ends_with(reset)) << line;
       }
       ++lines;
       start = end + 1;
     }
-    EXPECT_EQ(lines, 9u) << format;
-    EXPECT_EQ(resets, 2u) << format;
-  }
-}
-
-TEST_F(MonthlyTotalsTest, AsciiHasNoMarkup) {
-  SetBulletin("BLT1",
-              {"top", "   Total Messages 11-01-95 through 11-30-95 in 2 conferences: 17", "tag"});
-  SetBulletin("BLT2",
-              {"top", "   Total Messages 11-01-95 through 11-30-95 in 3 conferences: 9", "tag"});
-  for (const char* format : {"ASCII", "ASCII2"}) {
-    board.fake.fs.Remove("/board/RIME.TOT");
-    Update(format);
-    std::string text = Totals();
-    EXPECT_EQ(text.find_first_of("@\x1b"), std::string::npos) << format;
-    EXPECT_NE(text.find("\nExport: Total Messages"), std::string::npos) << format;
+    EXPECT_EQ(lines, 9u);
+    EXPECT_EQ(resets, reset.empty() ? 0u : 2u);
+    EXPECT_NE(text.find(std::string(CodeOf(ctx.Colours, Colour::kMagenta)) +
+                        "Export: " + TotalsText("11-01-95", "11-30-95", "2", "17")),
+              std::string::npos);
+    if (row.Codes->Bright[0].empty()) {
+      EXPECT_EQ(VisibleText(text), text);
+    }
   }
 }
 
@@ -123,14 +121,15 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
       "12-01-95 (03:10) Beginning FIDO Message Export",
       "      5 Msg(s)from area: DELTA.",
   };
+  // Built in the bulletins' layout, in PCB2's codes.
+  CallerLogTestBoard coloured;
+  SelectDisplayFormat(*coloured.ctx);
+  const ColourSet& pcb2 = coloured.ctx->Colours;
   const std::string built_export =
-      "@X0DExport: @X0FTotal Messages @X0E11-02-95@X0F through @X0E11-29-95@X0F in @X0B3@X0F "
-      "conferences: @X0C13\n";
+      "@X0DExport: " + Render(PeriodTotalsLine({"11-02-95", "11-29-95", "3", "13"}), pcb2) + "\n";
   const std::string built_import =
-      "@X0BImport: @X0FTotal Messages @X0E11-02-95@X0F through @X0E11-29-95@X0F in @X0B3@X0F "
-      "conferences: @X0C7\n";
-  const std::string copied_import =
-      "@X0BImport: @X0FTotal Messages 11-01-95 through 11-30-95 in 3 conferences: @X0E1,204\n";
+      "@X0BImport: " + Render(PeriodTotalsLine({"11-02-95", "11-29-95", "3", "7"}), pcb2) + "\n";
+  const std::string copied_import = "@X0BImport: " + kImportTotals.substr(3) + "\n";
   const struct {
     const char* what;
     std::vector<std::string> export_bulletin;  // empty: missing
@@ -140,10 +139,10 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
       {"left at 0 bytes by a full disk", {}, false},
       {"cut short in the table", {"top", "title", " ALPHA......  12  12    BETA"}, false},
       {"written after the month changed",
-       {"top", "   @X0FTotal Messages 11-02-95 through 12-01-95 in 4 conferences: @X0E18", "tag"},
+       {"top", "   @X0F" + TotalsText("11-02-95", "12-01-95", "4", "18"), "tag"},
        false},
       {"of an older month",
-       {"top", "   Total Messages 10-01-95 through 10-31-95 in 1 conferences: 3", "tag"},
+       {"top", "   " + TotalsText("10-01-95", "10-31-95", "1", "3"), "tag"},
        false},
   };
   for (const auto& c : cases) {
@@ -175,32 +174,36 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
             std::string::npos);
 }
 
+// A period totals line counts when both its dates lie in the month, in
+// whatever codes it was written; other lines never do.
 TEST(TotalsLineTest, WhatCountsAsATotalsLineOfTheMonth) {
   const struct {
-    const char* summary;
+    std::string summary;
     bool of_november;
   } cases[] = {
-      {"Total Messages 11-01-95 through 11-30-95 in 2 conferences: 17", true},
-      {"@X0FTotal Messages @X0E11-01-95@X0F through @X0E11-30-95@X0F in @X0B2@X0F conferences: "
-       "@X0C1",
-       true},
-      {"\x1b[0;37;1mTotal Messages \x1b[0;33;1m11-01-95\x1b[0;37;1m through 11-30-95 in 2 "
-       "conferences: 1",
-       true},
-      {"Total Messages 11-01-95 through 12-01-95 in 2 conferences: 17", false},
-      {"Total Messages 11-01-94 through 11-30-94 in 2 conferences: 17", false},
-      {"Total Messages 11-01-95 through 11-30-95 in 2 conf", false},
+      {TotalsText("11-01-95", "11-30-95", "2", "17"), true},
+      {TotalsText("11-01-95", "12-01-95", "2", "17"), false},
+      {TotalsText("10-31-95", "11-30-95", "2", "17"), false},
+      {TotalsText("11-01-94", "11-30-94", "2", "17"), false},
       {"Total Messages Exported 11-30-95 in 2 conferences: 5", false},
       {"", false},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsTotalsLineOf(c.summary, "11-13-95"), c.of_november) << c.summary;
+  for (const DisplayFormatRow& row : DisplayFormats()) {
+    CallerLogTestBoard board;
+    board.ctx->ConfiguredFormat = row.Name;
+    SelectDisplayFormat(*board.ctx);
+    for (const auto& c : cases) {
+      const std::optional<PeriodTotals> totals = ParsePeriodTotalsLine(c.summary);
+      const std::string written =
+          totals ? Render(PeriodTotalsLine(*totals), board.ctx->Colours) : c.summary;
+      EXPECT_EQ(IsTotalsLineOf(written, "11-13-95"), c.of_november) << row.Name << ": " << written;
+    }
   }
 }
 
 TEST(HoldsEntryOfTest, TheMonthIsFoundWhateverTheLineEnds) {
-  const std::string entry = "Export: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 12";
-  const std::string other = "Export: Total Messages 10-01-95 through 10-31-95 in 2 conferences: 9";
+  const std::string entry = "Export: " + TotalsText("11-01-95", "11-30-95", "2", "12");
+  const std::string other = "Export: " + TotalsText("10-01-95", "10-31-95", "2", "9");
   for (const char* end : {"\r\n", "\n", "\r"}) {
     const std::string file = "header" + std::string(end) + other + end + "Import: x" + end + end +
                              "@X0D" + entry + end + "Import: y" + end + end;
@@ -210,8 +213,7 @@ TEST(HoldsEntryOfTest, TheMonthIsFoundWhateverTheLineEnds) {
   }
   // The last line without a line end counts too; an Import line never does.
   EXPECT_TRUE(HoldsEntryOf("head\r" + entry, "11-01-95"));
-  EXPECT_FALSE(HoldsEntryOf("Import: Total Messages 11-01-95 through 11-30-95 in 2 conferences: 1",
-                            "11-01-95"));
+  EXPECT_FALSE(HoldsEntryOf("Import: " + TotalsText("11-01-95", "11-30-95", "2", "1"), "11-01-95"));
 }
 
 TEST_F(MonthlyTotalsTest, AFullDiskLeavesTheOldFileOrNoFile) {
