@@ -172,7 +172,7 @@ ScanStop ScanFromTop(RunContext& ctx, bool rolled_over) {
   BeginLineLoop(ctx, ctx.WorkLine, ctx.TodayDate);
   const ScanPass pass = PassOf(ctx);
   if (beside && pass.own_marker && head.size() <= kMostHeadLines) {
-    StartImportBeside(ctx.Beside, ctx, head, ctx.TodayDate);
+    StartImportBeside(ctx.Beside, ctx, head, pass);
   }
   if (log->AtEnd()) return ScanStop::kEnd;
   if (ctx.Beside.live) return ScanBothRules(ctx, pass);
@@ -198,15 +198,19 @@ void BeginLineLoop(ScanState& state, std::string_view line, std::string_view tod
   state.FirstMonth = MonthOf(state.FirstDate);
 }
 
+ScanPass AsPass(ScanPass run, bool import, std::string_view marker) {
+  run.import = import;
+  run.run_text = import ? kImportRunText : kExportRunText;
+  run.marker = marker;
+  run.own_marker = marker == (import ? kImportMarker : kExportMarker);
+  run.keys = import ? &kImportPairs : &kExportPairs;
+  return run;
+}
+
 ScanPass PassFor(bool import, std::string_view marker, std::string_view today) {
-  ScanPass pass;
-  pass.import = import;
-  pass.run_text = import ? kImportRunText : kExportRunText;
-  pass.marker = marker;
-  pass.own_marker = marker == (import ? kImportMarker : kExportMarker);
-  pass.keys = import ? &kImportPairs : &kExportPairs;
-  pass.today = today;
-  return pass;
+  ScanPass run;
+  run.today = today;
+  return AsPass(run, import, marker);
 }
 
 ScanPass PassOf(const RunContext& ctx) {

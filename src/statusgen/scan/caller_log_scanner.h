@@ -51,6 +51,10 @@ struct ScanPass {
 ScanPass PassOf(const RunContext& ctx);
 // The same from the pass, its marker and today's date.
 ScanPass PassFor(bool import, std::string_view marker, std::string_view today);
+// `run` made the pass `import` with `marker`: its text, keys and marker
+// set, every fact of the run it holds (today, and whatever a rule comes to
+// read) kept, so that a rule stepped beside another pass reads the same run.
+ScanPass AsPass(ScanPass run, bool import, std::string_view marker);
 
 // LastDate and FirstMonth where the line loop begins, at `line`: the
 // first dated line, or in the Import pass (FirstDate known) the log's

@@ -16,7 +16,7 @@ bool Usable(const ImportBeside& beside) {
 }  // namespace
 
 void StartImportBeside(ImportBeside& beside, const ScanState& record,
-                       const std::vector<std::string>& head, std::string_view today) {
+                       const std::vector<std::string>& head, const ScanPass& export_pass) {
   beside.state = record;
   beside.state.LastRunTime = kUnset;
   beside.state.LastImportDate.Clear();
@@ -25,8 +25,8 @@ void StartImportBeside(ImportBeside& beside, const ScanState& record,
   ClearTally(beside.table);
   beside.live = !head.empty();
   if (!beside.live) return;
-  BeginLineLoop(beside.state, head.front(), today);
-  const ScanPass pass = PassFor(true, kImportMarker, today);
+  BeginLineLoop(beside.state, head.front(), export_pass.today);
+  const ScanPass pass = AsPass(export_pass, true, kImportMarker);
   for (std::size_t i = 1; i < head.size() && beside.live; ++i) {
     StepImportBeside(beside, pass, head[i], kMayHoldAnything, static_cast<std::int32_t>(i + 1));
   }

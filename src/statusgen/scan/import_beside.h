@@ -32,9 +32,10 @@ struct ImportBeside {
 // Begins the rule where the Export pass begins its line loop: `record` has
 // found FirstDate; `head` holds the log's lines up to and including the
 // first dated one (the first is the one the Import pass begins its loop
-// at, the others it steps).
+// at, the others it steps); the rule reads the run's facts of
+// `export_pass`.
 void StartImportBeside(ImportBeside& beside, const ScanState& record,
-                       const std::vector<std::string>& head, std::string_view today);
+                       const std::vector<std::string>& head, const ScanPass& export_pass);
 
 // The Import pass's step for line `line_number` of the log; `may_hold` as
 // ScanLine takes it for the Import pass. A change of month, a full table

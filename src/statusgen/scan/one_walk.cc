@@ -86,7 +86,7 @@ LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPas
 }  // namespace
 
 ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass) {
-  const ScanPass import_pass = PassFor(true, kImportMarker, pass.today);
+  const ScanPass import_pass = AsPass(pass, true, kImportMarker);
   LineMarks marks;
   bool first = true;
   while (first || !LoopEnds(ctx)) {
