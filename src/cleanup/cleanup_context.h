@@ -12,6 +12,7 @@
 
 #include "callerlog/vocabulary.h"
 #include "cleanup/filter_state.h"
+#include "cleanup/import_walk.h"
 #include "console/console_routines.h"
 #include "platform/name_index.h"
 #include "platform/platform.h"
@@ -86,6 +87,10 @@ struct CleanupContext : FilterState {
   ShortText<8> FirstDate;
   ShortText<200> WorkLine, HeldLine;
   SummaryTable Summary;
+  // The import pass stepped beside the export pass, and its tally
+  // (cleanup/import_walk.h).
+  ImportWalk OneWalk;
+  SummaryTable ImportSummary;
 
   // The new log as it is built in the temporary file: lines written so far
   // and whether the last one was a separator (runs of them shrink to one).

@@ -31,8 +31,8 @@ int FindSummarySlot(const SummaryTable& summary, std::string_view name) {
   return summary.Index.Find(name, NamesOf(summary));
 }
 
-void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count) {
-  SummaryTable& summary = ctx.Summary;
+void AddToSummary(CleanupContext& ctx, SummaryTable& summary, std::string_view name,
+                  std::optional<std::int32_t> count) {
   // The first slot of an equal name, as a search from slot 1 would find it.
   int slot = summary.Index.Find(name, NamesOf(summary));
   if (slot == 0) {

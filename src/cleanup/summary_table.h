@@ -16,11 +16,12 @@ void ZeroSummaryCounts(SummaryTable& summary);
 // The slot of an equal name, or 0.
 int FindSummarySlot(const SummaryTable& summary, std::string_view name);
 
-// Finds or makes the name's slot (exact comparison) and adds the count, if
-// any. A name that would need a slot past the last ends the run through
-// FatalCleanupStop, before the log is touched; a sum beyond 32 bits throws
-// ArithmeticOverflow.
-void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count);
+// Finds or makes the name's slot in `summary` (exact comparison) and adds
+// the count, if any. A name that would need a slot past the last ends the
+// run through FatalCleanupStop, before the log is touched; a sum beyond 32
+// bits throws ArithmeticOverflow.
+void AddToSummary(CleanupContext& ctx, SummaryTable& summary, std::string_view name,
+                  std::optional<std::int32_t> count);
 
 // Sorts slots 1 to Used by upper-cased name, counts moving with their names.
 // The method is fixed, since it decides the order of names that differ only
