@@ -42,7 +42,7 @@ void CopyHead(CleanupContext& ctx) {
     if (ctx.LineCounter == 1) {
       StartImportWalk(ctx);
     } else {
-      StepImportWalk(ctx, ctx.WorkLine, kMayHoldAnything);
+      StepImportWalk(ctx, ctx.OneWalk, ctx.WorkLine, kMayHoldAnything);
     }
     WriteNewLogLine(ctx, ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);

@@ -132,7 +132,7 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
 
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
-  if (scan.facts.export_pass) StepImportWalk(ctx, line, marks);
+  if (scan.facts.export_pass) StepImportWalk(ctx, ctx.OneWalk, line, marks);
   const LineStep step = FilterLine(ctx, scan.facts, line, marks);
   if (step.outcome == LineOutcome::kToday) ctx.WorkLine = line;
   if (!step.name.empty()) AddCount(scan, step.name, step.count);

@@ -22,9 +22,8 @@ void StartImportWalk(CleanupContext& ctx) {
   ClearSummary(ctx.ImportSummary);
 }
 
-void StepImportWalk(CleanupContext& ctx, std::string_view line, unsigned marks) {
+void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned marks) {
   ImportWalk& walk = ctx.OneWalk;
-  if (!walk.live) return;
   const LineStep step = FilterLine(walk.state, walk.facts, line,
                                    (marks & kMayHoldImportMarker) != 0 ? kMayHoldMarker : 0);
   if (step.outcome == LineOutcome::kToday && walk.outcome == LineOutcome::kGoOn) {

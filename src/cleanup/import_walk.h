@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "callerlog/vocabulary.h"
 #include "cleanup/filter_state.h"
 #include "cleanup/filter_step.h"
 #include "platform/short_text.h"
@@ -46,7 +47,15 @@ void StartImportWalk(CleanupContext& ctx);
 
 // The import pass's step on one more line; `marks` as the export pass's
 // step takes them (the import marker's group tells the import step's).
-void StepImportWalk(CleanupContext& ctx, std::string_view line, unsigned marks);
+void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned marks);
+// The same, passing over a line that holds neither the import marker nor
+// a date, as the import pass does: its step does nothing with it.
+inline void StepImportWalk(CleanupContext& ctx, ImportWalk& walk, std::string_view line,
+                           unsigned marks) {
+  if (walk.live && ((marks & kMayHoldImportMarker) != 0 || IsDateLine(line))) {
+    StepImportWalkLine(ctx, line, marks);
+  }
+}
 
 // Where the export pass's line loop ended, with `outcome`.
 void EndImportWalk(CleanupContext& ctx, LineOutcome outcome);
