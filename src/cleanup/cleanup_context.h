@@ -13,6 +13,7 @@
 #include "callerlog/conference_tally.h"
 #include "callerlog/vocabulary.h"
 #include "cleanup/filter_state.h"
+#include "cleanup/import_walk.h"
 #include "console/console_routines.h"
 #include "platform/platform.h"
 #include "platform/run_lock.h"
@@ -78,6 +79,10 @@ struct CleanupContext : FilterState {
   ShortText<8> FirstDate;
   ShortText<200> WorkLine, HeldLine;
   SummaryTally Summary;
+  // The import pass stepped beside the export pass, and its tally
+  // (cleanup/import_walk.h).
+  ImportWalk OneWalk;
+  SummaryTally ImportSummary;
 
   // The new log as it is built in the temporary file: lines written so far
   // and whether the last one was a separator (runs of them shrink to one).

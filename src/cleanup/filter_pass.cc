@@ -11,6 +11,7 @@
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/count_lines.h"
 #include "cleanup/filter_scan.h"
+#include "cleanup/import_walk.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
@@ -38,6 +39,11 @@ void CopyHead(CleanupContext& ctx) {
   }
   do {
     CountAndReadLine(ctx);
+    if (ctx.LineCounter == 1) {
+      StartImportWalk(ctx);
+    } else {
+      StepImportWalk(ctx, ctx.OneWalk, ctx.WorkLine, kMayHoldAnything);
+    }
     WriteNewLogLine(ctx, ctx.WorkLine);
     if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !AtEndOfLines(ctx));
@@ -91,26 +97,32 @@ void FilterPass(CleanupContext& ctx) {
   ctx.LineCounter = 0;
   SetColour(ctx.Out, 14);
 
-  CopyHead(ctx);
-  ShowLineCounter(ctx);
-  if (AtEndOfLines(ctx)) {
-    ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
-    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
-                  " has no dated line (MM-DD-YY at its start) before its last line";
-    FatalCleanupStop(ctx);
+  // The one reading of the log has stepped the import pass's lines already.
+  const bool taken = !ctx.ExportPass && ctx.OneWalk.live;
+  if (!taken) {
+    CopyHead(ctx);
+    ShowLineCounter(ctx);
+    if (AtEndOfLines(ctx)) {
+      ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
+      ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+                    " has no dated line (MM-DD-YY at its start) before its last line";
+      FatalCleanupStop(ctx);
+    }
+
+    ctx.LineDate = DateOf(ctx.WorkLine);
+    if (ctx.LineDate == ctx.TodayDate) {
+      DiscardTempLog(ctx);
+      if (ctx.ExportPass) ctx.OnlyToday = true;
+      return;
+    }
+    ctx.PrevTime = TimeFieldOf(ctx.WorkLine);
+    BeginLineLoop(ctx);
+    if (ctx.ExportPass) ctx.OneWalk.facts.log_date = ctx.FirstDate;
   }
 
-  ctx.LineDate = DateOf(ctx.WorkLine);
-  if (ctx.LineDate == ctx.TodayDate) {
-    DiscardTempLog(ctx);
-    if (ctx.ExportPass) ctx.OnlyToday = true;
-    return;
-  }
-  ctx.PrevTime = TimeFieldOf(ctx.WorkLine);
-
-  BeginLineLoop(ctx);
   Scan scan(ctx);
-  LineOutcome outcome = ScanPassLines(scan);
+  const LineOutcome outcome = taken ? TakeImportWalk(ctx) : ScanPassLines(scan);
+  if (ctx.ExportPass) EndImportWalk(ctx, outcome);
 
   if (outcome == LineOutcome::kMonthChanged) {
     ctx.MonthChanged = true;

@@ -6,6 +6,7 @@
 
 #include "callerlog/vocabulary.h"
 #include "cleanup/filter_pass.h"
+#include "cleanup/import_walk.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
 
@@ -85,7 +86,7 @@ void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> cou
   // A full table or an overflow stops the run here: what was kept before
   // goes to the temporary file first.
   WritePending(scan);
-  AddToSummary(scan.ctx, name, count);
+  AddToSummary(scan.ctx, scan.ctx.Summary, name, count);
 }
 
 // Lines are handled until `handle` stops or the log ends: those the read
@@ -131,6 +132,7 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
 
 LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
+  if (scan.facts.export_pass) StepImportWalk(ctx, ctx.OneWalk, line, marks);
   const LineStep step = FilterLine(ctx, scan.facts, line, marks);
   if (step.outcome == LineOutcome::kToday) ctx.WorkLine = line;
   if (!step.name.empty()) AddCount(scan, step.name, step.count);

@@ -5,6 +5,7 @@
 #include "cleanup/dry_run.h"
 #include "cleanup/exit_handler.h"
 #include "cleanup/filter_pass.h"
+#include "cleanup/import_walk.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/size_report.h"
 #include "cleanup/start_up.h"
@@ -36,8 +37,11 @@ void CleanupMainSequence(CleanupContext& ctx) {
       con.ClearToEndOfLine();
     } else {
       ctx.ExportPass = false;
-      ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
-      CheckLogStillTheOneRead(ctx);
+      if (!ImportWalkStands(ctx)) {
+        // The import pass reads the log again, from the top.
+        ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
+        CheckLogStillTheOneRead(ctx);
+      }
       ctx.CountMarker = kImportMarker;
       con.GoTo(33, ctx.StatusRow);
       con.ClearToEndOfLine();

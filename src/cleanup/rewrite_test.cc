@@ -65,8 +65,9 @@ TEST(RewriteLogTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
 }
 
 // Another file renamed over the log while the clean-up worked, in the
-// moment before its own rename or between its two passes: that file stays
-// byte for byte, LOG.$$$ goes, the run stops saying why.
+// moment before its own rename or between its two passes where it reads
+// the log twice: that file stays byte for byte, LOG.$$$ goes, the run
+// stops saying why.
 TEST(RewriteLogTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
   for (int at_open : {0, 2}) {
     SCOPED_TRACE(at_open == 0 ? "before the rename" : "before the second pass");
@@ -85,6 +86,7 @@ TEST(RewriteLogTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
     ctx.sys = fake.Services();
     ctx.sys.fs = &fs;
     ctx.Arguments = {"CALLER"};
+    ctx.OneWalk.wanted = at_open == 0;
     EXPECT_EQ(RunCleanup(ctx), 1);
     EXPECT_EQ(*fs.Content("/board/CALLER"), fs.swapped_in);
     EXPECT_FALSE(fs.Exists("/board/LOG.$$$"));

@@ -9,8 +9,8 @@
 #include "platform/failures.h"
 #include "platform/text_helpers.h"
 
-void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count) {
-  SummaryTally& summary = ctx.Summary;
+void AddToSummary(CleanupContext& ctx, SummaryTally& summary, std::string_view name,
+                  std::optional<std::int32_t> count) {
   const int slot = FindOrAddToTally(summary, name);
   if (slot == 0) {
     // The table holds no more; cleaning a part of the log would lose counts.

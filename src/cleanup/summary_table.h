@@ -9,11 +9,12 @@
 
 #include "cleanup/cleanup_context.h"
 
-// Finds or makes the name's slot (exact comparison) and adds the count, if
-// any. A name that would need a slot past the last ends the run through
-// FatalCleanupStop, before the log is touched; a sum beyond 32 bits throws
-// ArithmeticOverflow.
-void AddToSummary(CleanupContext& ctx, std::string_view name, std::optional<std::int32_t> count);
+// Finds or makes the name's slot in `summary` (exact comparison) and adds
+// the count, if any. A name that would need a slot past the last ends the
+// run through FatalCleanupStop, before the log is touched; a sum beyond 32
+// bits throws ArithmeticOverflow.
+void AddToSummary(CleanupContext& ctx, SummaryTally& summary, std::string_view name,
+                  std::optional<std::int32_t> count);
 
 // The running pass's block: begin line, one count line per slot in order,
 // end line; dated PrevDate, or FirstDate while PrevDate is still empty.

@@ -26,10 +26,10 @@ std::vector<std::int32_t> Counts(const SummaryTally& summary) {
 TEST(AddToSummaryTest, FindsOrMakesTheSlot) {
   CleanupFakes fakes;
   auto ctx = fakes.Context({"CALLER"});
-  AddToSummary(*ctx, "ALPHA", 12);
-  AddToSummary(*ctx, "BETA", std::nullopt);
-  AddToSummary(*ctx, "ALPHA", 3);
-  AddToSummary(*ctx, "alpha", 1);  // names compare exactly
+  AddToSummary(*ctx, ctx->Summary, "ALPHA", 12);
+  AddToSummary(*ctx, ctx->Summary, "BETA", std::nullopt);
+  AddToSummary(*ctx, ctx->Summary, "ALPHA", 3);
+  AddToSummary(*ctx, ctx->Summary, "alpha", 1);  // names compare exactly
   EXPECT_EQ(Names(ctx->Summary), (std::vector<std::string>{"ALPHA", "BETA", "alpha"}));
   EXPECT_EQ(Counts(ctx->Summary), (std::vector<std::int32_t>{15, 0, 1}));
 }
@@ -37,8 +37,8 @@ TEST(AddToSummaryTest, FindsOrMakesTheSlot) {
 TEST(AddToSummaryTest, ASumBeyond32BitsIsAnOverflow) {
   CleanupFakes fakes;
   auto ctx = fakes.Context({"CALLER"});
-  AddToSummary(*ctx, "ALPHA", INT32_MAX);
-  EXPECT_THROW(AddToSummary(*ctx, "ALPHA", 1), ArithmeticOverflow);
+  AddToSummary(*ctx, ctx->Summary, "ALPHA", INT32_MAX);
+  EXPECT_THROW(AddToSummary(*ctx, ctx->Summary, "ALPHA", 1), ArithmeticOverflow);
 }
 
 TEST(WriteSummaryTest, TheBlocksOfBothPasses) {
@@ -46,8 +46,8 @@ TEST(WriteSummaryTest, TheBlocksOfBothPasses) {
   auto ctx = fakes.Context({"CALLER"});
   ctx->StatusRow = 2;
   ctx->TempLogFile = OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", WriteMode::kCreateFresh);
-  AddToSummary(*ctx, "ALPHA", 12);
-  AddToSummary(*ctx, "BETA", std::nullopt);
+  AddToSummary(*ctx, ctx->Summary, "ALPHA", 12);
+  AddToSummary(*ctx, ctx->Summary, "BETA", std::nullopt);
   ctx->PrevDate = "01-15-95";
   ctx->PrevTime = "(03:12)";
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cleanup/cleanup_context.h"
@@ -50,12 +51,31 @@ inline std::string CrLf(std::initializer_list<std::string> lines) {
 
 inline const std::string kStars62(62, '*');
 
-// What a whole run leaves, for comparing two ways of running.
+// What a whole run leaves, for comparing two ways of running: the files,
+// the screen and the record's figures.
 struct CleanupRunResult {
   int status = 0;
-  std::string log, temp, error_file, screen;
+  std::string log, temp, error_file, screen, figures;
   bool operator==(const CleanupRunResult&) const = default;
 };
+
+// The figures a run leaves in the record, as one text.
+inline std::string RunFigures(const CleanupContext& ctx) {
+  const DryRunFigures& dry = ctx.DryRunResult;
+  std::string out;
+  for (std::int64_t n : {std::int64_t{ctx.StartLines}, std::int64_t{ctx.EndLines},
+                         std::int64_t{ctx.LineCounter}, std::int64_t{ctx.TempLines}, dry.OldLines,
+                         dry.DroppedLines, dry.FoldedCounts, dry.SummaryLines}) {
+    out += std::to_string(n) + " ";
+  }
+  for (bool flag : {ctx.OnlyToday, ctx.MonthChanged, ctx.LogAlreadyClean}) out += flag ? "y" : "n";
+  for (std::string_view text :
+       {ctx.StartSizeText.view(), ctx.EndSizeText.view(), ctx.LineDate.view(), ctx.PrevDate.view(),
+        ctx.PrevTime.view(), ctx.FirstDate.view(), ctx.HeldLine.view()}) {
+    out += " [" + std::string(text) + "]";
+  }
+  return out;
+}
 
 // The screen cell by cell, characters and colours.
 inline std::string ScreenCells(const Screen& screen) {
@@ -71,16 +91,18 @@ inline std::string ScreenCells(const Screen& screen) {
 }
 
 // A whole run on a log at /board/CALLER, on 03-12-96, after `set_up` had
-// its say on the record.
-template <class SetUp>
-CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up) {
+// its say on the services and the record; `look` sees the record after it.
+template <class SetUp, class Look>
+CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up, Look look) {
   CleanupFakes fakes;
   fakes.SetToday(1996, 3, 12);
   fakes.fs.AddFile("/board/CALLER", log);
   std::unique_ptr<CleanupContext> ctx = fakes.Context({"caller"});
-  set_up(*ctx);
+  set_up(fakes, *ctx);
   CleanupRunResult result;
   result.status = RunCleanup(*ctx);
+  result.figures = RunFigures(*ctx);
+  look(*ctx);
   auto content = [&fakes](const char* path) {
     const std::string* text = fakes.fs.Content(path);
     return text ? *text : "(missing)";
@@ -92,6 +114,11 @@ CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up) {
   return result;
 }
 
+template <class SetUp>
+CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up) {
+  return RunCleanupOn(log, set_up, [](const CleanupContext&) {});
+}
+
 // Two runs that must leave the same: status, files, screen (compared whole,
 // since it is long).
 inline void ExpectSameRun(const CleanupRunResult& a, const CleanupRunResult& b, int round) {
@@ -100,6 +127,7 @@ inline void ExpectSameRun(const CleanupRunResult& a, const CleanupRunResult& b, 
   EXPECT_EQ(a.temp, b.temp) << "round " << round;
   EXPECT_EQ(a.error_file, b.error_file) << "round " << round;
   EXPECT_TRUE(a.screen == b.screen) << "round " << round;
+  EXPECT_EQ(a.figures, b.figures) << "round " << round;
 }
 
 // Logs of the shapes the import pass meets: a head before the first dated

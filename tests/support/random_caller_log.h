@@ -13,6 +13,7 @@ struct RandomLogShape {
   bool month_change = false;  // once, a line of the next month
   bool huge_counts = false;   // import counts whose sums leave the 32-bit range
   int undated_head = 2;       // at most this many lines before the first dated one
+  int new_day_one_in = 40;    // a line begins a new day one time in this many
 };
 
 inline std::string RandomCallerLog(std::mt19937& random, const RandomLogShape& shape) {
@@ -53,7 +54,7 @@ inline std::string RandomCallerLog(std::mt19937& random, const RandomLogShape& s
   const int change_at = shape.month_change ? below(shape.lines) : -1;
   for (int i = 0; i < shape.lines; ++i) {
     if (i == change_at) line_out("04-01-96 (00:10) NODE 2 ONLINE");
-    if (below(40) == 0 && day < 12) ++day;  // the last days are today's, 03-12-96
+    if (below(shape.new_day_one_in) == 0 && day < 12) ++day;  // the last days are today's, 03-12-96
     switch (below(12)) {
       case 0:
         line_out(dated(day, "Beginning FIDO Message Export"));

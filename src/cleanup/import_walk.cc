@@ -1,0 +1,74 @@
+#include "cleanup/import_walk.h"
+
+#include "callerlog/vocabulary.h"
+#include "cleanup/cleanup_context.h"
+#include "cleanup/summary_table.h"
+
+void StartImportWalk(CleanupContext& ctx) {
+  ImportWalk& walk = ctx.OneWalk;
+  walk.live = walk.wanted;
+  walk.facts.export_pass = false;
+  walk.facts.marker = kImportMarker;
+  walk.facts.today = ctx.TodayDate;
+  walk.facts.log_date = ctx.FirstDate;
+  walk.state = {};
+  walk.state.LineDate = DateOf(ctx.WorkLine);
+  walk.state.PrevTime = TimeFieldOf(ctx.WorkLine);
+  // The import pass's step never reads it: it is the export pass's last one
+  // unless a dated line sets it, and then the export pass's did not change.
+  walk.state.PrevDate = ctx.PrevDate;
+  walk.outcome = LineOutcome::kGoOn;
+  walk.held.Clear();
+  ClearTally(ctx.ImportSummary);
+}
+
+void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned marks) {
+  ImportWalk& walk = ctx.OneWalk;
+  const LineStep step = FilterLine(walk.state, walk.facts, line,
+                                   (marks & kMayHoldImportMarker) != 0 ? kMayHoldMarker : 0);
+  if (step.outcome == LineOutcome::kToday && walk.outcome == LineOutcome::kGoOn) {
+    walk.held = line;
+  }
+  walk.outcome = step.outcome;
+  if (step.name.empty()) return;
+  SummaryTally& tally = ctx.ImportSummary;
+  const int slot = FindInTally(tally, step.name);
+  std::int32_t sum = slot != 0 ? tally.Counts[slot][0] : 0;
+  // Where the import pass would stop the run, it must read the log itself.
+  if ((slot == 0 && tally.Used == kSummarySlots) ||
+      (slot != 0 && step.count && !AddWithin32Bits(sum, *step.count))) {
+    walk.live = false;
+    return;
+  }
+  AddToSummary(ctx, tally, step.name, step.count);
+}
+
+void EndImportWalk(CleanupContext& ctx, LineOutcome outcome) {
+  ImportWalk& walk = ctx.OneWalk;
+  if (walk.outcome != outcome) walk.live = false;
+  walk.lines = ctx.LineCounter;
+}
+
+bool ImportWalkStands(CleanupContext& ctx) {
+  ImportWalk& walk = ctx.OneWalk;
+  if (!walk.live) return false;
+  const SummaryTally& tally = ctx.ImportSummary;
+  int slots = ctx.Summary.Used;
+  for (int slot = 1; slot <= tally.Used; ++slot) {
+    if (FindInTally(ctx.Summary, tally.Names[slot].view()) == 0) ++slots;
+  }
+  walk.live = slots <= kSummarySlots;
+  return walk.live;
+}
+
+LineOutcome TakeImportWalk(CleanupContext& ctx) {
+  const ImportWalk& walk = ctx.OneWalk;
+  static_cast<FilterState&>(ctx) = walk.state;
+  ctx.LineCounter = walk.lines;
+  if (walk.outcome == LineOutcome::kToday) ctx.WorkLine = walk.held;
+  const SummaryTally& tally = ctx.ImportSummary;
+  for (int slot = 1; slot <= tally.Used; ++slot) {
+    AddToSummary(ctx, ctx.Summary, tally.Names[slot].view(), tally.Counts[slot][0]);
+  }
+  return walk.outcome;
+}
