@@ -169,7 +169,7 @@ out "| lines | wc -l f | wc -l f f | rg -c -F | awk totals | durable floor | ves
 out "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
 for row in "${ANCHOR_ROWS[@]}"; do out "$row"; done
 out ""
-out "Anchors: wc -l f reads the log once, wc -l f f twice (veskoran scans it twice); rg -c -F counts the lines with either count-line marker; the floor (bench/durable_floor.c) reads the log, writes the same bytes beside it, fsyncs, renames over it and fsyncs the folder."
+out "Anchors: wc -l f reads the log once, wc -l f f twice (what reading it once for each pass costs); rg -c -F counts the lines with either count-line marker; the floor (bench/durable_floor.c) reads the log, writes the same bytes beside it, fsyncs, renames over it and fsyncs the folder."
 out ""
 
 # The number of conferences: 10 against 1,499 (1,500 would end both scans at
