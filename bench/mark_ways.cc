@@ -1,7 +1,8 @@
-// Marks a caller log in blocks of 64 KiB byte by byte and in vectors,
-// with the keys of veskoran's Export pass (4 pairs) and of drimblet's
-// export pass (8 pairs), and prints the best of five times per way in
-// milliseconds (and MB/s). Built by hand, beside the sources:
+// Marks a caller log in blocks of 64 KiB byte by byte and in vectors (16
+// bytes, and the widest the processor has), with the keys of veskoran's
+// Export pass (4 pairs) and of drimblet's export pass (8 pairs), and prints
+// the best of five times per way in milliseconds (and MB/s). Built by hand,
+// beside the sources:
 //
 //   g++ -O3 -std=c++20 -Isrc bench/mark_ways.cc src/platform/line_marks.cc -o mark_ways
 //   ./mark_ways LOG
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
   const struct {
     MarkWay way;
     const char* name;
-  } ways[] = {{MarkWay::kPlain, "plain"}, {MarkWay::kVectors, "vectors"}};
+  } ways[] = {
+      {MarkWay::kPlain, "plain"}, {MarkWay::kVectors, "vectors16"}, {MarkWay::kWidest, "widest"}};
   std::printf("%zu bytes\n", log.size());
   for (const auto& w : ways) {
     for (const PairMarks* pairs : {&four, &eight}) {

@@ -60,11 +60,12 @@ struct LineMarks {
 };
 
 // The ways to mark a text, with the same result: the compiler's portable
-// vectors (SSE2 on x86-64, NEON on ARM, words where the processor has no
-// vectors), and byte by byte, the measure of the other.
-enum class MarkWay { kVectors, kPlain };
+// vectors, the widest the processor running has (32 bytes with AVX2 on
+// x86-64) or 16 bytes (SSE2 on x86-64, NEON on ARM, words where the
+// processor has no vectors), and byte by byte, the measure of the others.
+enum class MarkWay { kWidest, kVectors, kPlain };
 void MarkLines(const PairMarks& pairs, std::string_view text, LineMarks& marks,
-               MarkWay way = MarkWay::kVectors);
+               MarkWay way = MarkWay::kWidest);
 
 // The number of bits set in `bits`, without a call where the processor
 // lacks an instruction for it.

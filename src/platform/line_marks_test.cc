@@ -42,7 +42,8 @@ PairMarks AllPairs() {
   return pairs;
 }
 
-constexpr MarkWay kEveryWay[] = {MarkWay::kVectors, MarkWay::kPlain};
+// The widest vectors are the 16-byte ones where the processor has no wider.
+constexpr MarkWay kEveryWay[] = {MarkWay::kWidest, MarkWay::kVectors, MarkWay::kPlain};
 
 struct Walked {
   std::string line;
@@ -124,6 +125,12 @@ TEST(LineMarksTest, LinesAndMarksOfRandomTextsAreAsDefined) {
     const PairMarks pairs = EightPairs(round % 2 == 0);
     ExpectWalkAsDefined(pairs, text);
     ExpectWalkAsDefined(FirstOf(pairs, 1 + round % 5), text);
+    // Equal pairs in other groups, as texts that share their key add.
+    PairMarks twice = FirstOf(pairs, 1 + round % 5);
+    for (int k = 0; k <= round % 5; ++k) {
+      twice.Add(pairs.pairs[k], (pairs.group[k] + 1 + round % 7) % PairMarks::kMaxGroups);
+    }
+    ExpectWalkAsDefined(twice, text);
     ExpectWalkAsDefined(AllPairs(), text);
   }
 }
