@@ -17,9 +17,9 @@ namespace {
 // The step can read nothing but these: a rule that comes to read a run fact
 // must take it into ScanPass, a value it keeps into ScanState: the step
 // reads one state type, so nothing else can reach it.
-static_assert(std::is_same_v<decltype(&ScanLine),
-                             LineOutcome (*)(ScanState&, PassTally&, const ScanPass&,
-                                             std::string_view, unsigned)>);
+static_assert(
+    std::is_same_v<decltype(&ScanLine), LineOutcome (*)(ScanState&, PassTally&, const ScanPass&,
+                                                        std::string_view, unsigned)>);
 static_assert(std::is_base_of_v<ScanState, RunContext>);
 
 struct StepCase {
