@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fakes/memory_file_system.h"
 #include "fuzz_support.h"
-#include "platform/memory_file_system.h"
 #include "platform/text_file.h"
 
 // The lines of a text as the programs read them (at most 200 bytes kept).

@@ -11,7 +11,10 @@ if [ ! -f "$BUILD/compile_commands.json" ]; then
 fi
 status=0
 # The Windows backend (*_windows.cc) compiles for Windows only: see below.
-sources() { git ls-files 'src/*.cc' | grep -v '_test\.cc$' | grep -v '_windows\.cc$'; }
+# The fakes of tests/fakes/ are code the tests stand on: linted as src/ is.
+sources() {
+  git ls-files 'src/*.cc' 'tests/fakes/*.cc' | grep -v '_test\.cc$' | grep -v '_windows\.cc$'
+}
 
 echo "== clang-format"
 git ls-files 'src/*.cc' 'src/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'fuzz/*.cc' 'fuzz/*.h' |
@@ -54,7 +57,7 @@ fi
 echo "== cppcheck"
 # shellcheck disable=SC2046
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
-  -j "$(nproc)" --inline-suppr -I src $(sources) || status=1
+  -j "$(nproc)" --inline-suppr -I src -I tests $(sources) || status=1
 
 echo "== include circles"
 # Between files they fail; those between modules and folders are printed.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/environment.h"
-#include "platform/memory_file_system.h"
+#include "fakes/memory_environment.h"
+#include "fakes/memory_file_system.h"
 
 namespace {
 

@@ -1,17 +1,11 @@
 // Zip archives written whole: after an addition an archive holds every
 // member it held before and every member added, or is as it was. No member
 // is ever replaced. ZipArchiver works on the disk through libzip
-// (zip_library.h: loaded when first needed; ELIBACC when it cannot be);
-// MemoryArchiver (tests) keeps archives in memory.
+// (zip_library.h: loaded when first needed; ELIBACC when it cannot be).
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
-
-class FileSystem;
 
 // A file to add: `name` in the archive (a file name, no directory), the
 // file's host path.
@@ -48,29 +42,6 @@ class ZipArchiver : public Archiver {
   int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
   int HoldsCopyOf(const std::string& archive, const std::string& host_path, bool& holds) override;
   void RemoveLeftovers(const std::string& directory) override;
-};
-
-// Archives as lists of (name, content), the members' content read from a
-// file system (a MemoryFileSystem in tests).
-class MemoryArchiver : public Archiver {
- public:
-  explicit MemoryArchiver(FileSystem& fs) : fs_(fs) {}
-  int MemberNames(const std::string& archive, std::vector<std::string>& names) override;
-  int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
-  int HoldsCopyOf(const std::string& archive, const std::string& host_path, bool& holds) override;
-  // Memory archives leave no temporary files.
-  void RemoveLeftovers(const std::string& /*directory*/) override {}
-
-  using Members = std::vector<std::pair<std::string, std::string>>;
-  std::map<std::string, Members> archives;
-  // When not 0, every addition fails with this errno and changes nothing.
-  int fail_with = 0;
-  int additions = 0;  // calls of Add
-  // Called at the start of every Add, to look at the disk at that moment.
-  std::function<void(const std::vector<ArchiveMember>&)> before_add;
-
- private:
-  FileSystem& fs_;
 };
 
 // The name `wanted` when neither `taken` nor an earlier name of this call

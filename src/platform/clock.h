@@ -21,12 +21,3 @@ class RealClock : public Clock {
  public:
   DateTime Now() const override;
 };
-
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(const DateTime& when) : when_(when) {}
-  DateTime Now() const override { return when_; }
-
- private:
-  DateTime when_;
-};

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/environment.h"
+#include "fakes/memory_environment.h"
+#include "fakes/memory_file_system.h"
 #include "platform/failures.h"
-#include "platform/memory_file_system.h"
 
 namespace {
 

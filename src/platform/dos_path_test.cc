@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/environment.h"
-#include "platform/memory_file_system.h"
+#include "fakes/memory_environment.h"
+#include "fakes/memory_file_system.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Environment variables, behind an interface so tests can set their own.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -14,14 +13,4 @@ class Environment {
 class RealEnvironment : public Environment {
  public:
   std::optional<std::string> Get(const std::string& name) const override;
-};
-
-class MemoryEnvironment : public Environment {
- public:
-  std::optional<std::string> Get(const std::string& name) const override {
-    auto it = values.find(name);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  std::map<std::string, std::string> values;
 };

@@ -1,6 +1,6 @@
 // Access to the disk, on host paths. RealFileSystem talks to the operating
-// system; MemoryFileSystem (tests) keeps files in memory. Errors are errno
-// values; 0 is success.
+// system; the tests' fake keeps files in memory (tests/fakes/). Errors are
+// errno values; 0 is success.
 #pragma once
 
 #include <cerrno>

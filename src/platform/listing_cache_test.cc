@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "fakes/memory_environment.h"
+#include "fakes/memory_file_system.h"
 #include "platform/dos_path.h"
-#include "platform/environment.h"
-#include "platform/memory_file_system.h"
 
 namespace {
 

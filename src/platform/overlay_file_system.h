@@ -9,6 +9,9 @@
 // layer below, so a second run is still kept out. What only a real write
 // meets (a full disk, a directory without write permission, an owner that
 // cannot be kept) is not foreseen.
+//
+// Part of the status generator as shipped (its dry run), not a fake: the
+// tests' file system in memory is in tests/fakes/.
 #pragma once
 
 #include <cstdint>

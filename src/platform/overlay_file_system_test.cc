@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/memory_file_system.h"
+#include "fakes/memory_file_system.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "fakes/memory_environment.h"
+
 namespace {
 
 struct Case {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/memory_environment.h"
 #include "platform/dos_path.h"
-#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/windows_support.h"

@@ -2,7 +2,9 @@
 // archives on the disk, refuses what the real one would refuse (a name the
 // archive holds, a member that cannot be read), and records every addition
 // in place of making it. Later questions about the archive see the members
-// recorded, as they would see the members added.
+// recorded, as they would see the members added. Part of the status
+// generator as shipped (its dry run), not a fake: the tests' archiver is in
+// tests/fakes/.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/memory_file_system.h"
+#include "fakes/memory_archiver.h"
+#include "fakes/memory_file_system.h"
 
 namespace {
 

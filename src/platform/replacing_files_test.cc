@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/memory_file_system.h"
 #include "platform/file_system.h"
-#include "platform/memory_file_system.h"
 
 namespace {
 

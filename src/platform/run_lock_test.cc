@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
+#include "fakes/memory_file_system.h"
 #include "support/test_support.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/memory_file_system.h"
 #include "platform/failures.h"
-#include "platform/memory_file_system.h"
 
 namespace {
 

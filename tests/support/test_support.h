@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/archive.h"
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/memory_file_system.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_archiver.h"
+#include "fakes/memory_environment.h"
+#include "fakes/memory_file_system.h"
 #include "platform/screen.h"
 #include "statusgen/run_context.h"
 

@@ -1,5 +1,5 @@
-// A file system in memory for tests: files and directories by absolute path,
-// with an injectable free-space figure and a disk that fills up.
+// A fake file system for tests: files and directories in memory by absolute
+// path, with an injectable free-space figure and a disk that fills up.
 #pragma once
 
 #include <cstdint>
