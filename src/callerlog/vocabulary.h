@@ -9,8 +9,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 // --- Dated lines ---
 
@@ -24,10 +28,25 @@ constexpr int TwoDigits(std::string_view text, std::size_t at) {
 // "(hh:mm)" in columns 10 to 16, the text from column 18. A row of dashes
 // or "13-15-96" is an ordinary line: only a real date may move the dates
 // or begin a new month.
+// (The scans ask it of every dated line, twice in the one walk: the eight
+// bytes are read as one number, byte i in bits 8i to 8i + 7, and the six
+// digits tested together. A digit is 0x30 to 0x39: its high half 3, and
+// still 3 with 6 added, which carries no byte of a digit into the next.)
 constexpr bool IsDateLine(std::string_view line) {
   if (line.size() < 8 || line[2] != '-' || line[5] != '-') return false;
-  for (std::size_t at : {0, 1, 3, 4, 6, 7}) {
-    if (!IsDigit(line[at])) return false;
+  std::uint64_t bytes = 0;
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    for (std::size_t at = 0; at < 8; ++at) {
+      bytes |= std::uint64_t{static_cast<unsigned char>(line[at])} << (8 * at);
+    }
+  } else {
+    std::memcpy(&bytes, line.data(), sizeof bytes);
+  }
+  constexpr std::uint64_t kHighHalves = 0xF0F000F0F000F0F0ULL;  // bytes 0, 1, 3, 4, 6, 7
+  constexpr std::uint64_t kThrees = 0x3030003030003030ULL;
+  constexpr std::uint64_t kSixes = 0x0606000606000606ULL;
+  if ((bytes & kHighHalves) != kThrees || ((bytes + kSixes) & kHighHalves) != kThrees) {
+    return false;
   }
   const int month = TwoDigits(line, 0);
   const int day = TwoDigits(line, 3);
@@ -36,11 +55,15 @@ constexpr bool IsDateLine(std::string_view line) {
 constexpr std::string_view DateOf(std::string_view line) { return line.substr(0, 8); }
 // Columns 1 and 2 of a line or a date.
 constexpr std::string_view MonthOf(std::string_view line) { return line.substr(0, 2); }
-// Whether two months or dates are the same, compared byte by byte in
-// place: the scans compare them on every dated line, where a call to
-// compare a few bytes costs more than the comparison.
+// Whether two months or dates are the same, compared in place: the scans
+// compare them on every dated and every count line, where a call to
+// compare a few bytes costs more than the comparison. Two whole dates are
+// one comparison of eight bytes.
 constexpr bool SameDate(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (!std::is_constant_evaluated() && a.size() == 8) {
+    return std::memcmp(a.data(), b.data(), 8) == 0;
+  }
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) return false;
   }

@@ -22,8 +22,31 @@ TEST(IsDateLineTest, OnlyARealDateAtTheStart) {
       {"08-15-9", false},
       {"08/15/95", false},
       {"      Beginning FIDO Message Export 03-15-96", false},
+      // The bytes beside the digits ("/" and ":"), and bytes with the high
+      // bit set, in places of a digit.
+      {"/8-15-95", false},
+      {"0:-15-95", false},
+      {"08-/5-95", false},
+      {"08-1:-95", false},
+      {"08-15-?5", false},
+      {"08-15-9\x7F", false},
+      {"08-15-\2715", false},  // octal 271: 0xB9
+      {"\3778-15-95", false},  // octal 377: 0xFF
+      {"08-15-9\xFA", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsDateLine(c.line), c.dated) << c.line;
+  // The same answers where the compiler works them out.
+  static_assert(IsDateLine("12-31-99") && !IsDateLine("08-1:-95") && !IsDateLine("13-01-99"));
+}
+
+TEST(SameDateTest, ByteByByte) {
+  EXPECT_TRUE(SameDate("08-15-95", "08-15-95"));
+  EXPECT_FALSE(SameDate("08-15-95", "08-15-96"));
+  EXPECT_FALSE(SameDate("18-15-95", "08-15-95"));
+  EXPECT_FALSE(SameDate("08-15-95", "08-15-9"));
+  EXPECT_TRUE(SameDate("08", "08"));
+  EXPECT_FALSE(SameDate("08", "09"));
+  static_assert(SameDate("08-15-95", "08-15-95") && !SameDate("08-15-95", "08-15-96"));
 }
 
 TEST(MonthOrderTest, YearsOnASlidingWindow) {
