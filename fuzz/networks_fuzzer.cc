@@ -108,9 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool complete = false;
   try {
-    WriteExportImportBulletin(*ctx);
-    WriteNetworksLists(*ctx);
-    complete = true;
+    // Empty bulletins that cannot be created end a run with the help screen.
+    if (WriteExportImportBulletin(*ctx)) {
+      WriteNetworksLists(*ctx);
+      complete = true;
+    }
   } catch (const ProgramExit&) {
     // No conference at all: the empty bulletins and a stop, as in a run.
   } catch (const ArithmeticOverflow&) {

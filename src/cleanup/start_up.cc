@@ -50,10 +50,10 @@ void CleanupStartUp(CleanupContext& ctx) {
   // Before the log is read or anything written.
   TakeRunLockOrStop(ctx);
 
-  int error = 0;
-  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, error);
+  FileFailure failure;
+  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, failure);
   if (!ctx.CallerLogFile) {
-    ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath);
+    ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath, failure);
     ShowCleanupHelpAndStop(ctx);
   }
   ctx.LogIdentity = ctx.CallerLogFile->source().Identity();
@@ -101,11 +101,11 @@ void CleanupStartUp(CleanupContext& ctx) {
   ctx.EndLines = 0;
 
   // Created fresh: whatever stands at the name, a planted link too, goes first.
-  ctx.TempLogFile = OpenTextForWriting(ctx.sys, TempLogPath(ctx), WriteMode::kCreateFresh, error);
+  ctx.TempLogFile = OpenTextForWriting(ctx.sys, TempLogPath(ctx), WriteMode::kCreateFresh, failure);
   if (!ctx.TempLogFile) {
     ctx.ErrorMessage = "Could not open temporary log file";
-    ctx.Problem = "cannot create the temporary file " + FileAndReason(ctx.sys, TempLogPath(ctx)) +
-                  " beside the caller log";
+    ctx.Problem = "cannot create the temporary file " +
+                  FileAndReason(ctx.sys, TempLogPath(ctx), failure) + " beside the caller log";
     FatalCleanupStop(ctx);
   }
   ctx.TempLines = 0;

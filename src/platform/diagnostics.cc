@@ -64,6 +64,10 @@ std::string QuotedHostPath(Platform& sys, std::string_view dos_path) {
 }
 
 std::string FileAndReason(Platform& sys, std::string_view dos_path) {
+  return FileAndReason(sys, dos_path, FileFailure{});
+}
+
+std::string FileAndReason(Platform& sys, std::string_view dos_path, const FileFailure& failure) {
   std::string text;
   if (std::optional<char> drive = UnmappedDrive(sys, dos_path)) {
     const std::string variable = std::string("DOS_DRIVE_") + *drive;
@@ -73,8 +77,8 @@ std::string FileAndReason(Platform& sys, std::string_view dos_path) {
     std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
     if (!host) return Quoted(dos_path) + ": " + std::strerror(ENOENT);
     text = Quoted(*host);
-    if (!sys.failed_host_path.empty() && sys.failed_host_path == *host) {
-      text += std::string(": ") + FileErrorText(sys.failed_errno);
+    if (!failure.host_path.empty() && failure.host_path == *host) {
+      text += std::string(": ") + FileErrorText(failure.system_error);
     } else if (!sys.fs->IsRegularFile(*host) && !sys.fs->IsDirectory(*host)) {
       text += std::string(": ") + std::strerror(ENOENT);
     }
@@ -99,5 +103,5 @@ std::string DescribeFileFailure(Platform& sys, const IoFailure& failure) {
   if (failure.system_error != 0) {
     return text + QuotedHostPath(sys, dos_path) + ": " + FileErrorText(failure.system_error);
   }
-  return text + FileAndReason(sys, dos_path);
+  return text + FileAndReason(sys, dos_path, failure.cause);
 }

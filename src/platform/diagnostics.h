@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/failures.h"
 #include "platform/platform.h"
 
 struct ProgramMessages {
@@ -33,13 +34,15 @@ void PrintOutputLine(Platform& sys, std::string_view line);
 void ReportRecord(Platform& sys, std::string& problem, std::string_view message);
 
 // A file named by a DOS path, for a message: its host path in quotes (so
-// blanks show) and the reason it cannot be used: the system's words for the
-// last failure on it, a directory on the way that does not exist, or the
-// drive letter that has no DOS_DRIVE_ variable and how to give it one.
+// blanks show) and the reason it cannot be used: the system's words for
+// `failure` (the failed call on that file), else that it does not exist; a
+// directory on the way that does not exist; or the drive letter that has no
+// DOS_DRIVE_ variable and how to give it one.
+std::string FileAndReason(Platform& sys, std::string_view dos_path, const FileFailure& failure);
+// As above, for a file whose failed call gave no system's reason.
 std::string FileAndReason(Platform& sys, std::string_view dos_path);
 // An unhandled file failure in plain words: its number, what was done to
 // which file ("file error 5 (access denied) creating "/x/Y": Permission denied").
-struct IoFailure;
 std::string DescribeFileFailure(Platform& sys, const IoFailure& failure);
 // The host path of a DOS path in quotes, or the DOS path when its drive is
 // not mapped.

@@ -46,13 +46,26 @@ TEST_F(DiagnosticsTest, AFileIsNamedByItsHostPathWithTheReason) {
   for (const auto& c : cases) EXPECT_EQ(FileAndReason(sys, c.dos_path), c.said) << c.dos_path;
 }
 
-TEST_F(DiagnosticsTest, TheReasonOfTheLastFailureOnThePathIsTold) {
+TEST_F(DiagnosticsTest, TheReasonOfTheFailedCallIsTold) {
   fs.denied.insert("/bbs/c/PCB/GEN.LOG");
-  int error = 0;
-  EXPECT_EQ(OpenTextForWriting(sys, "C:\\PCB\\GEN.LOG", WriteMode::kTruncate, error), nullptr);
-  EXPECT_EQ(FileAndReason(sys, "C:\\PCB\\GEN.LOG"), "\"/bbs/c/PCB/GEN.LOG\": Permission denied");
-  EXPECT_EQ(DescribeFileFailure(sys, IoFailure(kAccessDenied, "creating C:\\PCB\\GEN.LOG")),
-            "file error 5 (access denied) creating \"/bbs/c/PCB/GEN.LOG\": Permission denied");
+  FileFailure failure;
+  EXPECT_EQ(OpenTextForWriting(sys, "C:\\PCB\\GEN.LOG", WriteMode::kTruncate, failure), nullptr);
+  EXPECT_EQ(failure.dos_error, kAccessDenied);
+  EXPECT_EQ(FileAndReason(sys, "C:\\PCB\\GEN.LOG", failure),
+            "\"/bbs/c/PCB/GEN.LOG\": Permission denied");
+  // Without the failure only what the file system shows is told.
+  EXPECT_EQ(FileAndReason(sys, "C:\\PCB\\GEN.LOG"),
+            "\"/bbs/c/PCB/GEN.LOG\": No such file or directory");
+  // A failure on another file says nothing about this one.
+  EXPECT_EQ(FileAndReason(sys, "C:\\PCB\\CALLER.LOG", failure), "\"/bbs/c/PCB/CALLER.LOG\"");
+  try {
+    OpenTextForWritingOrFail(sys, "C:\\PCB\\GEN.LOG", WriteMode::kTruncate);
+    ADD_FAILURE() << "no IoFailure";
+  } catch (const IoFailure& thrown) {
+    EXPECT_EQ(thrown.code, kAccessDenied);
+    EXPECT_EQ(DescribeFileFailure(sys, thrown),
+              "file error 5 (access denied) creating \"/bbs/c/PCB/GEN.LOG\": Permission denied");
+  }
 }
 
 TEST_F(DiagnosticsTest, ARecordIsToldOnceInThePlainWordsOfItsCaller) {

@@ -4,14 +4,19 @@
 //   file (the record's ErrorMessage, in the program's own terms) and for
 //   standard error (the record's Problem: what went wrong in plain words,
 //   with the host path and the system's reason, diagnostics.h). A failed
-//   file operation gives its DOS number (`int& dos_error`, or the return
-//   value); the host path and the system's error number of the last failed
-//   operation stay in the Platform for FileAndReason to name.
+//   open, create or remove gives a FileFailure: its DOS number, the host
+//   path it was on and the system's error number. The caller keeps that
+//   value (or puts it in the IoFailure it throws) and hands it to
+//   FileAndReason where the failure is told; nothing of it is kept on the
+//   side, so a reason always belongs to the call that failed. Where only a
+//   DOS number comes back (`int& dos_error`, a return value), the reason
+//   told is what the file system shows of the file.
 // - A failure the run goes on after is recorded there and then (the error
 //   file and one line on standard error); a stop shows its message, records
 //   it and throws ProgramExit with the exit status.
 // - A file failure that no rule handles throws IoFailure (DOS number, what
-//   was done to which file, and the system's error number); a count sum
+//   was done to which file, and the system's error number or the failed
+//   open's FileFailure); a count sum
 //   beyond 32 bits throws ArithmeticOverflow; the user's break UserBreak;
 //   memory that cannot be had std::bad_alloc.
 // - All of them unwind to one place, RunToEnd, which turns each into a
@@ -63,6 +68,15 @@ int DosErrorForWrite(int error_number);
 // A short English description of a DOS number ("file not found", ...).
 std::string DosErrorText(int dos_error);
 
+// A failed file call as a value: its DOS number, the host path it was on
+// (empty when the DOS path did not resolve) and the system's error number
+// (0 when none was given). A dos_error of 0 is no failure.
+struct FileFailure {
+  int dos_error = 0;
+  std::string host_path;
+  int system_error = 0;
+};
+
 // A stop of the program with an exit status; whatever had to be shown or
 // recorded was done before it was thrown.
 struct ProgramExit {
@@ -75,8 +89,13 @@ struct IoFailure : std::runtime_error {
   // With the system's error number, for saying why.
   IoFailure(int dos_code, const std::string& what, int error_number)
       : std::runtime_error(what), code(dos_code), system_error(error_number) {}
+  // From a failed open, create or remove of the file it names, whose reason
+  // is told as FileAndReason tells it.
+  IoFailure(const FileFailure& failure, const std::string& what)
+      : std::runtime_error(what), code(failure.dos_error), cause(failure) {}
   int code;
   int system_error = 0;
+  FileFailure cause;
 };
 
 // A count sum beyond the signed 32-bit range.

@@ -20,61 +20,75 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
   return true;
 }
 
-// Keeps the reason of a failure on a host path; returns the error number.
-int NoteFailure(Platform& sys, const std::string& host, int error_number) {
-  sys.failed_host_path = host;
-  sys.failed_errno = error_number;
-  return error_number;
+// A failed open, create or remove on a host path.
+FileFailure FailureOn(const std::string& host, int error_number) {
+  return {DosErrorForOpen(error_number), host, error_number};
 }
 
 }  // namespace
 
 std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
-                                               int& dos_error) {
+                                               FileFailure& failure) {
   std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
   if (!host) {
-    dos_error = kPathNotFound;
+    failure = {kPathNotFound, "", 0};
     return nullptr;
   }
   int error = 0;
   std::unique_ptr<ByteSource> source = sys.fs->OpenForReading(*host, error);
   if (!source) {
-    dos_error = DosErrorForOpen(NoteFailure(sys, *host, error));
+    failure = FailureOn(*host, error);
     return nullptr;
   }
-  dos_error = 0;
+  failure = {};
   return std::make_unique<TextReader>(std::move(source), std::string(dos_path));
 }
 
 std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view dos_path,
-                                               WriteMode mode, int& dos_error) {
+                                               WriteMode mode, FileFailure& failure) {
   std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
   if (!host) {
-    dos_error = kPathNotFound;
+    failure = {kPathNotFound, "", 0};
     return nullptr;
   }
   int error = 0;
   std::unique_ptr<ByteSink> sink = sys.fs->OpenForWriting(*host, mode, error);
   if (!sink) {
-    dos_error = DosErrorForOpen(NoteFailure(sys, *host, error));
+    failure = FailureOn(*host, error);
     return nullptr;
   }
-  dos_error = 0;
+  failure = {};
   return std::make_unique<TextWriter>(std::move(sink), std::string(dos_path));
 }
 
+std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
+                                               int& dos_error) {
+  FileFailure failure;
+  std::unique_ptr<TextReader> reader = OpenTextForReading(sys, dos_path, failure);
+  dos_error = failure.dos_error;
+  return reader;
+}
+
+std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view dos_path,
+                                               WriteMode mode, int& dos_error) {
+  FileFailure failure;
+  std::unique_ptr<TextWriter> writer = OpenTextForWriting(sys, dos_path, mode, failure);
+  dos_error = failure.dos_error;
+  return writer;
+}
+
 std::unique_ptr<TextReader> OpenTextForReadingOrFail(Platform& sys, std::string_view dos_path) {
-  int error = 0;
-  std::unique_ptr<TextReader> reader = OpenTextForReading(sys, dos_path, error);
-  if (!reader) throw IoFailure(error, "opening " + std::string(dos_path));
+  FileFailure failure;
+  std::unique_ptr<TextReader> reader = OpenTextForReading(sys, dos_path, failure);
+  if (!reader) throw IoFailure(failure, "opening " + std::string(dos_path));
   return reader;
 }
 
 std::unique_ptr<TextWriter> OpenTextForWritingOrFail(Platform& sys, std::string_view dos_path,
                                                      WriteMode mode) {
-  int error = 0;
-  std::unique_ptr<TextWriter> writer = OpenTextForWriting(sys, dos_path, mode, error);
-  if (!writer) throw IoFailure(error, "creating " + std::string(dos_path));
+  FileFailure failure;
+  std::unique_ptr<TextWriter> writer = OpenTextForWriting(sys, dos_path, mode, failure);
+  if (!writer) throw IoFailure(failure, "creating " + std::string(dos_path));
   return writer;
 }
 
@@ -83,11 +97,11 @@ bool CanOpenForReading(Platform& sys, std::string_view dos_path) {
   return OpenTextForReading(sys, dos_path, error) != nullptr;
 }
 
-int RemoveFile(Platform& sys, std::string_view dos_path) {
+FileFailure RemoveFile(Platform& sys, std::string_view dos_path) {
   std::optional<std::string> host = ResolveDosPath(*sys.fs, *sys.env, dos_path);
-  if (!host) return kPathNotFound;
-  int error = sys.fs->Remove(*host);
-  return error == 0 ? 0 : DosErrorForOpen(NoteFailure(sys, *host, error));
+  if (!host) return {kPathNotFound, "", 0};
+  const int error = sys.fs->Remove(*host);
+  return error == 0 ? FileFailure{} : FailureOn(*host, error);
 }
 
 int ReplaceFile(Platform& sys, std::string_view from, std::string_view to) {
@@ -95,7 +109,7 @@ int ReplaceFile(Platform& sys, std::string_view from, std::string_view to) {
   std::optional<std::string> host_to = ResolveDosPath(*sys.fs, *sys.env, to);
   if (!host_from || !host_to) return kPathNotFound;
   int error = sys.fs->Replace(*host_from, *host_to, std::nullopt);
-  return error == 0 ? 0 : DosErrorForOpen(NoteFailure(sys, *host_to, error));
+  return error == 0 ? 0 : DosErrorForOpen(error);
 }
 
 int CopyFile(Platform& sys, std::string_view from, std::string_view to) {

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/failures.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 
@@ -26,24 +27,27 @@ struct Platform {
   // Lines for standard output and standard error besides the screen
   // (diagnostics.h); none are kept when null.
   ProgramMessages* messages = nullptr;
-  // The last file operation below that failed: the host path it was on and
-  // the system's error number, for saying why.
-  std::string failed_host_path;
-  int failed_errno = 0;
 };
 
-// File operations on DOS paths. Those returning a DOS error number give 0 on
-// success; a drive that does not exist gives kPathNotFound.
+// File operations on DOS paths. Those giving a DOS error number or a
+// FileFailure give 0 on success; a drive that does not exist gives
+// kPathNotFound. A failure is told where it is met, FileAndReason
+// (diagnostics.h) saying why from the FileFailure.
+std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
+                                               FileFailure& failure);
+std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view dos_path,
+                                               WriteMode mode, FileFailure& failure);
+// As above, where only the DOS number matters.
 std::unique_ptr<TextReader> OpenTextForReading(Platform& sys, std::string_view dos_path,
                                                int& dos_error);
 std::unique_ptr<TextWriter> OpenTextForWriting(Platform& sys, std::string_view dos_path,
                                                WriteMode mode, int& dos_error);
-// As above, but a failure throws IoFailure.
+// As above, but a failure throws IoFailure, which carries the FileFailure.
 std::unique_ptr<TextReader> OpenTextForReadingOrFail(Platform& sys, std::string_view dos_path);
 std::unique_ptr<TextWriter> OpenTextForWritingOrFail(Platform& sys, std::string_view dos_path,
                                                      WriteMode mode);
 bool CanOpenForReading(Platform& sys, std::string_view dos_path);
-int RemoveFile(Platform& sys, std::string_view dos_path);
+FileFailure RemoveFile(Platform& sys, std::string_view dos_path);
 // Puts `from` in the place of `to` as FileSystem::Replace does.
 int ReplaceFile(Platform& sys, std::string_view from, std::string_view to);
 // Copies the bytes of a file over another, which is replaced whole.

@@ -34,9 +34,9 @@ std::string ConfigurationLine(RunContext& ctx, int line) {
 
 // Why the named configuration file did not open, and where a bare name is
 // looked for.
-std::string ConfigurationNotOpened(RunContext& ctx) {
-  std::string text =
-      "cannot open the configuration file " + FileAndReason(ctx.sys, ConfigurationFileName(ctx));
+std::string ConfigurationNotOpened(RunContext& ctx, const FileFailure& failure) {
+  std::string text = "cannot open the configuration file " +
+                     FileAndReason(ctx.sys, ConfigurationFileName(ctx), failure);
   // The hint only where the current directory is another one: there,
   // ./NAME would be the same missing file.
   if (!HasDirectoryPart(ctx.ConfigArgument) && !InProgramDirectory(ctx)) {
@@ -59,10 +59,11 @@ void ReadConfiguration(RunContext& ctx) {
   }
   ctx.ConfigArgument = ctx.Arguments[0];
 
-  int error = 0;
-  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ConfigurationFileName(ctx), error);
+  FileFailure failure;
+  std::unique_ptr<TextReader> file =
+      OpenTextForReading(ctx.sys, ConfigurationFileName(ctx), failure);
   if (!file) {
-    ctx.Problem = ConfigurationNotOpened(ctx);
+    ctx.Problem = ConfigurationNotOpened(ctx, failure);
     ShowSyntaxAndStop(ctx);
   }
 
@@ -127,9 +128,10 @@ void ReadConfiguration(RunContext& ctx) {
     ctx.NetworksListEnabled = true;
   }
 
-  if (!CanOpenForReading(ctx.sys, ctx.CallerLogPath)) {
+  FileFailure log_failure;
+  if (!OpenTextForReading(ctx.sys, ctx.CallerLogPath, log_failure)) {
     ctx.CurrentBulletinPath = ctx.ExportBulletinPath;
-    ReportMissingCallerLog(ctx);
+    ReportMissingCallerLog(ctx, log_failure);
   }
 }
 
@@ -208,13 +210,12 @@ void ShowSyntaxHelp(RunContext& ctx) {
   WriteNotice(out, kHelpNotice);
 }
 
-void ReportMissingCallerLog(RunContext& ctx) {
-  // Said while the failed open is the last failure; a bulletin that cannot
-  // be created either adds its own words to it.
+void ReportMissingCallerLog(RunContext& ctx, const FileFailure& failure) {
+  // A bulletin that cannot be created either adds its own words to it.
   const std::string missing = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
-                              FileAndReason(ctx.sys, ctx.CallerLogPath);
+                              FileAndReason(ctx.sys, ctx.CallerLogPath, failure);
   ctx.Problem = missing;
-  WriteEmptyBulletins(ctx);
+  if (!WriteEmptyBulletins(ctx)) ShowSyntaxAndStop(ctx);
   // The Import bulletin becomes a byte copy of the Export one; as with the
   // command it stands for, the outcome is not examined.
   CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);

@@ -77,7 +77,9 @@ void RunPass(RunContext& ctx) {
   ShowPassProgress(ctx);
   ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   ScanCallerLog(ctx);
-  WriteExportImportBulletin(ctx);
+  // Empty bulletins that cannot be created end the run as a wrong
+  // configuration does, with the help screen.
+  if (!WriteExportImportBulletin(ctx)) ShowSyntaxAndStop(ctx);
   NotePassFigures(ctx);
 }
 
@@ -89,7 +91,7 @@ void TakeWalkedPass(RunContext& ctx) {
   // The pass's line counter as its own reading ends it.
   SetColour(ctx.Out, 14);
   EndScan(ctx);
-  WriteExportImportBulletin(ctx);
+  if (!WriteExportImportBulletin(ctx)) ShowSyntaxAndStop(ctx);
   NotePassFigures(ctx);
 }
 

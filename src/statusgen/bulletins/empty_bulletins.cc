@@ -7,7 +7,6 @@
 #include "platform/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
-#include "statusgen/configuration.h"
 #include "statusgen/run_context.h"
 
 namespace {
@@ -23,17 +22,18 @@ BulletinLine TitleLine(const RunContext& ctx) {
   return line;
 }
 
-void CreateBulletin(RunContext& ctx, std::string_view path) {
+bool CreateBulletin(RunContext& ctx, std::string_view path) {
   // The file still open from the pass goes first; it is created anew below.
   ctx.BulletinFile.reset();
-  int dos_error = 0;
-  ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kReplace, dos_error);
+  FileFailure failure;
+  ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kReplace, failure);
   if (!ctx.BulletinFile) {
     // After a caller log that could not be opened, both are told.
     ctx.Problem = (ctx.Problem.empty() ? "" : ctx.Problem + ", and ") +
-                  "cannot create the bulletin " + FileAndReason(ctx.sys, path);
-    ShowSyntaxAndStop(ctx);
+                  "cannot create the bulletin " + FileAndReason(ctx.sys, path, failure);
+    return false;
   }
+  return true;
 }
 
 void CloseBulletin(RunContext& ctx) {
@@ -43,17 +43,18 @@ void CloseBulletin(RunContext& ctx) {
 
 }  // namespace
 
-void WriteEmptyBulletins(RunContext& ctx) {
+bool WriteEmptyBulletins(RunContext& ctx) {
   // Closing a caller log that was never opened is no problem here.
   ctx.CallerLogFile.reset();
-  CreateBulletin(ctx, ctx.ExportBulletinPath);
+  if (!CreateBulletin(ctx, ctx.ExportBulletinPath)) return false;
   LayOutEmptyBulletin(ctx);
   WriteEmptyBulletin(ctx);
   CloseBulletin(ctx);
   // The box names no pass, so the Import file gets the same text.
-  CreateBulletin(ctx, ctx.ImportBulletinPath);
+  if (!CreateBulletin(ctx, ctx.ImportBulletinPath)) return false;
   WriteEmptyBulletin(ctx);
   CloseBulletin(ctx);
+  return true;
 }
 
 void LayOutEmptyBulletin(RunContext& ctx) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "platform/failures.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,7 +29,7 @@ class EmptyBulletinsTest : public ::testing::Test {
 };
 
 TEST_F(EmptyBulletinsTest, WritesTheExampleIntoBothFiles) {
-  WriteEmptyBulletins(*ctx);
+  EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   const std::string expected =
       "                ==============(The Example Board)==============\r\n"
       "                 Orbnet Network Mail Status: Tuesday, 03-12-96\r\n"
@@ -46,7 +46,7 @@ TEST_F(EmptyBulletinsTest, WritesTheExampleIntoBothFiles) {
 
 TEST_F(EmptyBulletinsTest, PcbPutsTheCodeInFrontOfTheMargin) {
   ctx->ConfiguredFormat = "PCB";
-  WriteEmptyBulletins(*ctx);
+  EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   const std::string text = File("/board/EXPORT.BLT");
   EXPECT_EQ(text, File("/board/IMPORT.BLT"));
   EXPECT_EQ(Lines(text),
@@ -62,11 +62,11 @@ TEST_F(EmptyBulletinsTest, PcbPutsTheCodeInFrontOfTheMargin) {
 TEST_F(EmptyBulletinsTest, ShortTitleKeepsTheBoxAt38) {
   ctx->NetworkName = "";
   ctx->TodayName = "Monday";
-  WriteEmptyBulletins(*ctx);
+  EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   // " Network Mail Status: Monday, 03-12-96" is 38 characters: W 40.
   EXPECT_EQ(ctx->Layout.BulletinWidth, 40);
   ctx->TodayDate = "3-1-96";
-  WriteEmptyBulletins(*ctx);
+  EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   // 36 characters would give 38, which is also the least.
   EXPECT_EQ(ctx->Layout.BulletinWidth, 38);
   EXPECT_EQ(ctx->Layout.TotalsIndent.size(), 0u);
@@ -77,7 +77,7 @@ TEST_F(EmptyBulletinsTest, LongestNameAndDayWidenTheBox) {
   ctx->NetworkName = "ABCDEFGHIJKLMNOPQR";
   ctx->TodayName = "Wednesday";
   ctx->ConfiguredFormat = "ANSI2";
-  WriteEmptyBulletins(*ctx);
+  EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   EXPECT_EQ(ctx->Layout.BulletinWidth, 61);
   EXPECT_EQ(ctx->Layout.Margin.size(), 9u);
   const std::string text = File("/board/IMPORT.BLT");
@@ -89,15 +89,41 @@ TEST_F(EmptyBulletinsTest, ClosesTheCallerLogFirst) {
   fake.fs.AddFile("/board/CALLER.LOG", "line\r\n");
   int error = 0;
   ctx->CallerLogFile = OpenTextForReading(ctx->sys, "CALLER.LOG", error);
-  WriteEmptyBulletins(*ctx);
+  EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   EXPECT_EQ(ctx->CallerLogFile, nullptr);
   EXPECT_EQ(ctx->BulletinFile, nullptr);
 }
 
-TEST_F(EmptyBulletinsTest, UncreatableExportFileShowsTheHelpAndSkipsImport) {
-  ctx->ExportBulletinPath = "\\NODIR\\EXPORT.BLT";
-  EXPECT_THROW(WriteEmptyBulletins(*ctx), ProgramExit);
-  EXPECT_FALSE(fake.fs.Exists("/board/IMPORT.BLT"));
+TEST_F(EmptyBulletinsTest, AnUncreatableFileEndsTheWritingWithTheReason) {
+  const struct {
+    const char* export_path;
+    const char* denied;  // a host path the file system refuses
+    const char* problem;
+    bool export_written;
+  } cases[] = {
+      {"\\NODIR\\EXPORT.BLT", "",
+       "earlier words, and cannot create the bulletin \"/NODIR/EXPORT.BLT\": No such file or "
+       "directory (there is no directory \"/NODIR\")",
+       false},
+      // The reason is the failed call's own.
+      {"EXPORT.BLT", "/board/IMPORT.BLT",
+       "earlier words, and cannot create the bulletin \"/board/IMPORT.BLT\": Permission denied",
+       true},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    std::unique_ptr<RunContext> run = MakeRunContext(system);
+    run->ExportBulletinPath = c.export_path;
+    run->ImportBulletinPath = "IMPORT.BLT";
+    system.fs.denied.insert(c.denied);
+    run->Problem = "earlier words";
+    EXPECT_FALSE(WriteEmptyBulletins(*run)) << c.export_path;
+    EXPECT_EQ(run->Problem, c.problem);
+    EXPECT_EQ(system.fs.Exists("/board/EXPORT.BLT"), c.export_written) << c.export_path;
+    EXPECT_FALSE(system.fs.Exists("/board/IMPORT.BLT")) << c.export_path;
+    // The stop is the caller's: nothing is recorded here.
+    EXPECT_FALSE(system.fs.Exists("/board/VESKORAN.ERR")) << c.export_path;
+  }
 }
 
 }  // namespace

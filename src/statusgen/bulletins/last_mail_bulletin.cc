@@ -43,13 +43,13 @@ BulletinLine TodayLine(std::string_view pass, std::string_view conferences,
 void WriteLastMailBulletin(RunContext& ctx) {
   if (ctx.LastRunTime.empty()) ctx.LastRunTime = ctx.StartTime;
 
-  int dos_error = 0;
+  FileFailure failure;
   ctx.BulletinFile =
-      OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, WriteMode::kReplace, dos_error);
+      OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, WriteMode::kReplace, failure);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Error opening " + ctx.TransferBulletinPath;
     ctx.Problem = "cannot create the last mail transfer bulletin (configuration line 7) " +
-                  FileAndReason(ctx.sys, ctx.TransferBulletinPath);
+                  FileAndReason(ctx.sys, ctx.TransferBulletinPath, failure);
     FatalStop(ctx);
   }
 

@@ -175,26 +175,26 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
   WriteTagLine(ctx);
 }
 
-void WriteExportImportBulletin(RunContext& ctx) {
-  int dos_error = 0;
+bool WriteExportImportBulletin(RunContext& ctx) {
+  FileFailure failure;
   ctx.BulletinFile =
-      OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kReplace, dos_error);
+      OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kReplace, failure);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Unable to open " + ctx.CurrentBulletinPath;
     ctx.Problem = "cannot create the " + ctx.CurrentPass + " bulletin (configuration line " +
                   (ctx.CurrentPass == "Export" ? "5" : "6") + ") " +
-                  FileAndReason(ctx.sys, ctx.CurrentBulletinPath);
+                  FileAndReason(ctx.sys, ctx.CurrentBulletinPath, failure);
     FatalStop(ctx);
   }
   PassTally& table = ctx.Conferences;
   if (table.Used < 1) {
     // The empty bulletins create this file again themselves.
     ctx.BulletinFile.reset();
-    WriteEmptyBulletins(ctx);
+    if (!WriteEmptyBulletins(ctx)) return false;
     // A log just begun anew at the change of month has nothing to count
     // yet, which is no fault: the run goes on (the networks bulletins say
     // "No Conference Data") and ends as usual.
-    if (ctx.RolledOver) return;
+    if (ctx.RolledOver) return true;
     ctx.ErrorMessage = "Conference count was zero";
     ctx.Problem = "no conference count in the caller log " +
                   QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
@@ -212,6 +212,7 @@ void WriteExportImportBulletin(RunContext& ctx) {
   WriteTableBulletin(ctx, rows, ctx.NetworkName, table.Used, RuleLines::kCut);
   ctx.BulletinFile->Close();
   ctx.BulletinFile.reset();
+  return true;
 }
 
 void ShowPassProgress(RunContext& ctx) {

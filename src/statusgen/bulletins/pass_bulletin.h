@@ -23,7 +23,10 @@ enum class RuleLines {
   kFresh,  // rules made afresh at the width, header from the template (networks)
 };
 
-void WriteExportImportBulletin(RunContext& ctx);
+// The current pass's bulletin, or the empty bulletins when no conference
+// was counted; false when those cannot be created (WriteEmptyBulletins),
+// which the caller ends the run on.
+[[nodiscard]] bool WriteExportImportBulletin(RunContext& ctx);
 // Lays out and writes the table bulletin to the open BulletinFile over
 // `rows`, already in their order: column widths from the largest counts, the
 // heading, the table filled column by column, the totals and the tag line.

@@ -55,7 +55,7 @@ class PassBulletinTest : public ::testing::Test {
 
 TEST_F(PassBulletinTest, WritesTheExportExampleByteForByte) {
   AddExampleConferences();
-  WriteExportImportBulletin(*ctx);
+  EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   EXPECT_EQ(Written(),
             "============================(The Example Board)=============================\r\n"
             "        Orbnet Network Mail Export Status: Tuesday, 03-12-96, 07:45p\r\n"
@@ -84,7 +84,7 @@ TEST_F(PassBulletinTest, WritesTheExportExampleByteForByte) {
 TEST_F(PassBulletinTest, WritesThePcbTableLineWithItsCodes) {
   UseFormat("PCB");
   AddExampleConferences();
-  WriteExportImportBulletin(*ctx);
+  EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   std::vector<std::string> lines = WrittenLines();
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[5],
@@ -145,7 +145,7 @@ TEST_F(PassBulletinTest, LaysOutTheTableForEachShapeOfInput) {
     ClearTally(ctx->Conferences);
     UseFormat("ASCII");
     AddConferences(c.conferences);
-    WriteExportImportBulletin(*ctx);
+    EXPECT_TRUE(WriteExportImportBulletin(*ctx));
     std::vector<std::string> lines = WrittenLines();
     const std::size_t rows = c.table_lines.size();
     ASSERT_EQ(lines.size(), 5 + rows + 1 + (c.today_line ? 1 : 0) + 2);
@@ -159,7 +159,7 @@ TEST_F(PassBulletinTest, LaysOutTheTableForEachShapeOfInput) {
 TEST_F(PassBulletinTest, ColoursPeriodCountsByTheirSize) {
   UseFormat("PCB");
   AddConferences({{"A", 999, 0}, {"B", 1000, 0}, {"C", 3999, 0}, {"D", 4000, 0}});
-  WriteExportImportBulletin(*ctx);
+  EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   std::vector<std::string> lines = WrittenLines();
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[5],
@@ -202,7 +202,7 @@ TEST_F(PassBulletinTest, WidthFollowsALongTotalsTextUpTo79) {
 
 TEST_F(PassBulletinTest, FreshRulesAndHeaderForTheNetworkBulletins) {
   AddExampleConferences();
-  WriteExportImportBulletin(*ctx);
+  EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   // A second table over wider counts starts from the template, not from the
   // header the pass bulletin edited, and makes its rules at its own width.
   std::vector<TableRow> rows(1);
@@ -224,7 +224,7 @@ TEST_F(PassBulletinTest, FreshRulesAndHeaderForTheNetworkBulletins) {
 
 TEST_F(PassBulletinTest, TableOverOwnRowsGivesTheNetworkBulletin) {
   AddExampleConferences();
-  WriteExportImportBulletin(*ctx);
+  EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   std::vector<TableRow> rows(2);
   rows[0].Name = "ALPHA.CHAT";
   rows[0].Period = 1234;
@@ -269,7 +269,7 @@ TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
       ClearTally(ctx->Conferences);
       AddExampleConferences();
       UseFormat(std::string(row.Name), tone);
-      WriteExportImportBulletin(*ctx);
+      EXPECT_TRUE(WriteExportImportBulletin(*ctx));
       const std::string text = Written();
       std::vector<std::string> lines = SplitLines(text);
       ASSERT_EQ(lines.size(), 11u);
@@ -290,7 +290,7 @@ TEST_F(PassBulletinTest, UnwritableBulletinStopsWithARecord) {
   ctx->CurrentBulletinPath = "\\NODIR\\EXPORT.BLT";
   AddExampleConferences();
   try {
-    WriteExportImportBulletin(*ctx);
+    EXPECT_TRUE(WriteExportImportBulletin(*ctx));
     FAIL() << "no stop";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
@@ -303,7 +303,7 @@ TEST_F(PassBulletinTest, UnwritableBulletinStopsWithARecord) {
 
 TEST_F(PassBulletinTest, NoConferenceWritesTheEmptyBulletinsAndStops) {
   try {
-    WriteExportImportBulletin(*ctx);
+    EXPECT_TRUE(WriteExportImportBulletin(*ctx));
     FAIL() << "no stop";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
@@ -314,6 +314,15 @@ TEST_F(PassBulletinTest, NoConferenceWritesTheEmptyBulletinsAndStops) {
   const std::string* record = fake.fs.Content("/board/VESKORAN.ERR");
   ASSERT_NE(record, nullptr);
   EXPECT_NE(record->find("\r\nConference count was zero\r\n"), std::string::npos);
+}
+
+TEST_F(PassBulletinTest, NoConferenceAndAnUncreatableImportFileIsLeftToTheCaller) {
+  fake.fs.denied.insert("/board/IMPORT.BLT");
+  // No stop and no record here: the program flow ends the run.
+  EXPECT_FALSE(WriteExportImportBulletin(*ctx));
+  EXPECT_NE(Written().find("No Entries Found!"), std::string::npos);
+  EXPECT_EQ(ctx->Problem, "cannot create the bulletin \"/board/IMPORT.BLT\": Permission denied");
+  EXPECT_FALSE(fake.fs.Exists("/board/VESKORAN.ERR"));
 }
 
 TEST(ShowPassProgressTest, NamesThePassAndItsBulletinAndLeavesYellow) {

@@ -124,12 +124,13 @@ void WriteBlocks(RunContext& ctx, TextReader& file) {
     // A block whose header is the last line gets no bulletin.
     if (!found || file.AtEnd()) return;
     const std::string bulletin_path(header.view().substr(kImportTag.size()));
-    int dos_error = 0;
-    ctx.BulletinFile = OpenTextForWriting(ctx.sys, bulletin_path, WriteMode::kReplace, dos_error);
+    FileFailure failure;
+    ctx.BulletinFile = OpenTextForWriting(ctx.sys, bulletin_path, WriteMode::kReplace, failure);
     if (!ctx.BulletinFile) {
       // The block's remaining lines are passed over by the next header search.
       ctx.ErrorMessage = "Unable to open " + header;
-      ctx.Problem = "cannot create the network bulletin " + FileAndReason(ctx.sys, bulletin_path) +
+      ctx.Problem = "cannot create the network bulletin " +
+                    FileAndReason(ctx.sys, bulletin_path, failure) +
                     " named in the networks list " + QuotedHostPath(ctx.sys, ctx.NetworksListFile);
       AppendNetworksListError(ctx, ctx.NetworksListFile);
       continue;
@@ -153,12 +154,13 @@ void WriteNetworksLists(RunContext& ctx) {
   WriteColoured(ctx.Out, 12, ctx.NetworksListFile);
   SetColour(ctx.Out, 14);
 
-  int dos_error = 0;
-  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, dos_error);
+  FileFailure failure;
+  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, failure);
   if (!file) {
     ctx.ErrorMessage = "Unable to open " + ctx.NetworksListFile;
     ctx.Problem = "cannot open the networks list (configuration line 10) " +
-                  FileAndReason(ctx.sys, ctx.NetworksListFile) + ": no network bulletins this run";
+                  FileAndReason(ctx.sys, ctx.NetworksListFile, failure) +
+                  ": no network bulletins this run";
     // The hint only where it can help: a bare name was looked for in the
     // current directory, and that is not the program directory (which holds
     // the configuration, and is the board's directory). Run there, the file
@@ -179,8 +181,8 @@ void WriteNetworksLists(RunContext& ctx) {
 
 std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx) {
   std::vector<ListedBulletin> paths;
-  int dos_error = 0;
-  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, dos_error);
+  FileFailure failure;
+  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, failure);
   if (!file) return paths;
   for (int number = 1; !file->AtEnd(); ++number) {
     ListLine line;

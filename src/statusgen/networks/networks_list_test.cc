@@ -134,7 +134,7 @@ TEST_F(NetworksListTest, ExportPassWritesTheExampleBulletins) {
   AddExampleConferences();
   UseList(kExampleList);
   // As in a run: the pass bulletin first, which edits the header and cuts the rules.
-  WriteExportImportBulletin(*ctx);
+  EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   WriteNetworksLists(*ctx);
   EXPECT_EQ(Lines(File("/c/PCB/GEN/ORBEXP")), kOrbExp);
   EXPECT_EQ(Lines(File("/c/PCB/GEN/TRKEXP")), kTrkExp);

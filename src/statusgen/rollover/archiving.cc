@@ -300,8 +300,10 @@ bool RollOver(RunContext& ctx) {
     copy.reset();
     ctx.CallerLogFile.reset();
     // A refused replacement has removed it already.
-    int error = RemoveFile(ctx.sys, temp);
-    if (error != 0 && error != kFileNotFound) throw IoFailure(error, "erasing " + temp);
+    const FileFailure removal = RemoveFile(ctx.sys, temp);
+    if (removal.dos_error != 0 && removal.dos_error != kFileNotFound) {
+      throw IoFailure(removal, "erasing " + temp);
+    }
     ReopenAfter(ctx, lines_read);
     ShowPassProgress(ctx);
     return false;
