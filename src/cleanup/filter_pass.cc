@@ -121,10 +121,10 @@ void FilterPass(CleanupContext& ctx) {
   }
 
   Scan scan(ctx);
-  const LineOutcome outcome = taken ? TakeImportWalk(ctx) : ScanPassLines(scan);
+  const FilterOutcome outcome = taken ? TakeImportWalk(ctx) : ScanPassLines(scan);
   if (ctx.ExportPass) EndImportWalk(ctx, outcome);
 
-  if (outcome == LineOutcome::kMonthChanged) {
+  if (outcome == FilterOutcome::kMonthChanged) {
     ctx.MonthChanged = true;
     ShowFinalLineCounter(ctx);
     Con(ctx).GoTo(33, ctx.StatusRow);
@@ -135,7 +135,7 @@ void FilterPass(CleanupContext& ctx) {
     Con(ctx).Pause(500);
     return;
   }
-  if (outcome == LineOutcome::kToday) {
+  if (outcome == FilterOutcome::kToday) {
     FinishAtToday(scan);
   } else {
     FinishAtEndOfLog(ctx);

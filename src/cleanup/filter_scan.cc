@@ -97,10 +97,10 @@ void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> cou
 // written, no line yet: it ends the scan unread, for the rewrite to carry
 // over after today's part.
 template <class Handle>
-LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Handle handle) {
+FilterOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Handle handle) {
   CleanupContext& ctx = scan.ctx;
-  LineOutcome outcome = LineOutcome::kGoOn;
-  while (outcome == LineOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
+  FilterOutcome outcome = FilterOutcome::kGoOn;
+  while (outcome == FilterOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
     std::string_view line;
     std::size_t passed_after = 0;
     const bool walked =
@@ -110,13 +110,13 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
                             const LineAsRead read = AsRead(raw, ctx.WorkLine.capacity());
                             line = read.line;
                             outcome = handle(line, read.exact ? raw : std::string_view(), marks);
-                            return outcome == LineOutcome::kGoOn;
+                            return outcome == FilterOutcome::kGoOn;
                           });
     if (walked) {
       CountScannedLines(ctx, passed_after);
       WritePending(scan);
       // WorkLine is the last line read: only known when every line was handed on.
-      if (outcome == LineOutcome::kGoOn && !only_marked) ctx.WorkLine = line;
+      if (outcome == FilterOutcome::kGoOn && !only_marked) ctx.WorkLine = line;
     } else {
       if (ctx.CallerLogFile->AtUnendedPiece()) break;
       CountAndReadLine(ctx);
@@ -130,11 +130,11 @@ LineOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Hand
 
 }  // namespace
 
-LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
+FilterOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks) {
   CleanupContext& ctx = scan.ctx;
   if (scan.facts.export_pass) StepImportWalk(ctx, ctx.OneWalk, line, marks);
   const LineStep step = FilterLine(ctx, scan.facts, line, marks);
-  if (step.outcome == LineOutcome::kToday) ctx.WorkLine = line;
+  if (step.outcome == FilterOutcome::kToday) ctx.WorkLine = line;
   if (!step.name.empty()) AddCount(scan, step.name, step.count);
   if (step.write == LineWrite::kAsIs) {
     WriteKeptLine(scan, line, copy, step.separator);
@@ -146,7 +146,7 @@ LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, u
   return step.outcome;
 }
 
-LineOutcome ScanPassLines(Scan& scan) {
+FilterOutcome ScanPassLines(Scan& scan) {
   const bool export_pass = scan.facts.export_pass;
   return ScanLines(scan, export_pass ? kExportPassPairs : kImportPassPairs, !export_pass,
                    [&scan](std::string_view line, std::string_view copy, unsigned marks) {
@@ -158,6 +158,6 @@ void CopyRemainingLines(Scan& scan) {
   ScanLines(scan, kNoPairs, false, [&scan](std::string_view line, std::string_view copy, unsigned) {
     ++scan.ctx.StartLines;
     WriteKeptLine(scan, line, copy, IsSeparatorLine(line));
-    return LineOutcome::kGoOn;
+    return FilterOutcome::kGoOn;
   });
 }

@@ -32,11 +32,11 @@ void CountAndReadLine(CleanupContext& ctx);
 // the line with its CR LF as it stands in the read buffer, or empty when
 // it is not written so; `marks` tells what the line may hold
 // (kMayHoldAnything when not known).
-LineOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
+FilterOutcome ScanLine(Scan& scan, std::string_view line, std::string_view copy, unsigned marks);
 
 // The pass's scan from the log's place until a line dated today, another
 // month, or the end of the log.
-LineOutcome ScanPassLines(Scan& scan);
+FilterOutcome ScanPassLines(Scan& scan);
 
 // The import pass's copy of today's part: every line left, unchanged.
 void CopyRemainingLines(Scan& scan);

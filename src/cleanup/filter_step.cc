@@ -76,11 +76,11 @@ LineStep FilterLine(FilterState& state, const FilterFacts& facts, std::string_vi
     }
     state.LineDate = date;
     if (other_month) {
-      step.outcome = LineOutcome::kMonthChanged;
+      step.outcome = FilterOutcome::kMonthChanged;
       return step;
     }
   }
-  if (state.DatedToday) step.outcome = LineOutcome::kToday;
+  if (state.DatedToday) step.outcome = FilterOutcome::kToday;
   // A count line first: it is never the mailer's, whatever its name holds.
   const LineCounts counts = CountsOf(facts, line, marks);
   const bool count_line = counts.IsCountLine();

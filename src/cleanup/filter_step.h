@@ -14,7 +14,7 @@
 
 struct CleanupContext;
 
-enum class LineOutcome { kGoOn, kToday, kMonthChanged };
+enum class FilterOutcome { kGoOn, kToday, kMonthChanged };
 
 // What the keys of a line say it may hold: the groups of the pairs.
 constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
@@ -38,7 +38,7 @@ FilterFacts FactsOf(const CleanupContext& ctx);
 enum class LineWrite { kNone, kAsIs, kRedated };
 
 struct LineStep {
-  LineOutcome outcome = LineOutcome::kGoOn;
+  FilterOutcome outcome = FilterOutcome::kGoOn;
   LineWrite write = LineWrite::kNone;
   bool separator = false;  // the line kept is a separator line
   std::string redated;     // with kRedated

@@ -31,7 +31,7 @@ struct StepCase {
   bool export_pass;
   bool after_separator;  // the line before was a separator
   std::string_view line;
-  LineOutcome outcome;
+  FilterOutcome outcome;
   LineWrite write;
   const char* redated;  // with kRedated
   const char* name;     // for the tally; "" for none
@@ -50,61 +50,62 @@ struct StepCase {
 TEST(FilterStepTest, StepsALineOnARecordWithoutAnySystem) {
   const std::optional<std::int32_t> none;
   const StepCase cases[] = {
-      {"ordinary dated line", true, false, "03-21-96 (10:00) NODE 1 ONLINE", LineOutcome::kGoOn,
+      {"ordinary dated line", true, false, "03-21-96 (10:00) NODE 1 ONLINE", FilterOutcome::kGoOn,
        LineWrite::kAsIs, "", "", none, "03-21-96", "03-21-96", "(10:00)", false},
-      {"undated line", true, false, "      Caller hung up", LineOutcome::kGoOn, LineWrite::kAsIs,
+      {"undated line", true, false, "      Caller hung up", FilterOutcome::kGoOn, LineWrite::kAsIs,
        "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
-      {"mailer line at its columns", true, false, "      Sending EMSI", LineOutcome::kGoOn,
+      {"mailer line at its columns", true, false, "      Sending EMSI", FilterOutcome::kGoOn,
        LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
-      {"mailer pattern anywhere", true, false, "      Message presented", LineOutcome::kGoOn,
+      {"mailer pattern anywhere", true, false, "      Message presented", FilterOutcome::kGoOn,
        LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
       {"dated run line: dropped, dates moved", true, false,
-       "03-21-96 (20:05) Beginning FIDO Message Export", LineOutcome::kGoOn, LineWrite::kNone, "",
+       "03-21-96 (20:05) Beginning FIDO Message Export", FilterOutcome::kGoOn, LineWrite::kNone, "",
        "", none, "03-21-96", "03-21-96", "(20:05)", false},
-      {"mailer line in the import pass", false, false, "      Sending EMSI", LineOutcome::kGoOn,
+      {"mailer line in the import pass", false, false, "      Sending EMSI", FilterOutcome::kGoOn,
        LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
-      {"export count line", true, false, "      12 Msg(s)from area: ALPHA.", LineOutcome::kGoOn,
+      {"export count line", true, false, "      12 Msg(s)from area: ALPHA.", FilterOutcome::kGoOn,
        LineWrite::kNone, "", "ALPHA", 12, "03-20-96", "03-20-96", "(09:00)", false},
       // A count line first: a name with a mailer's word keeps its count.
       {"export count line, mailer's word", true, false, "      2 Msg(s)from area: dissent.",
-       LineOutcome::kGoOn, LineWrite::kNone, "", "dissent", 2, "03-20-96", "03-20-96", "(09:00)",
+       FilterOutcome::kGoOn, LineWrite::kNone, "", "dissent", 2, "03-20-96", "03-20-96", "(09:00)",
        false},
       {"import count line in the export pass: a slot only", true, false,
-       "      4 messages imported to area BETA.", LineOutcome::kGoOn, LineWrite::kNone, "", "BETA",
-       none, "03-20-96", "03-20-96", "(09:00)", false},
+       "      4 messages imported to area BETA.", FilterOutcome::kGoOn, LineWrite::kNone, "",
+       "BETA", none, "03-20-96", "03-20-96", "(09:00)", false},
       {"import count line in the import pass", false, false,
-       "      4 messages imported to area BETA.", LineOutcome::kGoOn, LineWrite::kNone, "", "BETA",
-       4, "03-20-96", "03-20-96", "(09:00)", false},
+       "      4 messages imported to area BETA.", FilterOutcome::kGoOn, LineWrite::kNone, "",
+       "BETA", 4, "03-20-96", "03-20-96", "(09:00)", false},
       {"export count line in the import pass", false, false, "      12 Msg(s)from area: ALPHA.",
-       LineOutcome::kGoOn, LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)",
+       FilterOutcome::kGoOn, LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)",
        false},
-      {"the clean-up's own line", true, false, kEndOfExportDataLine, LineOutcome::kGoOn,
+      {"the clean-up's own line", true, false, kEndOfExportDataLine, FilterOutcome::kGoOn,
        LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
-      {"separator", true, false, kSeparator, LineOutcome::kGoOn, LineWrite::kAsIs, "", "", none,
+      {"separator", true, false, kSeparator, FilterOutcome::kGoOn, LineWrite::kAsIs, "", "", none,
        "03-20-96", "03-20-96", "(09:00)", true},
-      {"separator after a separator", true, true, kSeparator, LineOutcome::kGoOn, LineWrite::kNone,
-       "", "", none, "03-20-96", "03-20-96", "(09:00)", true},
-      {"line after a separator", true, true, "      Caller hung up", LineOutcome::kGoOn,
+      {"separator after a separator", true, true, kSeparator, FilterOutcome::kGoOn,
+       LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)", true},
+      {"line after a separator", true, true, "      Caller hung up", FilterOutcome::kGoOn,
        LineWrite::kAsIs, "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
       // It goes with the entry before, dated as the line before it.
       {"today's first line inside an entry", true, false, "03-25-96 (00:10) NODE 1 ONLINE",
-       LineOutcome::kToday, LineWrite::kRedated, "03-20-96 (00:10) NODE 1 ONLINE", "", none,
+       FilterOutcome::kToday, LineWrite::kRedated, "03-20-96 (00:10) NODE 1 ONLINE", "", none,
        "03-25-96", "03-20-96", "(09:00)", false},
       // The line is no separator: the blocks are begun with one (filter_pass.cc).
       {"today's first line after a separator", true, true, "03-25-96 (00:10) NODE 1 ONLINE",
-       LineOutcome::kToday, LineWrite::kNone, "", "", none, "03-25-96", "03-20-96", "(09:00)",
+       FilterOutcome::kToday, LineWrite::kNone, "", "", none, "03-25-96", "03-20-96", "(09:00)",
        false},
       {"today's first line in the import pass", false, false, "03-25-96 (00:10) NODE 1 ONLINE",
-       LineOutcome::kToday, LineWrite::kNone, "", "", none, "03-25-96", "03-20-96", "(09:00)",
+       FilterOutcome::kToday, LineWrite::kNone, "", "", none, "03-25-96", "03-20-96", "(09:00)",
        false},
-      {"change of month", true, false, "04-01-96 (00:01) NODE 1 ONLINE", LineOutcome::kMonthChanged,
-       LineWrite::kNone, "", "", none, "04-01-96", "04-01-96", "(00:01)", false},
+      {"change of month", true, false, "04-01-96 (00:01) NODE 1 ONLINE",
+       FilterOutcome::kMonthChanged, LineWrite::kNone, "", "", none, "04-01-96", "04-01-96",
+       "(00:01)", false},
       {"change of month on a count line", false, false,
-       "04-01-96 (00:01)      4 messages imported to area BETA.", LineOutcome::kMonthChanged,
+       "04-01-96 (00:01)      4 messages imported to area BETA.", FilterOutcome::kMonthChanged,
        LineWrite::kNone, "", "", none, "04-01-96", "04-01-96", "(00:01)", false},
       // A node whose clock is behind: an ordinary line that moves no date.
       {"stray earlier-month line", true, false, "02-28-96 (23:59) NODE 2 ONLINE",
-       LineOutcome::kGoOn, LineWrite::kAsIs, "", "", none, "03-20-96", "03-20-96", "(09:00)",
+       FilterOutcome::kGoOn, LineWrite::kAsIs, "", "", none, "03-20-96", "03-20-96", "(09:00)",
        false},
   };
   for (const StepCase& c : cases) {
@@ -135,7 +136,7 @@ TEST(FilterStepTest, StepsALineOnARecordWithoutAnySystem) {
     EXPECT_EQ(ctx->PrevDate.view(), c.prev_date) << c.what;
     EXPECT_EQ(ctx->PrevTime.view(), c.prev_time) << c.what;
     EXPECT_EQ(ctx->PrevLine.separator, c.prev_separator) << c.what;
-    EXPECT_EQ(ctx->DatedToday, c.outcome == LineOutcome::kToday) << c.what;
+    EXPECT_EQ(ctx->DatedToday, c.outcome == FilterOutcome::kToday) << c.what;
     // The tally, the new log, WorkLine and the screen are the pass loop's.
     EXPECT_EQ(ctx->Summary.Used, 0) << c.what;
     EXPECT_EQ(ctx->TempLines, 0) << c.what;

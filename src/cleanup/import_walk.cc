@@ -17,7 +17,7 @@ void StartImportWalk(CleanupContext& ctx) {
   // The import pass's step never reads it: it is the export pass's last one
   // unless a dated line sets it, and then the export pass's did not change.
   walk.state.PrevDate = ctx.PrevDate;
-  walk.outcome = LineOutcome::kGoOn;
+  walk.outcome = FilterOutcome::kGoOn;
   walk.held.Clear();
   ClearTally(ctx.ImportSummary);
 }
@@ -26,7 +26,7 @@ void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned mar
   ImportWalk& walk = ctx.OneWalk;
   const LineStep step = FilterLine(walk.state, walk.facts, line,
                                    (marks & kMayHoldImportMarker) != 0 ? kMayHoldMarker : 0);
-  if (step.outcome == LineOutcome::kToday && walk.outcome == LineOutcome::kGoOn) {
+  if (step.outcome == FilterOutcome::kToday && walk.outcome == FilterOutcome::kGoOn) {
     walk.held = line;
   }
   walk.outcome = step.outcome;
@@ -43,7 +43,7 @@ void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned mar
   AddToSummary(ctx, tally, step.name, step.count);
 }
 
-void EndImportWalk(CleanupContext& ctx, LineOutcome outcome) {
+void EndImportWalk(CleanupContext& ctx, FilterOutcome outcome) {
   ImportWalk& walk = ctx.OneWalk;
   if (walk.outcome != outcome) walk.live = false;
   walk.lines = ctx.LineCounter;
@@ -61,11 +61,11 @@ bool ImportWalkStands(CleanupContext& ctx) {
   return walk.live;
 }
 
-LineOutcome TakeImportWalk(CleanupContext& ctx) {
+FilterOutcome TakeImportWalk(CleanupContext& ctx) {
   const ImportWalk& walk = ctx.OneWalk;
   static_cast<FilterState&>(ctx) = walk.state;
   ctx.LineCounter = walk.lines;
-  if (walk.outcome == LineOutcome::kToday) ctx.WorkLine = walk.held;
+  if (walk.outcome == FilterOutcome::kToday) ctx.WorkLine = walk.held;
   const SummaryTally& tally = ctx.ImportSummary;
   for (int slot = 1; slot <= tally.Used; ++slot) {
     AddToSummary(ctx, ctx.Summary, tally.Names[slot].view(), tally.Counts[slot][0]);

@@ -34,7 +34,7 @@ struct ImportWalk {
   bool live = false;
   FilterFacts facts;
   FilterState state;
-  LineOutcome outcome = LineOutcome::kGoOn;
+  FilterOutcome outcome = FilterOutcome::kGoOn;
   ShortText<200> held;     // today's first line, as the import pass holds it
   std::int32_t lines = 0;  // the line counter where the export pass ended
 };
@@ -58,7 +58,7 @@ inline void StepImportWalk(CleanupContext& ctx, ImportWalk& walk, std::string_vi
 }
 
 // Where the export pass's line loop ended, with `outcome`.
-void EndImportWalk(CleanupContext& ctx, LineOutcome outcome);
+void EndImportWalk(CleanupContext& ctx, FilterOutcome outcome);
 
 // After the export pass (its table sorted, the counts zeroed): whether the
 // one reading stands for the import pass; when not, `live` goes false and
@@ -69,4 +69,4 @@ bool ImportWalkStands(CleanupContext& ctx);
 // dates and line counter, today's first line in WorkLine, the tally added
 // to the export pass's table as the import pass adds its counts (names met
 // first go after the others, in the order met).
-LineOutcome TakeImportWalk(CleanupContext& ctx);
+FilterOutcome TakeImportWalk(CleanupContext& ctx);

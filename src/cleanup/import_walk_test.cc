@@ -55,7 +55,7 @@ CleanupRunResult ExpectOneWalkAsTwo(const std::string& log,
           crossed.other_month += ctx.MonthChanged ? 1 : 0;
           crossed.only_today += ctx.OnlyToday ? 1 : 0;
           crossed.already_clean += ctx.LogAlreadyClean ? 1 : 0;
-          crossed.todays_part += stood && ctx.OneWalk.outcome == LineOutcome::kToday ? 1 : 0;
+          crossed.todays_part += stood && ctx.OneWalk.outcome == FilterOutcome::kToday ? 1 : 0;
         });
   };
   const CleanupRunResult walked = run(true);
