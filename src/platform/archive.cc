@@ -62,6 +62,23 @@ int SizeAndCrc(const std::string& path, std::uint64_t& size, std::uint32_t& crc)
   return 0;
 }
 
+// The CRC-32 of member `index`, from its bytes. libzip's own field stands
+// behind a time_t in its stat record, whose size a 32-bit program built
+// with a 64-bit time_t need not share with the library (armhf), so the
+// field is not read.
+int MemberCrc(const ZipLibrary& lib, zip_t* zip, zip_uint64_t index, std::uint32_t& crc) {
+  zip_file_t* member = lib.fopen_index(zip, index, 0);
+  if (member == nullptr) return EIO;
+  crc = 0;
+  char buffer[1 << 16];
+  zip_int64_t n = 0;
+  while ((n = lib.fread(member, buffer, sizeof buffer)) > 0) {
+    crc = Crc32(crc, buffer, static_cast<std::size_t>(n));
+  }
+  lib.fclose(member);
+  return n < 0 ? EIO : 0;
+}
+
 }  // namespace
 
 std::string FreeMemberName(const std::string& wanted, std::vector<std::string>& taken) {
@@ -142,10 +159,7 @@ int ZipArchiver::HoldsCopyOf(const std::string& archive, const std::string& host
     zip_stat_t st;
     lib->stat_init(&st);
     if (lib->stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
-    if ((st.valid & ZIP_STAT_SIZE) == 0 || (st.valid & ZIP_STAT_CRC) == 0 ||
-        st.size != *file_size) {
-      continue;
-    }
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size != *file_size) continue;
     if (!file_crc) {
       std::uint64_t size = 0;
       std::uint32_t crc = 0;
@@ -154,7 +168,12 @@ int ZipArchiver::HoldsCopyOf(const std::string& archive, const std::string& host
       if (size != *file_size) return 0;
       file_crc = crc;
     }
-    holds = st.crc == *file_crc;
+    std::uint32_t member_crc = 0;
+    if (int error = MemberCrc(*lib, zip.get(), static_cast<zip_uint64_t>(i), member_crc);
+        error != 0) {
+      return error;
+    }
+    holds = member_crc == *file_crc;
   }
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "platform/listing_cache.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -101,6 +103,8 @@ TEST_F(ListingCacheTest, FullPathOfAFileMadeLaterIsSeen) {
   EXPECT_EQ(fs.FullPath("/srv/c/pcb/late.txt"), "/srv/c/pcb/late.txt");
 }
 
+#ifndef _WIN32
+// The real disk's POSIX calls make the folders, a FIFO and a link.
 // On the real disk, whose one look tells a folder or file (the memory
 // disk's takes two): the cache finds what the disk alone finds, case-free
 // and exact, for a fifo and a link too; a file someone else makes later
@@ -141,5 +145,7 @@ TEST(ListingCacheRealDiskTest, FindsWhatTheDiskFinds) {
 
   EXPECT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
 }
+
+#endif  // _WIN32
 
 }  // namespace

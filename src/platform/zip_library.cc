@@ -40,7 +40,9 @@ ZipLibrary Load(bool& loaded) {
            Find(handle, "zip_file_add", lib.file_add) &&
            Find(handle, "zip_set_file_compression", lib.set_file_compression) &&
            Find(handle, "zip_stat_init", lib.stat_init) &&
-           Find(handle, "zip_stat_index", lib.stat_index);
+           Find(handle, "zip_stat_index", lib.stat_index) &&
+           Find(handle, "zip_fopen_index", lib.fopen_index) &&
+           Find(handle, "zip_fread", lib.fread) && Find(handle, "zip_fclose", lib.fclose);
   return lib;
 }
 

@@ -27,6 +27,9 @@ struct ZipLibrary {
   decltype(&zip_set_file_compression) set_file_compression = nullptr;
   decltype(&zip_stat_init) stat_init = nullptr;
   decltype(&zip_stat_index) stat_index = nullptr;
+  decltype(&zip_fopen_index) fopen_index = nullptr;
+  decltype(&zip_fread) fread = nullptr;
+  decltype(&zip_fclose) fclose = nullptr;
 };
 
 // The table, loaded on the first call (once, from any thread); nothing when

@@ -36,7 +36,10 @@ TEST(ZipLibraryTest, EveryFunctionFoundOnce) {
                                    lib->file_add != nullptr,
                                    lib->set_file_compression != nullptr,
                                    lib->stat_init != nullptr,
-                                   lib->stat_index != nullptr};
+                                   lib->stat_index != nullptr,
+                                   lib->fopen_index != nullptr,
+                                   lib->fread != nullptr,
+                                   lib->fclose != nullptr};
   for (std::size_t i = 0; i < found.size(); ++i) EXPECT_TRUE(found[i]) << "function " << i;
   EXPECT_EQ(LoadZipLibrary(), lib);
 }

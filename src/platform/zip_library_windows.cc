@@ -21,6 +21,9 @@ const ZipLibrary* LoadZipLibrary() {
     linked.set_file_compression = &zip_set_file_compression;
     linked.stat_init = &zip_stat_init;
     linked.stat_index = &zip_stat_index;
+    linked.fopen_index = &zip_fopen_index;
+    linked.fread = &zip_fread;
+    linked.fclose = &zip_fclose;
     return linked;
   }();
   return &lib;
