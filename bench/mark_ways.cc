@@ -4,7 +4,7 @@
 // the best of five times per way in milliseconds (and MB/s). Built by hand,
 // beside the sources:
 //
-//   g++ -O3 -std=c++20 -Isrc bench/mark_ways.cc src/platform/line_marks.cc -o mark_ways
+//   g++ -O3 -std=c++20 -Isrc bench/mark_ways.cc src/callerlog/line_marks.cc -o mark_ways
 //   ./mark_ways LOG
 #include <chrono>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "callerlog/vocabulary.h"
-#include "platform/line_marks.h"
+#include "callerlog/line_marks.h"
 
 namespace {
 

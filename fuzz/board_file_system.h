@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fakes/memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "os/text_file.h"
 
 // The lines of a text as the programs read them (at most 200 bytes kept).
 inline std::vector<std::string> ReadLines(const std::string& content) {

@@ -21,7 +21,7 @@
 #include "cleanup/cleanup_context.h"
 #include "cleanup/program_flow.h"
 #include "fuzz_support.h"
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "support/test_support.h"
 #include "support/watched_file_system.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/failures.h"
-#include "platform/platform.h"
+#include "os/failures.h"
+#include "os/platform.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/configuration.h"
 #include "statusgen/run_context.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fakes/memory_file_system.h"
+#include "support/memory_file_system.h"
 
 // Takes small choices from the front of the input; past its end every
 // choice is 0, so any input gives a complete, reproducible case.

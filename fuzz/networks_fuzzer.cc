@@ -15,8 +15,8 @@
 
 #include "board_file_system.h"
 #include "fuzz_support.h"
-#include "platform/failures.h"
-#include "platform/platform.h"
+#include "os/failures.h"
+#include "os/platform.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/networks/networks_list.h"

@@ -17,7 +17,7 @@
 
 #include "board_file_system.h"
 #include "fuzz_support.h"
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"

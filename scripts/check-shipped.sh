@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a shipped program holds code of the test tree: runs nm on the
 # built veskoran and drimblet and looks for every class, struct and free
-# function that the headers under tests/ define (the fakes of tests/fakes/,
+# function that the headers under tests/ define (the fakes of tests/support/,
 # the boards and fixtures of tests/support/), as they are named now.
 #
 #   bash scripts/check-shipped.sh build-ci-plain     # default: build

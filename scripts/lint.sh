@@ -11,9 +11,9 @@ if [ ! -f "$BUILD/compile_commands.json" ]; then
 fi
 status=0
 # The Windows backend (*_windows.cc) compiles for Windows only: see below.
-# The fakes of tests/fakes/ are code the tests stand on: linted as src/ is.
+# The fakes of tests/support/ are code the tests stand on: linted as src/ is.
 sources() {
-  git ls-files 'src/*.cc' 'tests/fakes/*.cc' | grep -v '_test\.cc$' | grep -v '_windows\.cc$'
+  git ls-files 'src/*.cc' 'tests/support/*.cc' | grep -v '_test\.cc$' | grep -v '_windows\.cc$'
 }
 
 echo "== clang-format"

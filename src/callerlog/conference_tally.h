@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fixed_quicksort.h"
-#include "platform/name_index.h"
-#include "platform/short_text.h"
-#include "platform/text_helpers.h"
+#include "text/fixed_quicksort.h"
+#include "text/name_index.h"
+#include "text/short_text.h"
+#include "text/text_helpers.h"
 
 // Names in slots 1 to Slots (slot 0 is never used), at most 24 bytes each
 // (callerlog/vocabulary.h cuts a count line's name shorter); Columns counts

@@ -4,7 +4,7 @@
 //
 // The scans look at many lines at once and take a closer look only at the
 // lines that hold a text's key: two bytes of the text at a fixed distance
-// (platform/line_marks.h). Each text that may stand anywhere in a line
+// (callerlog/line_marks.h). Each text that may stand anywhere in a line
 // carries its key beside it, checked when the program is compiled.
 #pragma once
 

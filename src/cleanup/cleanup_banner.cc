@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/banner.h"
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 const BannerNotice kCleanupNotice = {"Freeware for sysops with love ", "Tidy"};
 

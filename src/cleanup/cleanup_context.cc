@@ -1,7 +1,7 @@
 #include "cleanup/cleanup_context.h"
 
-#include "platform/cp437.h"
-#include "platform/text_helpers.h"
+#include "text/cp437.h"
+#include "text/text_helpers.h"
 
 std::string ShownLogPath(const CleanupContext& ctx) { return Utf8ToCp437ForScreen(ctx.LogPath); }
 

@@ -15,10 +15,10 @@
 #include "cleanup/filter_state.h"
 #include "cleanup/import_walk.h"
 #include "console/console_routines.h"
-#include "platform/platform.h"
-#include "platform/run_lock.h"
-#include "platform/short_text.h"
-#include "platform/text_file.h"
+#include "os/platform.h"
+#include "os/run_lock.h"
+#include "text/short_text.h"
+#include "os/text_file.h"
 
 // The per-conference counts of one filter pass (callerlog/conference_tally.h):
 // one count per name, in slots 1 to kSummarySlots.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/diagnostics.h"
+#include "os/diagnostics.h"
 
 const char* const kCleanupErrorFileName = "DRIMBLET.ERR";
 const std::string kCleanupErrorRule(63, '*');

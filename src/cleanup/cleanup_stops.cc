@@ -7,8 +7,8 @@
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_error_file.h"
 #include "cleanup/discard_temp_log.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 
 namespace {
 

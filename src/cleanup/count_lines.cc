@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "callerlog/vocabulary.h"
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 
 struct CountLine {
   ShortText<24> Name;  // empty: the line is no count line

@@ -1,6 +1,6 @@
 #include "cleanup/discard_temp_log.h"
 
-#include "platform/failures.h"
+#include "os/failures.h"
 
 void DiscardTempLog(CleanupContext& ctx) {
   if (!ctx.TempLogFile) return;

@@ -4,7 +4,7 @@
 
 #include "callerlog/vocabulary.h"
 #include "cleanup/count_lines.h"
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

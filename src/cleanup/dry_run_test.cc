@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "fakes/memory_environment.h"
-#include "fakes/memory_file_system.h"
+#include "support/memory_environment.h"
+#include "support/memory_file_system.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "cleanup/cleanup_banner.h"
 #include "cleanup/cleanup_error_file.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
-#include "platform/diagnostics.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "cleanup/cleanup_context.h"
 #include "cleanup/filter_step.h"
-#include "platform/line_marks.h"
+#include "callerlog/line_marks.h"
 
 // One pass's scan: the step's facts (its state is the record's), and the
 // kept lines not yet written. A run of kept lines that stand in the read

@@ -5,7 +5,7 @@
 // derives from it): the summary blocks read the dates from there.
 #pragma once
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 
 // What the line before leaves for the next line: whether it was a
 // separator, and whether it was exactly the one this program writes.

@@ -4,7 +4,7 @@
 #include "cleanup/cleanup_context.h"
 #include "cleanup/count_lines.h"
 #include "cleanup/mailer_lines.h"
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 FilterFacts FactsOf(const CleanupContext& ctx) {
   FilterFacts facts;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cleanup/filter_state.h"
-#include "platform/short_text.h"
+#include "text/short_text.h"
 
 struct CleanupContext;
 

@@ -22,7 +22,7 @@
 #include "callerlog/vocabulary.h"
 #include "cleanup/filter_state.h"
 #include "cleanup/filter_step.h"
-#include "platform/short_text.h"
+#include "text/short_text.h"
 
 struct CleanupContext;
 

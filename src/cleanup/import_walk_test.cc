@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "support/cleanup_test_fixture.h"
 #include "support/random_caller_log.h"
 

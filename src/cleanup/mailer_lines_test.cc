@@ -5,7 +5,7 @@
 #include <string>
 
 #include "callerlog/vocabulary.h"
-#include "platform/line_marks.h"
+#include "callerlog/line_marks.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "cleanup/cleanup_context.h"
 #include "cleanup/program_flow.h"
-#include "platform/break_signal.h"
-#include "platform/clock.h"
-#include "platform/diagnostics.h"
-#include "platform/environment.h"
-#include "platform/file_system.h"
-#include "platform/listing_cache.h"
-#include "platform/process_console.h"
-#include "platform/program_arguments.h"
+#include "os/break_signal.h"
+#include "os/clock.h"
+#include "os/diagnostics.h"
+#include "os/environment.h"
+#include "os/file_system.h"
+#include "os/listing_cache.h"
+#include "os/process_console.h"
+#include "os/program_arguments.h"
 
 int main(int argc, char** argv) {
   RealFileSystem disk;

@@ -6,8 +6,8 @@
 
 #include "cleanup/cleanup_error_file.h"
 #include "cleanup/cleanup_stops.h"
-#include "platform/dos_path.h"
-#include "platform/same_file.h"
+#include "os/dos_path.h"
+#include "os/same_file.h"
 
 namespace {
 

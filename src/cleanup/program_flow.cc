@@ -10,10 +10,10 @@
 #include "cleanup/size_report.h"
 #include "cleanup/start_up.h"
 #include "cleanup/summary_table.h"
-#include "platform/command_line.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/working_directory.h"
+#include "os/command_line.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "os/working_directory.h"
 
 void CleanupMainSequence(CleanupContext& ctx) {
   Console& con = Con(ctx);

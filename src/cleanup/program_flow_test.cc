@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/diagnostics.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "text/text_helpers.h"
 #include "support/cleanup_test_fixture.h"
 
 namespace {

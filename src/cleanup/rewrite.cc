@@ -5,9 +5,9 @@
 #include "callerlog/vocabulary.h"
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/dry_run.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 
 void WriteNewLogLine(CleanupContext& ctx, std::string_view line) {
   bool separator = IsSeparatorLine(line);

@@ -1,5 +1,5 @@
 // The clean-up's part of "one run at a time per caller log"
-// (platform/run_lock.h).
+// (os/run_lock.h).
 #pragma once
 
 #include "cleanup/cleanup_context.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

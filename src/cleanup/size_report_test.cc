@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 #include "support/cleanup_test_fixture.h"
 
 namespace {

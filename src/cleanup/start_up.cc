@@ -8,9 +8,9 @@
 #include "cleanup/output_paths.h"
 #include "cleanup/run_lock_stop.h"
 #include "cleanup/summary_table.h"
-#include "platform/diagnostics.h"
-#include "platform/dos_path.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/dos_path.h"
+#include "text/text_helpers.h"
 
 void GetLogSize(CleanupContext& ctx) {
   std::optional<std::uint64_t> size = FileSizeOf(ctx.sys, ctx.LogPath);

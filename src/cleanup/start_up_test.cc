@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "support/cleanup_test_fixture.h"
 
 namespace {

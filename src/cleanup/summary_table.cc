@@ -5,9 +5,9 @@
 #include "cleanup/cleanup_stops.h"
 #include "cleanup/filter_pass.h"
 #include "cleanup/rewrite.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 
 void AddToSummary(CleanupContext& ctx, SummaryTally& summary, std::string_view name,
                   std::optional<std::int32_t> count) {

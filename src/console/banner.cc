@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 const BannerNotice kBannerNotice = {"Freeware for sysops with love ", "Enjoy"};
 const BannerNotice kHelpNotice = {"Freeware for sysops ", "Enjoy"};

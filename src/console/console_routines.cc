@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 const char* const DayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};

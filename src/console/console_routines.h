@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/short_text.h"
+#include "os/clock.h"
+#include "os/console.h"
+#include "os/platform.h"
+#include "text/short_text.h"
 
 // The colour state of the console, shared by both programs' records. The
 // console itself is held once, by the record's Platform, which `sys` names

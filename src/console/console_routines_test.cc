@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/banner.h"
-#include "platform/screen.h"
+#include "os/screen.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "statusgen/configuration_file_name.h"
 
-#include "platform/dos_path.h"
-#include "platform/text_helpers.h"
+#include "os/dos_path.h"
+#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 
 std::string ConfigurationFileName(const RunContext& ctx) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,8 @@
 #include "statusgen/error_log.h"
 
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 #include "statusgen/configuration_file_name.h"
 #include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"

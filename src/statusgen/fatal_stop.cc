@@ -1,8 +1,8 @@
 #include "statusgen/fatal_stop.h"
 
 #include "console/banner.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 #include "statusgen/error_log.h"
 #include "statusgen/run_context.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/diagnostics.h"
-#include "platform/dos_path.h"
-#include "platform/same_file.h"
+#include "os/diagnostics.h"
+#include "os/dos_path.h"
+#include "os/same_file.h"
 #include "statusgen/configuration_file_name.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/networks/networks_list.h"

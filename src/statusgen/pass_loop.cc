@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "callerlog/vocabulary.h"
-#include "platform/diagnostics.h"
-#include "platform/dos_path.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/dos_path.h"
+#include "text/text_helpers.h"
 #include "statusgen/error_log.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"

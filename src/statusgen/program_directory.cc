@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/platform.h"
+#include "os/platform.h"
 #include "statusgen/run_context.h"
 
 bool InProgramDirectory(RunContext& ctx) {

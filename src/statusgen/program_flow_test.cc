@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/diagnostics.h"
+#include "os/diagnostics.h"
 #include "support/test_support.h"
 #include "support/watched_file_system.h"
 

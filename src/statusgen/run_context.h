@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/console_routines.h"
-#include "platform/platform.h"
-#include "platform/run_lock.h"
-#include "platform/short_text.h"
-#include "platform/text_file.h"
+#include "os/platform.h"
+#include "os/run_lock.h"
+#include "text/short_text.h"
+#include "os/text_file.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/figures/run_figures.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/banner.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/run_lock.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "os/run_lock.h"
+#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 
 void TakeRunLockOrStop(RunContext& ctx) {

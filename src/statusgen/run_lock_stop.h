@@ -1,5 +1,5 @@
 // The status generator's part of "one run at a time per caller log"
-// (platform/run_lock.h).
+// (os/run_lock.h).
 #pragma once
 
 struct RunContext;

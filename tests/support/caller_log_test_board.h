@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/pass_loop.h"
 #include "statusgen/run_context.h"

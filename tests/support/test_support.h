@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fixed_clock.h"
-#include "fakes/memory_archiver.h"
-#include "fakes/memory_environment.h"
-#include "fakes/memory_file_system.h"
-#include "platform/screen.h"
+#include "support/fixed_clock.h"
+#include "support/memory_archiver.h"
+#include "support/memory_environment.h"
+#include "support/memory_file_system.h"
+#include "os/screen.h"
 #include "statusgen/run_context.h"
 
 // The services of one test: an in-memory screen of 25 rows in colour, a file

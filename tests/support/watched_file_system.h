@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/memory_file_system.h"
-#include "platform/failures.h"
+#include "support/memory_file_system.h"
+#include "os/failures.h"
 
 // Reads that end in the user's break after `left` bytes.
 class BreakingSource : public ByteSource {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 
 struct RunContext;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/diagnostics.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "text/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/run_context.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 
 const char* const VersionTag = "Veskoran v2-A beta";

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 #include "statusgen/bulletins/bulletin_line.h"
 
 struct RunContext;

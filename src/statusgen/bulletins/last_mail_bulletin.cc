@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/diagnostics.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "text/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/period_totals_line.h"
 #include "statusgen/fatal_stop.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console_routines.h"
-#include "platform/diagnostics.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "text/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/bulletins/frame_lines.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 #include "statusgen/bulletins/display_format.h"
 
 struct RunContext;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/bulletins/bulletin_line.h"
 #include "statusgen/bulletins/display_format.h"
 #include "support/conference_counts.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/diagnostics.h"
-#include "platform/overlay_file_system.h"
-#include "platform/recording_archiver.h"
+#include "os/diagnostics.h"
+#include "os/overlay_file_system.h"
+#include "os/recording_archiver.h"
 #include "statusgen/dry_run/dry_run_report.h"
 #include "statusgen/run_context.h"
 

@@ -1,6 +1,6 @@
 // veskoran --dry-run: the real run, over a file system layer and an
-// archiver that write nothing (platform/overlay_file_system.h,
-// platform/recording_archiver.h). Both passes, the rollover and every
+// archiver that write nothing (os/overlay_file_system.h,
+// os/recording_archiver.h). Both passes, the rollover and every
 // record run as they would, with the run lock taken on the disk, so the
 // outcome, the exit status and the figures are the real run's; the board's
 // files stay byte for byte as they were, and what the run would have

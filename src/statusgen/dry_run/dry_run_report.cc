@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/overlay_file_system.h"
-#include "platform/platform.h"
-#include "platform/recording_archiver.h"
+#include "text/cp437.h"
+#include "os/overlay_file_system.h"
+#include "os/platform.h"
+#include "os/recording_archiver.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/platform.h"
+#include "text/cp437.h"
+#include "os/platform.h"
 #include "statusgen/run_context.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/command_line.h"
-#include "platform/diagnostics.h"
-#include "platform/dos_path.h"
-#include "platform/failures.h"
+#include "os/command_line.h"
+#include "os/diagnostics.h"
+#include "os/dos_path.h"
+#include "os/failures.h"
 #include "statusgen/figures/figures_json.h"
 #include "statusgen/run_context.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 
 std::vector<ShortText<24>> UpperCasedNames(const PassTally& table) {
   std::vector<ShortText<24>> names;

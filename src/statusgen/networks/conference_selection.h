@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/scan/pass_tally.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/diagnostics.h"
-#include "platform/platform.h"
+#include "os/diagnostics.h"
+#include "os/platform.h"
 #include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"
 

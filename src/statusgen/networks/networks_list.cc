@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/console_routines.h"
-#include "platform/diagnostics.h"
-#include "platform/dos_path.h"
-#include "platform/platform.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/dos_path.h"
+#include "os/platform.h"
+#include "text/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
 #include "statusgen/figures/run_figures.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/scan/tallies.h"

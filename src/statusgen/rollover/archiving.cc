@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "callerlog/vocabulary.h"
-#include "platform/break_signal.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/break_signal.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
 #include "statusgen/rollover/closing_month.h"

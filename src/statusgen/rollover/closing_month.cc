@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
 #include "statusgen/scan/tallies.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 
 struct RunContext;
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "os/platform.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"

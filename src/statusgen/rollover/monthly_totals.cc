@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "callerlog/vocabulary.h"
-#include "platform/diagnostics.h"
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 #include "statusgen/bulletins/bulletin_line.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/period_totals_line.h"

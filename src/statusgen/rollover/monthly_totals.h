@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/short_text.h"
-#include "platform/text_file.h"
+#include "text/short_text.h"
+#include "os/text_file.h"
 
 struct RunContext;
 

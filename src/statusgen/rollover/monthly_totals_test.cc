@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/diagnostics.h"
+#include "os/diagnostics.h"
 #include "statusgen/bulletins/period_totals_line.h"
 #include "support/caller_log_test_board.h"
 

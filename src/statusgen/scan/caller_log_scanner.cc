@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/diagnostics.h"
-#include "platform/line_marks.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "callerlog/line_marks.h"
+#include "text/text_helpers.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "callerlog/vocabulary.h"
-#include "platform/line_marks.h"
-#include "platform/short_text.h"
+#include "callerlog/line_marks.h"
+#include "text/short_text.h"
 #include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 

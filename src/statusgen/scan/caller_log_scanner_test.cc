@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text_helpers.h"
+#include "text/text_helpers.h"
 #include "support/caller_log_test_board.h"
 
 namespace {

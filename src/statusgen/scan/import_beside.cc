@@ -1,6 +1,6 @@
 #include "statusgen/scan/import_beside.h"
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/scan/caller_log_scanner.h"
 
 namespace {

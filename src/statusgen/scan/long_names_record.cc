@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/diagnostics.h"
-#include "platform/text_helpers.h"
+#include "os/diagnostics.h"
+#include "text/text_helpers.h"
 #include "statusgen/error_log.h"
 #include "statusgen/run_context.h"
 

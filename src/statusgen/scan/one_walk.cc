@@ -1,7 +1,7 @@
 #include "statusgen/scan/one_walk.h"
 
-#include "platform/line_marks.h"
-#include "platform/text_helpers.h"
+#include "callerlog/line_marks.h"
+#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"
 

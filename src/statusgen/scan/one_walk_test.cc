@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "statusgen/scan/import_beside.h"
 #include "support/caller_log_test_board.h"
 #include "support/random_caller_log.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/short_text.h"
+#include "text/short_text.h"
 #include "statusgen/scan/long_names.h"
 
 struct ScanState {

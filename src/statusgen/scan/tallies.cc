@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/failures.h"
-#include "platform/text_helpers.h"
+#include "os/failures.h"
+#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 
 namespace {

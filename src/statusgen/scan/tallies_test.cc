@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failures.h"
+#include "os/failures.h"
 #include "support/test_support.h"
 
 namespace {
