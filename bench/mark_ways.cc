@@ -12,30 +12,30 @@
 #include <iterator>
 #include <string>
 
-#include "callerlog/vocabulary.h"
 #include "callerlog/line_marks.h"
+#include "callerlog/vocabulary.h"
 
 namespace {
 
-void Add(PairMarks& pairs, const TextKey& key, int group) {
-  pairs.Add(PairOf(key.text, key.first, key.second), group);
+void Add(callerlog::PairMarks& pairs, const callerlog::TextKey& key, int group) {
+  pairs.Add(callerlog::PairOf(key.text, key.first, key.second), group);
 }
 
-double BestMilliseconds(const PairMarks& pairs, const std::string& log, MarkWay way,
-                        std::size_t& lines) {
+double BestMilliseconds(const callerlog::PairMarks& pairs, const std::string& log,
+                        callerlog::MarkWay way, std::size_t& lines) {
   constexpr std::size_t kBlock = 64 << 10;
-  LineMarks marks;
+  callerlog::LineMarks marks;
   double best = 1e300;
   for (int run = 0; run < 5; ++run) {
     lines = 0;
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t at = 0; at < log.size(); at += kBlock) {
       const std::string_view block = std::string_view(log).substr(at, kBlock);
-      MarkLines(pairs, block, marks, way);
+      callerlog::MarkLines(pairs, block, marks, way);
       std::string_view line;
       unsigned groups = 0;
       std::size_t passed = 0;
-      MarkedLines walk(marks, block);
+      callerlog::MarkedLines walk(marks, block);
       while (walk.NextMarked(line, groups, passed)) ++lines;
     }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -53,23 +53,25 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(argv[1], std::ios::binary);
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  PairMarks four;
-  Add(four, kExportMarkerKey, 0);
-  Add(four, kImportMarkerKey, 1);
-  Add(four, kExportRunKey, 2);
-  Add(four, kDateKey, 3);
-  PairMarks eight;
-  for (const AnywherePattern& pattern : kMailerAnywhere) Add(eight, pattern.key, 0);
-  Add(eight, kExportMarkerKey, 1);
-  Add(eight, kImportMarkerKey, 2);
+  callerlog::PairMarks four;
+  Add(four, callerlog::kExportMarkerKey, 0);
+  Add(four, callerlog::kImportMarkerKey, 1);
+  Add(four, callerlog::kExportRunKey, 2);
+  Add(four, callerlog::kDateKey, 3);
+  callerlog::PairMarks eight;
+  for (const callerlog::AnywherePattern& pattern : callerlog::kMailerAnywhere)
+    Add(eight, pattern.key, 0);
+  Add(eight, callerlog::kExportMarkerKey, 1);
+  Add(eight, callerlog::kImportMarkerKey, 2);
   const struct {
-    MarkWay way;
+    callerlog::MarkWay way;
     const char* name;
-  } ways[] = {
-      {MarkWay::kPlain, "plain"}, {MarkWay::kVectors, "vectors16"}, {MarkWay::kWidest, "widest"}};
+  } ways[] = {{callerlog::MarkWay::kPlain, "plain"},
+              {callerlog::MarkWay::kVectors, "vectors16"},
+              {callerlog::MarkWay::kWidest, "widest"}};
   std::printf("%zu bytes\n", log.size());
   for (const auto& w : ways) {
-    for (const PairMarks* pairs : {&four, &eight}) {
+    for (const callerlog::PairMarks* pairs : {&four, &eight}) {
       std::size_t lines = 0;
       const double ms = BestMilliseconds(*pairs, log, w.way, lines);
       std::printf("%-9s %d pairs: %8.1f ms %8.0f MB/s, %zu marked lines\n", w.name,

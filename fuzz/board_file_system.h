@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "support/memory_file_system.h"
 #include "fuzz_support.h"
 #include "os/text_file.h"
+#include "support/memory_file_system.h"
 
 // The lines of a text as the programs read them (at most 200 bytes kept).
 inline std::vector<std::string> ReadLines(const std::string& content) {
-  class Source : public ByteSource {
+  class Source : public os::ByteSource {
    public:
     explicit Source(const std::string& text) : text_(text) {}
     std::ptrdiff_t Read(char* buffer, std::size_t size) override {
@@ -29,7 +29,7 @@ inline std::vector<std::string> ReadLines(const std::string& content) {
     const std::string& text_;
     std::size_t position_ = 0;
   };
-  TextReader reader(std::make_unique<Source>(content), "lines");
+  os::TextReader reader(std::make_unique<Source>(content), "lines");
   std::vector<std::string> lines;
   while (!reader.AtEnd()) {
     std::string_view line;
@@ -39,28 +39,28 @@ inline std::vector<std::string> ReadLines(const std::string& content) {
   return lines;
 }
 
-class BoardFileSystem : public MemoryFileSystem {
+class BoardFileSystem : public support::MemoryFileSystem {
  public:
   std::string log_path;  // host path of the caller log
   int replacements = 0;
 
-  std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
-                                           int& error) override {
+  std::unique_ptr<os::ByteSink> OpenForWriting(const std::string& path, os::WriteMode mode,
+                                               int& error) override {
     Expect(path != log_path, "the caller log opened for writing: " + path);
     if (path.ends_with(".TOT") && Content(path) != nullptr) {
-      Expect(mode == WriteMode::kAppend, "the monthly totals bulletin emptied: " + path);
+      Expect(mode == os::WriteMode::kAppend, "the monthly totals bulletin emptied: " + path);
     }
-    return MemoryFileSystem::OpenForWriting(path, mode, error);
+    return support::MemoryFileSystem::OpenForWriting(path, mode, error);
   }
 
   int Replace(const std::string& from, const std::string& to,
-              const std::optional<FileId>& read_from) override {
+              const std::optional<os::FileId>& read_from) override {
     if (to == log_path) CheckNewLog(from);
     if (to.ends_with(".TOT") && Content(to) != nullptr) {
       Expect(Content(from) != nullptr && Content(from)->starts_with(*Content(to)),
              "the monthly totals bulletin lost what it held: " + to);
     }
-    int result = MemoryFileSystem::Replace(from, to, read_from);
+    int result = support::MemoryFileSystem::Replace(from, to, read_from);
     if (result == 0 && to == log_path) ++replacements;
     return result;
   }

@@ -37,28 +37,28 @@ class CleanupFileSystem : public BoardFileSystem {
  public:
   std::size_t break_after = SIZE_MAX;
 
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
-    std::unique_ptr<ByteSource> source = MemoryFileSystem::OpenForReading(path, error);
+  std::unique_ptr<os::ByteSource> OpenForReading(const std::string& path, int& error) override {
+    std::unique_ptr<os::ByteSource> source = support::MemoryFileSystem::OpenForReading(path, error);
     if (source && path == log_path && break_after != SIZE_MAX) {
-      return std::make_unique<BreakingSource>(std::move(source), break_after);
+      return std::make_unique<support::BreakingSource>(std::move(source), break_after);
     }
     return source;
   }
   // The clean-up's new log is its own content, not a rollover's copy.
   int Replace(const std::string& from, const std::string& to,
-              const std::optional<FileId>& read_from) override {
+              const std::optional<os::FileId>& read_from) override {
     Expect(to == log_path && from == kTempHost, "replaced " + to + " by " + from);
-    return MemoryFileSystem::Replace(from, to, read_from);
+    return support::MemoryFileSystem::Replace(from, to, read_from);
   }
 };
 
 struct Run {
-  FakeSystem fake;
+  support::FakeSystem fake;
   CleanupFileSystem fs;
-  std::unique_ptr<CleanupContext> ctx = std::make_unique<CleanupContext>();
+  std::unique_ptr<cleanup::CleanupContext> ctx = std::make_unique<cleanup::CleanupContext>();
 
   Run(const std::string& log, int day) {
-    fake.clock = FixedClock(DateTime{1996, 3, day, 2, 19, 45});
+    fake.clock = support::FixedClock(os::DateTime{1996, 3, day, 2, 19, 45});
     fs.current_directory = "/board";
     fs.AddDirectory("/board");
     fs.AddFile(kLogHost, log);
@@ -67,7 +67,7 @@ struct Run {
     ctx->sys.fs = &fs;
     ctx->Arguments = {"caller"};
   }
-  int Go() { return RunCleanup(*ctx); }
+  int Go() { return cleanup::RunCleanup(*ctx); }
   std::string Log() { return *fs.Content(kLogHost); }
 };
 

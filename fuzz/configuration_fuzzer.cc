@@ -51,7 +51,7 @@ std::string DirectoryPart(const std::string& path) {
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-void CheckFields(const RunContext& ctx, const std::vector<std::string>& lines) {
+void CheckFields(const statusgen::RunContext& ctx, const std::vector<std::string>& lines) {
   auto line = [&lines](std::size_t number) {
     return number <= lines.size() ? Cut(lines[number - 1], 200) : std::string();
   };
@@ -64,9 +64,9 @@ void CheckFields(const RunContext& ctx, const std::vector<std::string>& lines) {
   Expect(ctx.ImportBulletinPath.view() == Cut(Upper(line(6)), 128), "import bulletin path");
   Expect(ctx.TransferBulletinPath.view() == Cut(Upper(line(7)), 128), "transfer bulletin path");
   const std::string format = Cut(Upper(line(8)), 6);
-  Expect(FindDisplayFormat(format) != nullptr, "accepted the format " + format);
+  Expect(statusgen::FindDisplayFormat(format) != nullptr, "accepted the format " + format);
   Expect(ctx.ConfiguredFormat.view() == format, "format");
-  Expect((ctx.Tone == TextTone::kNormal) == (Upper(line(9)) == "NORMAL"), "tone");
+  Expect((ctx.Tone == statusgen::TextTone::kNormal) == (Upper(line(9)) == "NORMAL"), "tone");
   const std::string networks = lines.size() >= 10 ? Cut(Upper(line(10)), 12) : std::string();
   Expect(ctx.NetworksListFile.view() == networks, "networks list file");
   Expect(ctx.NetworksListEnabled == !networks.empty(), "networks list enabled");
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     content = end == std::string::npos ? std::string() : content.substr(end + 1);
   }
 
-  FakeSystem fake;
+  support::FakeSystem fake;
   fake.env.values["DOS_DRIVE_C"] = "/c";
   fake.fs.AddDirectory("/c/PCB/GEN");
   fake.fs.AddDirectory("/c/VES");
@@ -96,18 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake.fs.AddFile("/c/PCB/GEN/BLT1", "old bulletin\r\n");
   fake.fs.AddFile("/c/VES/VESKORAN.CFG", content);
   if (options & 4) fake.fs.AddFile(kErrorFileHost, std::string(62, '*') + "\r\n");
-  auto ctx = MakeRunContext(fake);
+  auto ctx = support::MakeRunContext(fake);
   ctx->ProgramDir = "C:\\VES\\";
   ctx->Arguments = {argument};
   const std::map<std::string, std::string> before = AllFiles(fake.fs);
 
   bool stopped = false;
   try {
-    ReadConfiguration(*ctx);
-  } catch (const ProgramExit& stop) {
+    statusgen::ReadConfiguration(*ctx);
+  } catch (const os::ProgramExit& stop) {
     Expect(stop.status == 1, "a stop with status " + std::to_string(stop.status));
     stopped = true;
-  } catch (const IoFailure&) {
+  } catch (const os::IoFailure&) {
     stopped = true;
   }
   if (!stopped && argument == "veskoran.cfg") CheckFields(*ctx, ReaderLines(content));
@@ -115,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Expect(fake.archiver.additions == 0, "an archive was written");
   const std::map<std::string, std::string> after = AllFiles(fake.fs);
   // As the disk names them, "." and ".." resolved.
-  auto on_disk = [&](const ShortText<128>& path) { return Normalised(HostPath(ctx->sys, path)); };
+  auto on_disk = [&](const text::ShortText<128>& path) {
+    return Normalised(os::HostPath(ctx->sys, path));
+  };
   const std::string export_host = on_disk(ctx->ExportBulletinPath);
   const std::string import_host = on_disk(ctx->ImportBulletinPath);
   for (const auto& [path, old_content] : before) {

@@ -65,7 +65,7 @@ inline void Expect(bool condition, const std::string& what) {
 }
 
 // Every file on the memory disk, by host path, with its content.
-inline std::map<std::string, std::string> AllFiles(MemoryFileSystem& fs,
+inline std::map<std::string, std::string> AllFiles(support::MemoryFileSystem& fs,
                                                    const std::string& dir = "/") {
   std::map<std::string, std::string> files;
   for (const std::string& name : fs.ListDirectory(dir)) {
@@ -79,7 +79,7 @@ inline std::map<std::string, std::string> AllFiles(MemoryFileSystem& fs,
   return files;
 }
 
-inline std::string Normalised(const std::string& path) { return NormalisedPath(path); }
+inline std::string Normalised(const std::string& path) { return support::NormalisedPath(path); }
 
 // The CR LF text of the lines.
 template <typename Lines>

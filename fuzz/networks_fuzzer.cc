@@ -56,13 +56,13 @@ std::string LastLine(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Choices in(data, size);
   const bool import = in.Flag();
-  const std::span<const DisplayFormatRow> formats = DisplayFormats();
+  const std::span<const statusgen::DisplayFormatRow> formats = statusgen::DisplayFormats();
   const std::string_view format = formats[in.Below(static_cast<unsigned>(formats.size()))].Name;
   const bool normal_tone = in.Flag();
 
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
-  UseDriveCBoard(fake, fake.fs, *ctx);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
+  support::UseDriveCBoard(fake, fake.fs, *ctx);
   fake.fs.AddFile("/c/PCB/CALLER.LOG", "03-12-96 (03:10) Beginning FIDO Message Export\r\n");
   ctx->BoardName = "The Example Board";
   ctx->NetworkName = "Orbnet";
@@ -72,20 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctx->NetworksListFile = "NETWORKS.LUP";
   ctx->NetworksListEnabled = true;
   ctx->ConfiguredFormat = format;
-  ctx->Tone = normal_tone ? TextTone::kNormal : TextTone::kBright;
+  ctx->Tone = normal_tone ? statusgen::TextTone::kNormal : statusgen::TextTone::kBright;
   ctx->CurrentPass = import ? "Import" : "Export";
   ctx->CurrentBulletinPath = import ? ctx->ImportBulletinPath : ctx->ExportBulletinPath;
-  SelectDisplayFormat(*ctx);
+  statusgen::SelectDisplayFormat(*ctx);
 
   const unsigned conferences = in.Below(40);
   for (unsigned i = 0; i < conferences; ++i) {
     std::string name = kNames[in.Below(sizeof kNames / sizeof kNames[0])];
     if (name.empty()) name = "C" + std::to_string(i);
-    int slot = FindInTally(ctx->Conferences, name);
-    if (slot == 0) slot = FindOrAddToTally(ctx->Conferences, name);
-    ctx->Conferences.Counts[slot][kPeriodCount] = Count(in);
-    ctx->Conferences.Counts[slot][kTodayCount] =
-        std::min(ctx->Conferences.Counts[slot][kPeriodCount], Count(in));
+    int slot = callerlog::FindInTally(ctx->Conferences, name);
+    if (slot == 0) slot = callerlog::FindOrAddToTally(ctx->Conferences, name);
+    ctx->Conferences.Counts[slot][statusgen::kPeriodCount] = Count(in);
+    ctx->Conferences.Counts[slot][statusgen::kTodayCount] =
+        std::min(ctx->Conferences.Counts[slot][statusgen::kPeriodCount], Count(in));
   }
   const std::string list = in.Rest();
   fake.fs.AddFile("/board/NETWORKS.LUP", list);
@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the list with the pass's tag names.
   const std::string tag = import ? "IMPORT:" : "EXPORT:";
   std::set<std::string> named{"/c/PCB/GEN/BLT1", "/c/PCB/GEN/BLT2"};
-  auto name = [&](std::string_view path) { named.insert(Normalised(HostPath(ctx->sys, path))); };
+  auto name = [&](std::string_view path) {
+    named.insert(Normalised(os::HostPath(ctx->sys, path)));
+  };
   for (const std::string& line : ReadLines(list)) {
     std::string upper = Upper(line);
     if (!upper.starts_with(tag)) continue;
@@ -109,14 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool complete = false;
   try {
     // Empty bulletins that cannot be created end a run with the help screen.
-    if (WriteExportImportBulletin(*ctx)) {
-      WriteNetworksLists(*ctx);
+    if (statusgen::WriteExportImportBulletin(*ctx)) {
+      statusgen::WriteNetworksLists(*ctx);
       complete = true;
     }
-  } catch (const ProgramExit&) {
+  } catch (const os::ProgramExit&) {
     // No conference at all: the empty bulletins and a stop, as in a run.
-  } catch (const ArithmeticOverflow&) {
-  } catch (const IoFailure&) {
+  } catch (const os::ArithmeticOverflow&) {
+  } catch (const os::IoFailure&) {
   }
   if (complete) Expect(ctx->BulletinFile == nullptr, "a bulletin left open");
   Expect(fake.archiver.additions == 0, "an archive was written");

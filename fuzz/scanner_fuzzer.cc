@@ -26,16 +26,16 @@
 
 namespace {
 
-constexpr const char* kLogHost = CallerLogTestBoard::kLogHost;
+constexpr const char* kLogHost = support::CallerLogTestBoard::kLogHost;
 constexpr const char* kTempHost = "/c/PCB/MAIL.$$$";
 const std::string kToday = "03-12-96";  // the fake clock's day
 
 // The test board on a disk that watches the caller log and the totals.
 struct Board {
   BoardFileSystem fs;
-  CallerLogTestBoard test_board{&fs};
-  FakeSystem& fake = test_board.fake;
-  std::unique_ptr<RunContext>& ctx = test_board.ctx;
+  support::CallerLogTestBoard test_board{&fs};
+  support::FakeSystem& fake = test_board.fake;
+  std::unique_ptr<statusgen::RunContext>& ctx = test_board.ctx;
 
   explicit Board(const std::string& log) {
     fs.AddFile(kLogHost, log);
@@ -55,13 +55,13 @@ Ending ScanBoth(Board& board) {
   Ending ending;
   try {
     board.Scan("Export");
-    ZeroTallyCounts(board.ctx->Conferences);
+    callerlog::ZeroTallyCounts(board.ctx->Conferences);
     board.Scan("Import");
-  } catch (const ProgramExit& stop) {
+  } catch (const os::ProgramExit& stop) {
     ending = {"stop", stop.status};
-  } catch (const IoFailure& failure) {
+  } catch (const os::IoFailure& failure) {
     ending = {"file failure", failure.code};
-  } catch (const ArithmeticOverflow&) {
+  } catch (const os::ArithmeticOverflow&) {
     ending = {"overflow", 0};
   }
   return ending;
@@ -136,7 +136,8 @@ std::string SimpleLog(Choices& in, Recount& recount) {
       unsigned value = in.Below(100000);
       std::string word = number ? std::to_string(value) : "x" + std::to_string(value);
       std::string indent(in.Below(9), ' ');
-      lines.push_back(indent + word + (import ? kImportMarker : kExportMarker) + name + ".");
+      lines.push_back(indent + word +
+                      (import ? callerlog::kImportMarker : callerlog::kExportMarker) + name + ".");
       AddSlot(recount, name);
       if (!number) value = 0;
       if (import) {
@@ -158,9 +159,9 @@ std::string SimpleLog(Choices& in, Recount& recount) {
   return CrLfText(lines);
 }
 
-void CheckTable(const RunContext& ctx, const Recount& recount,
+void CheckTable(const statusgen::RunContext& ctx, const Recount& recount,
                 const std::map<std::string, Tally>& tallies, const char* pass) {
-  const PassTally& table = ctx.Conferences;
+  const statusgen::PassTally& table = ctx.Conferences;
   Expect(table.Used == static_cast<int>(recount.slots.size()),
          std::string(pass) + ": " + std::to_string(table.Used) + " slots, recount " +
              std::to_string(recount.slots.size()));
@@ -170,11 +171,11 @@ void CheckTable(const RunContext& ctx, const Recount& recount,
                                                  " holds " + std::string(table.Names[slot].view()));
     Tally want;
     if (auto it = tallies.find(name); it != tallies.end()) want = it->second;
-    Expect(table.Counts[slot][kPeriodCount] == want.period &&
-               table.Counts[slot][kTodayCount] == want.today,
+    Expect(table.Counts[slot][statusgen::kPeriodCount] == want.period &&
+               table.Counts[slot][statusgen::kTodayCount] == want.today,
            std::string(pass) + ": counts of " + name + " are " +
-               std::to_string(table.Counts[slot][kPeriodCount]) + "/" +
-               std::to_string(table.Counts[slot][kTodayCount]) + ", recount " +
+               std::to_string(table.Counts[slot][statusgen::kPeriodCount]) + "/" +
+               std::to_string(table.Counts[slot][statusgen::kTodayCount]) + ", recount " +
                std::to_string(want.period) + "/" + std::to_string(want.today));
   }
 }
@@ -184,7 +185,7 @@ void RunSimpleLog(Choices& in) {
   const std::string log = SimpleLog(in, recount);
   const std::int32_t lines = static_cast<std::int32_t>(ReadLines(log).size());
   Board board(log);
-  RunContext& ctx = *board.ctx;
+  statusgen::RunContext& ctx = *board.ctx;
 
   board.Scan("Export");
   CheckTable(ctx, recount, recount.exported, "Export");
@@ -192,7 +193,7 @@ void RunSimpleLog(Choices& in) {
   Expect(ctx.LastRunTime.view() == recount.export_run_time,
          "Export: run time " + std::string(ctx.LastRunTime.view()));
 
-  ZeroTallyCounts(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   CheckTable(ctx, recount, recount.imported, "Import");
   Expect(ctx.LineCounter == lines, "Import: line counter " + std::to_string(ctx.LineCounter));
@@ -224,7 +225,7 @@ void AddBulletins(Board& board) {
 }
 
 // The scan state both passes leave, for comparing two runs.
-std::string ScanState(const RunContext& ctx) {
+std::string ScanState(const statusgen::RunContext& ctx) {
   std::string state = std::string(ctx.FirstDate.view()) + "|" + std::string(ctx.LastDate.view()) +
                       "|" + std::string(ctx.FirstMonth.view()) + "|" +
                       std::string(ctx.LastRunTime.view()) + "|" +
@@ -232,8 +233,8 @@ std::string ScanState(const RunContext& ctx) {
                       std::to_string(ctx.LineCounter) + "|" + std::to_string(ctx.Conferences.Used);
   for (int slot = 1; slot <= ctx.Conferences.Used; ++slot) {
     state += "|" + std::string(ctx.Conferences.Names[slot].view()) + "=" +
-             std::to_string(ctx.Conferences.Counts[slot][kPeriodCount]) + "/" +
-             std::to_string(ctx.Conferences.Counts[slot][kTodayCount]);
+             std::to_string(ctx.Conferences.Counts[slot][statusgen::kPeriodCount]) + "/" +
+             std::to_string(ctx.Conferences.Counts[slot][statusgen::kTodayCount]);
   }
   return state;
 }

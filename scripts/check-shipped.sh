@@ -1,35 +1,23 @@
 #!/usr/bin/env bash
 # Fails when a shipped program holds code of the test tree: runs nm on the
-# built veskoran and drimblet and looks for every class, struct and free
-# function that the headers under tests/ define (the fakes of tests/support/,
-# the boards and fixtures of tests/support/), as they are named now.
+# built veskoran and drimblet and looks for any symbol of the test tree's
+# namespace (the fakes, boards and fixtures of tests/support/).
 #
 #   bash scripts/check-shipped.sh build-ci-plain     # default: build
 #
-# A type counts wherever it appears unqualified in a symbol (its members,
-# its vtable, a function taking it); a function where it is defined at the
-# top level, as the test tree defines its helpers.
+# The code of tests/support is in namespace support (every header there
+# opens it), so any symbol of that namespace is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 
-# What the test tree's headers define at the top level, at the start of a
-# line: the .cc files define what those declare, and keep their own helpers
-# in unnamed namespaces.
-mapfile -t types < <(find tests -name '*.h' -exec sed -nE \
-  's/^(class|struct) +([A-Za-z_][A-Za-z0-9_]*)( *(final|:|\{).*)?$/\2/p' {} + | sort -u)
-mapfile -t functions < <(find tests -name '*.h' -exec grep -hE '^[A-Za-z_]' {} + |
-  grep -vE '^(class|struct|template|using|namespace|enum|typedef|return)\b' |
-  sed -nE 's/^[^(]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' | sort -u)
-if [ "${#types[@]}" -eq 0 ] || [ "${#functions[@]}" -eq 0 ]; then
-  echo "check-shipped: no names found under tests/" >&2
-  exit 2
-fi
-join() {
-  local IFS='|'
-  echo "$*"
-}
-pattern="(^|[^[:alnum:]_:~])($(join "${types[@]}"))([^[:alnum:]_]|$)|^($(join "${functions[@]}"))\("
+for header in tests/support/*.h; do
+  if ! grep -q '^namespace support {' "$header"; then
+    echo "check-shipped: $header does not open namespace support" >&2
+    exit 2
+  fi
+done
+pattern='(^|[^[:alnum:]_:])support::'
 
 status=0
 for program in veskoran drimblet; do
@@ -51,6 +39,5 @@ for program in veskoran drimblet; do
     status=1
   fi
 done
-[ "$status" -eq 0 ] &&
-  echo "check-shipped: veskoran and drimblet hold none of ${#types[@]} types and ${#functions[@]} functions of tests/"
+[ "$status" -eq 0 ] && echo "check-shipped: veskoran and drimblet hold no code of tests/support"
 exit $status

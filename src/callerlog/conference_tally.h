@@ -24,20 +24,22 @@
 #include "text/short_text.h"
 #include "text/text_helpers.h"
 
+namespace callerlog {
+
 // Names in slots 1 to Slots (slot 0 is never used), at most 24 bytes each
 // (callerlog/vocabulary.h cuts a count line's name shorter); Columns counts
 // per slot, Counts[slot][column].
 template <int Slots, std::size_t Columns>
 struct ConferenceTally {
-  static_assert(Slots >= 1 && Slots <= NameIndex::kMaxSlot && Columns >= 1);
+  static_assert(Slots >= 1 && Slots <= text::NameIndex::kMaxSlot && Columns >= 1);
   static constexpr int kSlots = Slots;
 
-  std::array<ShortText<24>, Slots + 1> Names;
+  std::array<text::ShortText<24>, Slots + 1> Names;
   std::array<std::array<std::int32_t, Columns>, Slots + 1> Counts{};
   int Used = 0;
   // Name -> slot beside the slots, so that a tally of 1,500 names costs
   // what one of 10 does. Kept in step by the functions below.
-  NameIndex Index;
+  text::NameIndex Index;
 };
 
 // `total` + `count`, unless the sum lies beyond 32 bits: then false and
@@ -114,8 +116,8 @@ void SortTally(ConferenceTally<Slots, Columns>& tally) {
   // Keys live beside the slots and move with them, so that a comparison
   // does not upper-case again.
   std::vector<std::string> keys(static_cast<std::size_t>(used) + 1);
-  for (int slot = 1; slot <= used; ++slot) keys[slot] = UpperCase(tally.Names[slot].view());
-  FixedQuicksort(keys, used, [&tally](int a, int b) {
+  for (int slot = 1; slot <= used; ++slot) keys[slot] = text::UpperCase(tally.Names[slot].view());
+  text::FixedQuicksort(keys, used, [&tally](int a, int b) {
     std::swap(tally.Names[a], tally.Names[b]);
     std::swap(tally.Counts[a], tally.Counts[b]);
   });
@@ -138,3 +140,5 @@ void MergeTally(ConferenceTally<Slots, Columns>& into,
     }
   }
 }
+
+}  // namespace callerlog

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace callerlog {
+
 namespace {
 
 using SmallTally = ConferenceTally<3, 2>;
@@ -126,3 +128,5 @@ TEST(ConferenceTallyTest, MergeAddsByNameInTheOrderOfTheOther) {
 }
 
 }  // namespace
+
+}  // namespace callerlog

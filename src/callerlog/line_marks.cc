@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace callerlog {
+
 // No vector crosses a call that is not inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -187,3 +189,5 @@ void MarkLines(const PairMarks& pairs, std::string_view text, LineMarks& marks, 
   const MarkWidth vectors = way == MarkWay::kWidest ? kWidest : MarkIn16;
   MarkByteByByte(pairs, text, way == MarkWay::kPlain ? 0 : vectors(pairs, text, marks), marks);
 }
+
+}  // namespace callerlog

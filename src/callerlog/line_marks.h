@@ -13,6 +13,8 @@
 
 #include "os/text_file.h"
 
+namespace callerlog {
+
 // A pair of bytes that every occurrence of some text holds: `first` at one
 // position and `second` `distance` bytes after it (1 to 16). A pair of
 // uncommon bytes makes few false alarms.
@@ -185,7 +187,7 @@ class MarkedLines {
 // complete line was buffered (at the end, before a failed read, a line
 // longer than the buffer): ReadLine takes the next line as usual.
 template <class Handle>
-bool WalkBufferedLines(TextReader& reader, const PairMarks& pairs, LineMarks& marks,
+bool WalkBufferedLines(os::TextReader& reader, const PairMarks& pairs, LineMarks& marks,
                        bool only_marked, std::size_t& passed_after, Handle handle) {
   passed_after = 0;
   const std::string_view block = reader.BufferedLines();
@@ -208,3 +210,5 @@ bool WalkBufferedLines(TextReader& reader, const PairMarks& pairs, LineMarks& ma
     if (!handle(raw, groups, passed)) return true;
   }
 }
+
+}  // namespace callerlog

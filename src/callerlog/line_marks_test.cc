@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+namespace callerlog {
+
 namespace {
 
 // Eight pairs 3 to 16 bytes apart, in groups of their own or shared.
@@ -171,3 +173,5 @@ TEST(LineMarksTest, EdgesOfTheText) {
 }
 
 }  // namespace
+
+}  // namespace callerlog

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace callerlog {
+
 // --- Dated lines ---
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -329,3 +331,5 @@ constexpr bool MailerPatternsFitTheirScans() {
   return true;
 }
 static_assert(MailerPatternsFitTheirScans());
+
+}  // namespace callerlog

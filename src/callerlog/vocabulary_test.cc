@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace callerlog {
+
 namespace {
 
 TEST(IsDateLineTest, OnlyARealDateAtTheStart) {
@@ -123,3 +125,5 @@ TEST(CountNameTest, CountedAndLongNamesAfterTheMarker) {
 }
 
 }  // namespace
+
+}  // namespace callerlog

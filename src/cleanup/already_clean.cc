@@ -9,12 +9,14 @@
 
 #include "cleanup/discard_temp_log.h"
 
+namespace cleanup {
+
 namespace {
 
 constexpr std::size_t kCompareBytes = 64 << 10;
 
 // Up to `buffer.size()` bytes, fewer only at the end; -errno on a failure.
-std::ptrdiff_t ReadBlock(ByteSource& source, std::vector<char>& buffer) {
+std::ptrdiff_t ReadBlock(os::ByteSource& source, std::vector<char>& buffer) {
   std::size_t filled = 0;
   while (filled < buffer.size()) {
     const std::ptrdiff_t got = source.Read(buffer.data() + filled, buffer.size() - filled);
@@ -25,7 +27,7 @@ std::ptrdiff_t ReadBlock(ByteSource& source, std::vector<char>& buffer) {
   return static_cast<std::ptrdiff_t>(filled);
 }
 
-bool SameBytes(ByteSource& a, ByteSource& b) {
+bool SameBytes(os::ByteSource& a, os::ByteSource& b) {
   std::vector<char> from_a(kCompareBytes);
   std::vector<char> from_b(kCompareBytes);
   for (;;) {
@@ -45,12 +47,12 @@ bool NewLogIsTheLog(CleanupContext& ctx) {
   if (!ctx.TempLogFile) return false;
   ctx.TempLogFile->Flush();
   const std::string temp_path = TempLogPath(ctx);
-  const std::optional<std::uint64_t> log_size = FileSizeOf(ctx.sys, ctx.LogPath);
-  if (!log_size || log_size != FileSizeOf(ctx.sys, temp_path)) return false;
+  const std::optional<std::uint64_t> log_size = os::FileSizeOf(ctx.sys, ctx.LogPath);
+  if (!log_size || log_size != os::FileSizeOf(ctx.sys, temp_path)) return false;
   int error = 0;
-  const std::unique_ptr<TextReader> log = OpenTextForReading(ctx.sys, ctx.LogPath, error);
+  const std::unique_ptr<os::TextReader> log = os::OpenTextForReading(ctx.sys, ctx.LogPath, error);
   if (!log) return false;
-  const std::unique_ptr<TextReader> temp = OpenTextForReading(ctx.sys, temp_path, error);
+  const std::unique_ptr<os::TextReader> temp = os::OpenTextForReading(ctx.sys, temp_path, error);
   if (!temp) return false;
   return SameBytes(log->source(), temp->source());
 }
@@ -59,17 +61,19 @@ void LeaveCleanLog(CleanupContext& ctx) {
   DiscardTempLog(ctx);
   ctx.CallerLogFile.reset();
   ctx.EndLines = ctx.TempLines;
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("Whew! ");
   Con(ctx).ClearToEndOfLine();
 }
 
 void ShowLogAlreadyClean(CleanupContext& ctx) {
-  Console& con = Con(ctx);
+  os::Console& con = Con(ctx);
   ctx.StatusRow += 5;
   con.GoTo(1, ctx.StatusRow);
   con.EndLine();
-  WriteColoured(ctx.Out, 13, "  Log already clean: nothing to do");
+  console::WriteColoured(ctx.Out, 13, "  Log already clean: nothing to do");
   con.ClearToEndOfLine();
 }
+
+}  // namespace cleanup

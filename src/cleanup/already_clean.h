@@ -6,6 +6,8 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // Whether the new log (TempLogFile, written out first) is byte for byte
 // the log as it stands now. A read that fails counts as a difference: the
 // rewrite then goes on as usual.
@@ -18,3 +20,5 @@ void LeaveCleanLog(CleanupContext& ctx);
 // In the size report's place, on the row below the banner:
 // "  Log already clean: nothing to do".
 void ShowLogAlreadyClean(CleanupContext& ctx);
+
+}  // namespace cleanup

@@ -6,16 +6,18 @@
 
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 std::string Dashes(int count) { return std::string(count, '\xC4'); }
 
 TEST(DrawCleanupBannerTest, TheBoxAndItsColours) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   auto ctx = fakes.Context({});
   ctx->Out.ColourEnabled = true;
   DrawCleanupBanner(*ctx, false);
-  const Screen& screen = fakes.screen();
+  const os::Screen& screen = fakes.screen();
   EXPECT_EQ(screen.RowText(1), "\xDA" + Dashes(29) + "\xC2" + Dashes(26) + "\xBF");
   EXPECT_EQ(screen.RowText(2),
             "\xB3 Network Mail Status CleanUp \xB3 Marrowvennik Version 2-A \xB3");
@@ -47,7 +49,7 @@ TEST(DrawCleanupBannerTest, TheBoxAndItsColours) {
 }
 
 TEST(DrawCleanupBannerTest, CentredOnTheScreen) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   auto ctx = fakes.Context({});
   DrawCleanupBanner(*ctx, true);
   for (int row = 1; row <= 5; ++row) {
@@ -57,7 +59,7 @@ TEST(DrawCleanupBannerTest, CentredOnTheScreen) {
 }
 
 TEST(WriteCentredLineTest, ClearsTheRowAndCentres) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   auto ctx = fakes.Context({});
   fakes.screen().GoTo(1, 3);
   fakes.screen().Write(std::string(80, 'x'));
@@ -68,3 +70,5 @@ TEST(WriteCentredLineTest, ClearsTheRowAndCentres) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

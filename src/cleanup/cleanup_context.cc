@@ -3,7 +3,11 @@
 #include "text/cp437.h"
 #include "text/text_helpers.h"
 
-std::string ShownLogPath(const CleanupContext& ctx) { return Utf8ToCp437ForScreen(ctx.LogPath); }
+namespace cleanup {
+
+std::string ShownLogPath(const CleanupContext& ctx) {
+  return text::Utf8ToCp437ForScreen(ctx.LogPath);
+}
 
 std::string TempLogPath(const CleanupContext& ctx) { return ctx.LogDir + "LOG.$$$"; }
 
@@ -11,7 +15,9 @@ bool HasLogArgument(const CleanupContext& ctx) {
   return !ctx.Arguments.empty() && !ctx.Arguments[0].empty();
 }
 
-ShortText<79> LogArgument(const CleanupContext& ctx) {
+text::ShortText<79> LogArgument(const CleanupContext& ctx) {
   if (!HasLogArgument(ctx)) return {};
-  return ShortText<79>(UpperCase(ctx.Arguments[0]));
+  return text::ShortText<79>(text::UpperCase(ctx.Arguments[0]));
 }
+
+}  // namespace cleanup

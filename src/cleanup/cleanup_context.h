@@ -17,13 +17,15 @@
 #include "console/console_routines.h"
 #include "os/platform.h"
 #include "os/run_lock.h"
-#include "text/short_text.h"
 #include "os/text_file.h"
+#include "text/short_text.h"
+
+namespace cleanup {
 
 // The per-conference counts of one filter pass (callerlog/conference_tally.h):
 // one count per name, in slots 1 to kSummarySlots.
 constexpr int kSummarySlots = 1500;
-using SummaryTally = ConferenceTally<kSummarySlots, 1>;
+using SummaryTally = callerlog::ConferenceTally<kSummarySlots, 1>;
 
 // What a dry run finds the clean-up would take out of the old part of the
 // log (the lines before today's first line); dry_run.h.
@@ -38,7 +40,7 @@ struct DryRunFigures {
 // The filter's state (the dates, the line before) is the record's: the
 // summary blocks and the screen read the dates from here.
 struct CleanupContext : FilterState {
-  Platform sys;
+  os::Platform sys;
   // The command line after the program name.
   std::vector<std::string> Arguments;
   // Stops the process-wide reaction to the user's break; main sets it, so
@@ -46,15 +48,15 @@ struct CleanupContext : FilterState {
   void (*IgnoreBreakHook)() = nullptr;
   // Console: ColourEnabled and SavedTextAttribute live in Out, which reaches
   // the console through this record's own sys.
-  ConsoleState Out{&sys};
+  console::ConsoleState Out{&sys};
   char VideoKind = 'C';
 
-  ShortText<79> LogPath;
-  ShortText<79> LogDir;
+  text::ShortText<79> LogPath;
+  text::ShortText<79> LogDir;
   int LogDrive = 0;
-  ShortText<20> TodayDate;
-  ShortText<6> StartTime;
-  ShortText<79> ErrorMessage;
+  text::ShortText<20> TodayDate;
+  text::ShortText<6> StartTime;
+  text::ShortText<79> ErrorMessage;
   // What went wrong in plain words, for standard error: set beside
   // ErrorMessage before a stop or a record (diagnostics.h).
   std::string Problem;
@@ -63,21 +65,21 @@ struct CleanupContext : FilterState {
 
   // Decimal sizes in bytes: room for every digit of a 64-bit size, so that
   // logs of 100,000,000 bytes and more are reported (and compared) whole.
-  ShortText<20> StartSizeText;
-  ShortText<20> EndSizeText;
+  text::ShortText<20> StartSizeText;
+  text::ShortText<20> EndSizeText;
   std::int32_t StartLines = 0;
   std::int32_t EndLines = 0;
   std::int32_t LineCounter = 0;
 
   bool ExportPass = false;
-  ShortText<60> CountMarker;
+  text::ShortText<60> CountMarker;
   // --dry-run: everything up to the rewrite, then the figures of the log it
   // would write; the log stays as it is (dry_run.h).
   bool DryRun = false;
   bool OnlyToday = false;
   bool MonthChanged = false;
-  ShortText<8> FirstDate;
-  ShortText<200> WorkLine, HeldLine;
+  text::ShortText<8> FirstDate;
+  text::ShortText<200> WorkLine, HeldLine;
   SummaryTally Summary;
   // The import pass stepped beside the export pass, and its tally
   // (cleanup/import_walk.h).
@@ -96,17 +98,17 @@ struct CleanupContext : FilterState {
 
   // One run at a time: the lock on the log's directory, held to the end of
   // the run; tests shorten the wait.
-  RunLock Lock;
-  std::chrono::milliseconds RunLockWait = kRunLockWait;
+  os::RunLock Lock;
+  std::chrono::milliseconds RunLockWait = os::kRunLockWait;
 
   // Files. LogIdentity: the file the run opened as the log, the only one
   // the new log may replace; nothing when it cannot be told.
-  std::unique_ptr<TextReader> CallerLogFile;
-  std::optional<FileId> LogIdentity;
-  std::unique_ptr<TextWriter> TempLogFile;
+  std::unique_ptr<os::TextReader> CallerLogFile;
+  std::optional<os::FileId> LogIdentity;
+  std::unique_ptr<os::TextWriter> TempLogFile;
 };
 
-inline Console& Con(CleanupContext& ctx) { return *ctx.sys.console; }
+inline os::Console& Con(CleanupContext& ctx) { return *ctx.sys.console; }
 
 // LogPath as the screen shows it: a name typed in UTF-8 with its characters.
 std::string ShownLogPath(const CleanupContext& ctx);
@@ -118,4 +120,6 @@ std::string TempLogPath(const CleanupContext& ctx);
 bool HasLogArgument(const CleanupContext& ctx);
 // The first argument upper-cased (letters a to z), at most 79 characters;
 // empty without one.
-ShortText<79> LogArgument(const CleanupContext& ctx);
+text::ShortText<79> LogArgument(const CleanupContext& ctx);
+
+}  // namespace cleanup

@@ -7,13 +7,17 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 extern const char* const kCleanupErrorFileName;
 extern const std::string kCleanupErrorRule;
 
 // Opens the error file for appending, creating it with its first rule line
 // when it cannot be read. A failure throws IoFailure.
-std::unique_ptr<TextWriter> OpenCleanupErrorFile(CleanupContext& ctx);
+std::unique_ptr<os::TextWriter> OpenCleanupErrorFile(CleanupContext& ctx);
 
 // One record: ErrorMessage with the start's date and time, the command line,
 // and whether the log is still as it was.
 void AppendCleanupErrorRecord(CleanupContext& ctx);
+
+}  // namespace cleanup

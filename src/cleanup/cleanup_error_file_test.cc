@@ -6,12 +6,14 @@
 
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 const std::string kRule(63, '*');
 
 TEST(AppendCleanupErrorRecordTest, TheExampleRecordInANewFile) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.fake.env.values["DOS_DRIVE_C"] = "/c";
   fakes.fs.AddFile("/c/PCB/CALLER", "x\r\n");
   auto ctx = fakes.Context({"c:\\pcb\\caller"});
@@ -28,14 +30,14 @@ TEST(AppendCleanupErrorRecordTest, TheExampleRecordInANewFile) {
 }
 
 TEST(AppendCleanupErrorRecordTest, LaterRecordsAreAppendedBelow) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.fs.AddFile("/board/drimblet.err", kRule + "\r\nold record\r\n" + kRule + "\r\n");
   auto ctx = fakes.Context({"missing"});
   ctx->TodayDate = "01-15-95";
   ctx->StartTime = "09:41p";
   ctx->ErrorMessage = "Command line error";
   AppendCleanupErrorRecord(*ctx);
-  EXPECT_EQ(Lines(*fakes.fs.Content("/board/drimblet.err")),
+  EXPECT_EQ(support::Lines(*fakes.fs.Content("/board/drimblet.err")),
             kRule + "\nold record\n" + kRule + "\n" +
                 "Command line error: 01-15-95 - 09:41p\n"
                 "Command Line: DRIMBLET MISSING\n"
@@ -45,10 +47,12 @@ TEST(AppendCleanupErrorRecordTest, LaterRecordsAreAppendedBelow) {
 }
 
 TEST(AppendCleanupErrorRecordTest, AnErrorFileThatCannotBeWrittenIsAFailure) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.fs.denied.insert("/board/DRIMBLET.ERR");
   auto ctx = fakes.Context({});
-  EXPECT_THROW(AppendCleanupErrorRecord(*ctx), IoFailure);
+  EXPECT_THROW(AppendCleanupErrorRecord(*ctx), os::IoFailure);
 }
 
 }  // namespace
+
+}  // namespace cleanup

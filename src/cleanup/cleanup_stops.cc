@@ -10,17 +10,19 @@
 #include "os/failures.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 namespace {
 
 // A centred line of option names (white) and what they do (yellow), in turns.
 void WriteOptionLine(CleanupContext& ctx, const std::vector<std::string_view>& pieces) {
   std::size_t width = 0;
   for (std::string_view piece : pieces) width += piece.size();
-  Console& con = Con(ctx);
+  os::Console& con = Con(ctx);
   con.GoTo(40 - static_cast<int>(width) / 2, con.Row());
   bool name = true;
   for (std::string_view piece : pieces) {
-    WriteColoured(ctx.Out, name ? 15 : 14, piece);
+    console::WriteColoured(ctx.Out, name ? 15 : 14, piece);
     name = !name;
   }
   con.EndLine();
@@ -34,16 +36,16 @@ void WriteOptionLines(CleanupContext& ctx) {
 }
 
 void DrawCleanupHelp(CleanupContext& ctx, std::string_view title) {
-  Console& con = Con(ctx);
+  os::Console& con = Con(ctx);
   con.ClearScreen();
-  SetColour(ctx.Out, 11);
+  console::SetColour(ctx.Out, 11);
   WriteCentredLine(ctx, 2, title);
 
   con.GoTo(17, 4);
-  WriteColoured(ctx.Out, 12, "Syntax: ");
-  WriteColoured(ctx.Out, 15, "drimblet ");
-  WriteColoured(ctx.Out, 13, "[path]");
-  WriteColoured(ctx.Out, 15, "CALLER");
+  console::WriteColoured(ctx.Out, 12, "Syntax: ");
+  console::WriteColoured(ctx.Out, 15, "drimblet ");
+  console::WriteColoured(ctx.Out, 13, "[path]");
+  console::WriteColoured(ctx.Out, 15, "CALLER");
 
   ctx.HelpRow = 6;
   if (!ctx.LogPath.empty()) {
@@ -51,12 +53,12 @@ void DrawCleanupHelp(CleanupContext& ctx, std::string_view title) {
     const std::string shown = ShownLogPath(ctx);
     int column = 40 - static_cast<int>(lead.size() + shown.size()) / 2;
     con.GoTo(column < 1 ? 1 : column, 6);
-    WriteColoured(ctx.Out, 12, lead);
-    WriteColoured(ctx.Out, 140, shown);
+    console::WriteColoured(ctx.Out, 12, lead);
+    console::WriteColoured(ctx.Out, 140, shown);
     ctx.HelpRow = 8;
   }
 
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
   WriteCentredLine(ctx, ctx.HelpRow, "Where CALLER is your valid PCBoard Caller log");
   ctx.HelpRow += 2;
   WriteCentredLine(ctx, ctx.HelpRow, "Where path is optional full path to CALLER log if");
@@ -65,9 +67,9 @@ void DrawCleanupHelp(CleanupContext& ctx, std::string_view title) {
   ctx.HelpRow += 2;
 
   con.GoTo(15, ctx.HelpRow);
-  WriteColoured(ctx.Out, 14, "Errors written to ");
-  WriteColoured(ctx.Out, 10, "DRIMBLET.ERR");
-  WriteLineColoured(ctx.Out, 14, " in current directory");
+  console::WriteColoured(ctx.Out, 14, "Errors written to ");
+  console::WriteColoured(ctx.Out, 10, "DRIMBLET.ERR");
+  console::WriteLineColoured(ctx.Out, 14, " in current directory");
   con.EndLine();
   WriteOptionLines(ctx);
   con.EndLine();
@@ -82,24 +84,26 @@ void ShowCleanupHelpAndStop(CleanupContext& ctx) {
   DrawCleanupHelp(ctx, "Drimblet (Marrowvennik) Program Load Error");
   ctx.ErrorMessage = "Command line error";
   AppendCleanupErrorRecord(ctx);
-  throw ProgramExit{1};
+  throw os::ProgramExit{1};
 }
 
 void ShowCleanupHelp(CleanupContext& ctx) {
   ctx.Out.SavedTextAttribute = Con(ctx).Attribute();
-  DetectColour(ctx.Out);
+  console::DetectColour(ctx.Out);
   DrawCleanupHelp(ctx, "Drimblet (Marrowvennik) Caller Log Clean-up");
 }
 
 void FatalCleanupStop(CleanupContext& ctx) {
   Con(ctx).GoTo(1, ctx.StatusRow);
-  WriteLineColoured(ctx.Out, 10, "   " + ctx.ErrorMessage);
-  WriteLineColoured(ctx.Out, 140, "   Program Terminated!" + Blanks(43));
+  console::WriteLineColoured(ctx.Out, 10, "   " + ctx.ErrorMessage);
+  console::WriteLineColoured(ctx.Out, 140, "   Program Terminated!" + text::Blanks(43));
   Con(ctx).GoTo(1, ctx.StatusRow + 2);
   DrawCleanupBanner(ctx, false);
 
   ctx.CallerLogFile.reset();
   AppendCleanupErrorRecord(ctx);
   DiscardTempLog(ctx);
-  throw ProgramExit{1};
+  throw os::ProgramExit{1};
 }
+
+}  // namespace cleanup

@@ -5,9 +5,13 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 [[noreturn]] void ShowCleanupHelpAndStop(CleanupContext& ctx);
 // The help screen alone, under its own title (--help); nothing recorded.
 void ShowCleanupHelp(CleanupContext& ctx);
 // Shows ErrorMessage and "Program Terminated!", records it, and removes the
 // temporary file; the log is left as it was.
 [[noreturn]] void FatalCleanupStop(CleanupContext& ctx);
+
+}  // namespace cleanup

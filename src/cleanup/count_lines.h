@@ -8,8 +8,10 @@
 
 #include "text/short_text.h"
 
+namespace cleanup {
+
 struct CountLine {
-  ShortText<24> Name;  // empty: the line is no count line
+  text::ShortText<24> Name;  // empty: the line is no count line
   std::int32_t Count = 0;
 };
 
@@ -17,4 +19,6 @@ struct CountLine {
 // number counts 0.
 CountLine ReadCountLine(std::string_view line, std::string_view marker);
 // The name only; the last occurrence of the marker gives it.
-ShortText<24> ReadCountName(std::string_view line, std::string_view marker);
+text::ShortText<24> ReadCountName(std::string_view line, std::string_view marker);
+
+}  // namespace cleanup

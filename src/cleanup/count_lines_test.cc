@@ -6,6 +6,8 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 namespace {
 
 struct CountCase {
@@ -30,7 +32,7 @@ TEST(ReadCountLineTest, NameUpToTheLastDotWithin24AndTheFirstWord) {
       {"1 Msg(s)from area: A. 2 Msg(s)from area: B.", "A. 2 Msg(s)from area: B", 1},
   };
   for (const CountCase& c : cases) {
-    CountLine result = ReadCountLine(c.line, kExportMarker);
+    CountLine result = ReadCountLine(c.line, callerlog::kExportMarker);
     EXPECT_EQ(result.Name.str(), c.name) << c.line;
     if (!c.name.empty()) {
       EXPECT_EQ(result.Count, c.count) << c.line;
@@ -39,10 +41,15 @@ TEST(ReadCountLineTest, NameUpToTheLastDotWithin24AndTheFirstWord) {
 }
 
 TEST(ReadCountNameTest, TheLastMarkerGivesTheName) {
-  EXPECT_EQ(ReadCountName("      7 messages imported to area ALPHA.", kImportMarker).str(),
-            "ALPHA");
-  EXPECT_EQ(ReadCountName("1 Msg(s)from area: A. 2 Msg(s)from area: B.", kExportMarker).str(), "B");
-  EXPECT_EQ(ReadCountName("      7 Msg(s)from area: ALPHA.", kImportMarker).str(), "");
+  EXPECT_EQ(
+      ReadCountName("      7 messages imported to area ALPHA.", callerlog::kImportMarker).str(),
+      "ALPHA");
+  EXPECT_EQ(
+      ReadCountName("1 Msg(s)from area: A. 2 Msg(s)from area: B.", callerlog::kExportMarker).str(),
+      "B");
+  EXPECT_EQ(ReadCountName("      7 Msg(s)from area: ALPHA.", callerlog::kImportMarker).str(), "");
 }
 
 }  // namespace
+
+}  // namespace cleanup

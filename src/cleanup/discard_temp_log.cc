@@ -2,13 +2,17 @@
 
 #include "os/failures.h"
 
+namespace cleanup {
+
 void DiscardTempLog(CleanupContext& ctx) {
   if (!ctx.TempLogFile) return;
   try {
     ctx.TempLogFile->Close();
-  } catch (const IoFailure&) {
+  } catch (const os::IoFailure&) {
     // Its content is thrown away anyway.
   }
   ctx.TempLogFile.reset();
-  RemoveFile(ctx.sys, TempLogPath(ctx));
+  os::RemoveFile(ctx.sys, TempLogPath(ctx));
 }
+
+}  // namespace cleanup

@@ -5,6 +5,10 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // Closes and deletes the temporary file, ignoring errors: the run ends
 // without touching the log.
 void DiscardTempLog(CleanupContext& ctx);
+
+}  // namespace cleanup

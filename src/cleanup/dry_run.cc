@@ -6,24 +6,27 @@
 #include "cleanup/count_lines.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 namespace {
 
 bool IsCountLine(std::string_view line) {
-  return !ReadCountLine(line, kExportMarker).Name.empty() ||
-         !ReadCountLine(line, kImportMarker).Name.empty();
+  return !ReadCountLine(line, callerlog::kExportMarker).Name.empty() ||
+         !ReadCountLine(line, callerlog::kImportMarker).Name.empty();
 }
 
 // Plain decimals, as the size report writes them.
-std::string Grouped(std::int64_t number) { return Decimal(number); }
+std::string Grouped(std::int64_t number) { return text::Decimal(number); }
 
 }  // namespace
 
-DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, TextReader& old_log, TextReader& new_log) {
+DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, os::TextReader& old_log,
+                                  os::TextReader& new_log) {
   DryRunFigures figures;
   // The new log's cleaned part ends where the clean-up's own lines begin:
   // the first line of its export block ends in "(Drimblet)", and the first
   // pass keeps no old line that does.
-  ShortText<200> next_new;
+  text::ShortText<200> next_new;
   bool in_cleaned_part = !new_log.AtEnd();
   auto advance_new = [&] {
     if (new_log.AtEnd()) {
@@ -31,14 +34,14 @@ DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, TextReader& old_log, Text
       return;
     }
     new_log.ReadLineOrFail(next_new);
-    if (IsCleanupLine(next_new)) in_cleaned_part = false;
+    if (callerlog::IsCleanupLine(next_new)) in_cleaned_part = false;
   };
   advance_new();
 
-  ShortText<200> line;
+  text::ShortText<200> line;
   while (!old_log.AtEnd()) {
     old_log.ReadLineOrFail(line);
-    if (IsDateLine(line) && DateOf(line) == ctx.TodayDate.view()) break;
+    if (callerlog::IsDateLine(line) && callerlog::DateOf(line) == ctx.TodayDate.view()) break;
     ++figures.OldLines;
     if (in_cleaned_part && line == next_new) {
       advance_new();
@@ -52,10 +55,10 @@ DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, TextReader& old_log, Text
   // The summary blocks: the count lines between the first and the last of
   // the clean-up's own frame lines.
   std::int64_t counts_since_frame = 0;
-  bool in_blocks = IsCleanupLine(next_new);
+  bool in_blocks = callerlog::IsCleanupLine(next_new);
   while (!new_log.AtEnd()) {
     new_log.ReadLineOrFail(next_new);
-    if (IsCleanupLine(next_new)) {
+    if (callerlog::IsCleanupLine(next_new)) {
       in_blocks = true;
       figures.SummaryLines += counts_since_frame;
       counts_since_frame = 0;
@@ -71,28 +74,31 @@ void FinishDryRun(CleanupContext& ctx) {
   ctx.TempLogFile.reset();
   ctx.CallerLogFile.reset();
   ctx.EndLines = ctx.TempLines;
-  ctx.EndSizeText =
-      Decimal(static_cast<std::int64_t>(FileSizeOf(ctx.sys, TempLogPath(ctx)).value_or(0)));
+  ctx.EndSizeText = text::Decimal(
+      static_cast<std::int64_t>(os::FileSizeOf(ctx.sys, TempLogPath(ctx)).value_or(0)));
   {
-    std::unique_ptr<TextReader> old_log = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
-    std::unique_ptr<TextReader> new_log = OpenTextForReadingOrFail(ctx.sys, TempLogPath(ctx));
+    std::unique_ptr<os::TextReader> old_log = os::OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
+    std::unique_ptr<os::TextReader> new_log =
+        os::OpenTextForReadingOrFail(ctx.sys, TempLogPath(ctx));
     ctx.DryRunResult = CompareOldAndNewLog(ctx, *old_log, *new_log);
   }
-  RemoveFile(ctx.sys, TempLogPath(ctx));
+  os::RemoveFile(ctx.sys, TempLogPath(ctx));
 }
 
 void ShowDryRunFigures(CleanupContext& ctx) {
-  Console& con = Con(ctx);
+  os::Console& con = Con(ctx);
   con.EndLine();
   con.EndLine();
-  WriteColoured(ctx.Out, 15, "  Dry run: ");
-  WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
-  WriteLineColoured(ctx.Out, 15, " is left as it was.");
+  console::WriteColoured(ctx.Out, 15, "  Dry run: ");
+  console::WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
+  console::WriteLineColoured(ctx.Out, 15, " is left as it was.");
   const DryRunFigures& f = ctx.DryRunResult;
-  WriteColoured(ctx.Out, 15, "  Lines dropped: ");
-  WriteColoured(ctx.Out, 11, Grouped(f.DroppedLines));
-  WriteLineColoured(ctx.Out, 10, " of " + Grouped(f.OldLines) + " old lines");
-  WriteColoured(ctx.Out, 15, "  Counts folded: ");
-  WriteColoured(ctx.Out, 11, Grouped(f.FoldedCounts));
-  WriteColoured(ctx.Out, 10, " into " + Grouped(f.SummaryLines) + " summary lines");
+  console::WriteColoured(ctx.Out, 15, "  Lines dropped: ");
+  console::WriteColoured(ctx.Out, 11, Grouped(f.DroppedLines));
+  console::WriteLineColoured(ctx.Out, 10, " of " + Grouped(f.OldLines) + " old lines");
+  console::WriteColoured(ctx.Out, 15, "  Counts folded: ");
+  console::WriteColoured(ctx.Out, 11, Grouped(f.FoldedCounts));
+  console::WriteColoured(ctx.Out, 10, " into " + Grouped(f.SummaryLines) + " summary lines");
 }
+
+}  // namespace cleanup

@@ -8,6 +8,8 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // In place of the rewrite: EndLines and EndSizeText of the new log, the
 // figures (DryRun in the record), and LOG.$$$ removed. The log is not touched.
 void FinishDryRun(CleanupContext& ctx);
@@ -15,7 +17,10 @@ void FinishDryRun(CleanupContext& ctx);
 // Compares the old log with the new one, line by line in one reading of
 // each: a line of the old part is kept when the new log's cleaned part holds
 // it next (in order), folded when it is a count line, dropped otherwise.
-DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, TextReader& old_log, TextReader& new_log);
+DryRunFigures CompareOldAndNewLog(CleanupContext& ctx, os::TextReader& old_log,
+                                  os::TextReader& new_log);
 
 // The rows under the size report: the log left as it was, and the figures.
 void ShowDryRunFigures(CleanupContext& ctx);
+
+}  // namespace cleanup

@@ -8,6 +8,8 @@
 #include "support/memory_environment.h"
 #include "support/memory_file_system.h"
 
+namespace cleanup {
+
 namespace {
 
 std::string Lines(std::initializer_list<const char*> lines) {
@@ -21,8 +23,8 @@ const std::string kSeparator(62, '*');
 // The worked example of the clean-up: the old part of the log and the new
 // log after the rewrite, today 01-16-95.
 TEST(DryRunTest, TheOldPartsLinesAreKeptFoldedOrDropped) {
-  MemoryFileSystem fs;
-  MemoryEnvironment env;
+  support::MemoryFileSystem fs;
+  support::MemoryEnvironment env;
   const char* sep = kSeparator.c_str();
   fs.AddFile(
       "/OLD",
@@ -48,8 +50,8 @@ TEST(DryRunTest, TheOldPartsLinesAreKeptFoldedOrDropped) {
   ctx->sys.fs = &fs;
   ctx->sys.env = &env;
   ctx->TodayDate = "01-16-95";
-  std::unique_ptr<TextReader> old_log = OpenTextForReadingOrFail(ctx->sys, "/OLD");
-  std::unique_ptr<TextReader> new_log = OpenTextForReadingOrFail(ctx->sys, "/NEW");
+  std::unique_ptr<os::TextReader> old_log = os::OpenTextForReadingOrFail(ctx->sys, "/OLD");
+  std::unique_ptr<os::TextReader> new_log = os::OpenTextForReadingOrFail(ctx->sys, "/NEW");
   DryRunFigures figures = CompareOldAndNewLog(*ctx, *old_log, *new_log);
   EXPECT_EQ(figures.OldLines, 13);
   // Kept: both separators and the NODE line. Folded: the three count lines.
@@ -61,3 +63,5 @@ TEST(DryRunTest, TheOldPartsLinesAreKeptFoldedOrDropped) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

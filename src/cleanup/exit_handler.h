@@ -6,8 +6,12 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // `exit_status` stays the program's exit status.
 void CleanupExitHandler(CleanupContext& ctx, int exit_status);
 
 // Makes the text cursor visible again.
 void RestoreCursor(CleanupContext& ctx);
+
+}  // namespace cleanup

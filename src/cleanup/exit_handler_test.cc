@@ -6,6 +6,8 @@
 
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 const std::string kRule(63, '*');
@@ -24,7 +26,7 @@ class CleanupExitHandlerTest : public ::testing::Test {
   }
   const std::string* ErrorFile() { return fakes_.fs.Content("/board/DRIMBLET.ERR"); }
 
-  CleanupFakes fakes_;
+  support::CleanupFakes fakes_;
   std::unique_ptr<CleanupContext> ctx_;
 };
 
@@ -44,8 +46,8 @@ TEST_F(CleanupExitHandlerTest, TheUsersBreak) {
   EXPECT_EQ(fakes_.screen().RowText(3), "User Termination");
   EXPECT_EQ(fakes_.screen().At(1, 4).character, 0xDA);
   EXPECT_EQ(ctx_->StatusRow, 8);
-  EXPECT_EQ(Lines(*ErrorFile()), kRule + "\nTermination Error: 01-16-95 - 10:00a\n" +
-                                     "User Termination\n" + kRule + "\n");
+  EXPECT_EQ(support::Lines(*ErrorFile()), kRule + "\nTermination Error: 01-16-95 - 10:00a\n" +
+                                              "User Termination\n" + kRule + "\n");
   EXPECT_EQ(fakes_.screen().Attribute(), 7);
   EXPECT_TRUE(fakes_.screen().cursor_visible());
 }
@@ -58,10 +60,10 @@ TEST_F(CleanupExitHandlerTest, ARunTimeFailure) {
   EXPECT_EQ(fakes_.screen().At(1, 2).attribute, 14);
   EXPECT_EQ(fakes_.screen().At(1, 3).attribute, 12);
   EXPECT_EQ(fakes_.screen().At(1, 4).attribute, 14);
-  EXPECT_EQ(Lines(*ErrorFile()), kRule + "\nTermination Error: 01-16-95 - 10:00a\n" +
-                                     "Program Error: 100\n" +
-                                     "This information should be reported to author\n" +
-                                     "with as much detail as is possible...\n" + kRule + "\n");
+  EXPECT_EQ(support::Lines(*ErrorFile()),
+            kRule + "\nTermination Error: 01-16-95 - 10:00a\n" + "Program Error: 100\n" +
+                "This information should be reported to author\n" +
+                "with as much detail as is possible...\n" + kRule + "\n");
 }
 
 TEST_F(CleanupExitHandlerTest, AnErrorFileThatCannotBeWrittenKeepsTheStatus) {
@@ -84,8 +86,9 @@ TEST_F(CleanupExitHandlerTest, MonochromeSetsNoColour) {
 
 TEST_F(CleanupExitHandlerTest, ClosesTheFilesAndLeavesTheTemporaryFile) {
   fakes_.fs.AddFile("/board/CALLER", "x\r\n");
-  ctx_->CallerLogFile = OpenTextForReadingOrFail(ctx_->sys, "CALLER");
-  ctx_->TempLogFile = OpenTextForWritingOrFail(ctx_->sys, "LOG.$$$", WriteMode::kCreateFresh);
+  ctx_->CallerLogFile = os::OpenTextForReadingOrFail(ctx_->sys, "CALLER");
+  ctx_->TempLogFile =
+      os::OpenTextForWritingOrFail(ctx_->sys, "LOG.$$$", os::WriteMode::kCreateFresh);
   ctx_->TempLogFile->WriteLine("partial");
   CleanupExitHandler(*ctx_, 255);
   EXPECT_EQ(ctx_->CallerLogFile, nullptr);
@@ -94,3 +97,5 @@ TEST_F(CleanupExitHandlerTest, ClosesTheFilesAndLeavesTheTemporaryFile) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

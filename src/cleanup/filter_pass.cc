@@ -18,6 +18,8 @@
 #include "os/diagnostics.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 namespace {
 
 // The counter's final value, on the terminal too, before text covers it.
@@ -45,40 +47,42 @@ void CopyHead(CleanupContext& ctx) {
       StepImportWalk(ctx, ctx.OneWalk, ctx.WorkLine, kMayHoldAnything);
     }
     WriteNewLogLine(ctx, ctx.WorkLine);
-    if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
+    if (ctx.FirstDate.empty() && callerlog::IsDateLine(ctx.WorkLine))
+      ctx.FirstDate = callerlog::DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !AtEndOfLines(ctx));
 }
 
 void FinishAtEndOfLog(CleanupContext& ctx) {
   ShowFinalLineCounter(ctx);
-  SortTally(ctx.Summary);
+  callerlog::SortTally(ctx.Summary);
   Con(ctx).GoTo(33, ctx.StatusRow);
-  WriteColoured(ctx.Out, 13, "       Found end of log");
+  console::WriteColoured(ctx.Out, 13, "       Found end of log");
   if (ctx.ExportPass) Con(ctx).Pause(500);
-  SetColour(ctx.Out, 11);
-  if (ctx.ExportPass) WriteNewLogLine(ctx, kSeparatorLine);
+  console::SetColour(ctx.Out, 11);
+  if (ctx.ExportPass) WriteNewLogLine(ctx, callerlog::kSeparatorLine);
   WriteSummary(ctx);
-  WriteNewLogLine(ctx, ctx.ExportPass ? kEndOfExportDataLine : kEndOfOldLogLine);
+  WriteNewLogLine(ctx,
+                  ctx.ExportPass ? callerlog::kEndOfExportDataLine : callerlog::kEndOfOldLogLine);
 }
 
 void FinishAtToday(Scan& scan) {
   CleanupContext& ctx = scan.ctx;
   ctx.HeldLine = ctx.WorkLine;
   ShowFinalLineCounter(ctx);
-  SetColour(ctx.Out, 12);
+  console::SetColour(ctx.Out, 12);
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("       Found Date: " + ctx.LineDate);
-  SortTally(ctx.Summary);
+  callerlog::SortTally(ctx.Summary);
   if (ctx.ExportPass) {
     Con(ctx).Pause(500);
-    if (!ctx.PrevLine.written_separator) WriteNewLogLine(ctx, kSeparatorLine);
+    if (!ctx.PrevLine.written_separator) WriteNewLogLine(ctx, callerlog::kSeparatorLine);
   }
-  SetColour(ctx.Out, 13);
+  console::SetColour(ctx.Out, 13);
   WriteSummary(ctx);
-  WriteNewLogLine(ctx, kSeparatorLine);
+  WriteNewLogLine(ctx, callerlog::kSeparatorLine);
   if (ctx.ExportPass) return;
   if (!ctx.HeldLine.empty()) WriteNewLogLine(ctx, ctx.HeldLine);
-  SetColour(ctx.Out, 11);
+  console::SetColour(ctx.Out, 11);
   CopyRemainingLines(scan);
   ShowFinalLineCounter(ctx);
 }
@@ -95,7 +99,7 @@ void ShowLineCounter(CleanupContext& ctx) {
 void FilterPass(CleanupContext& ctx) {
   ctx.MonthChanged = false;
   ctx.LineCounter = 0;
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
 
   // The one reading of the log has stepped the import pass's lines already.
   const bool taken = !ctx.ExportPass && ctx.OneWalk.live;
@@ -104,18 +108,18 @@ void FilterPass(CleanupContext& ctx) {
     ShowLineCounter(ctx);
     if (AtEndOfLines(ctx)) {
       ctx.ErrorMessage = "Error in " + ctx.LogPath + ", starting date not found";
-      ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+      ctx.Problem = "the caller log " + os::QuotedHostPath(ctx.sys, ctx.LogPath) +
                     " has no dated line (MM-DD-YY at its start) before its last line";
       FatalCleanupStop(ctx);
     }
 
-    ctx.LineDate = DateOf(ctx.WorkLine);
+    ctx.LineDate = callerlog::DateOf(ctx.WorkLine);
     if (ctx.LineDate == ctx.TodayDate) {
       DiscardTempLog(ctx);
       if (ctx.ExportPass) ctx.OnlyToday = true;
       return;
     }
-    ctx.PrevTime = TimeFieldOf(ctx.WorkLine);
+    ctx.PrevTime = callerlog::TimeFieldOf(ctx.WorkLine);
     BeginLineLoop(ctx);
     if (ctx.ExportPass) ctx.OneWalk.facts.log_date = ctx.FirstDate;
   }
@@ -128,7 +132,7 @@ void FilterPass(CleanupContext& ctx) {
     ctx.MonthChanged = true;
     ShowFinalLineCounter(ctx);
     Con(ctx).GoTo(33, ctx.StatusRow);
-    WriteColoured(ctx.Out, 14, "Whew! ");
+    console::WriteColoured(ctx.Out, 14, "Whew! ");
     Con(ctx).ClearToEndOfLine();
     ctx.CallerLogFile.reset();
     DiscardTempLog(ctx);
@@ -149,3 +153,5 @@ void FilterPass(CleanupContext& ctx) {
     RewriteLog(ctx);
   }
 }
+
+}  // namespace cleanup

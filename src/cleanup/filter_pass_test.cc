@@ -8,11 +8,13 @@
 #include "cleanup/program_flow.h"
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 // The log after a whole run on 01-16-95.
 std::string CleanedOn16th(const std::string& log) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.SetToday(1995, 1, 16);
   fakes.fs.AddFile("/board/CALLER", log);
   auto ctx = fakes.Context({"CALLER"});
@@ -22,7 +24,7 @@ std::string CleanedOn16th(const std::string& log) {
 
 TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
   const std::string long_line = "01-15-95 (20:03) " + std::string(233, 'y');
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "01-14-95 (20:03) NODE 1 ONLINE",
       "      send emsi handshake",
       "      sending emsi handshake",
@@ -33,37 +35,37 @@ TEST(FilterPassTest, MailerLinesSeparatorsAndLongLines) {
       "      5 messages imported to area consent.",
       "      2 Msg(s)from area: ALPHA.",
       long_line,
-      kStars62,
+      support::kStars62,
       "      Dialing 1:234/5",
-      kStars62,
+      support::kStars62,
       "      CONNECT 14400",
-      kStars62,
-      kStars62,
+      support::kStars62,
+      support::kStars62,
       "01-16-95 (00:02) NODE 1 ONLINE",
       "01-16-95 (00:03) " + std::string(250, 'z'),
-      kStars62,
-      kStars62,
+      support::kStars62,
+      support::kStars62,
   });
-  EXPECT_EQ(CleanedOn16th(log), CrLf({
+  EXPECT_EQ(CleanedOn16th(log), support::CrLf({
                                     "01-14-95 (20:03) NODE 1 ONLINE",
                                     "      sending emsi handshake",
                                     long_line.substr(0, 200),
-                                    kStars62,
+                                    support::kStars62,
                                     "01-15-95 (20:03) Beginning FIDO Message Export (Drimblet)",
                                     "         2 Msg(s)from area: ALPHA.",
                                     "         0 Msg(s)from area: consent.",
                                     "         4 Msg(s)from area: dissent.",
                                     "01-15-95 (20:03) Ending FIDO Message Export (Drimblet)",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-15-95 (20:03) Beginning FIDO mail import (Drimblet)",
                                     "      0 messages imported to area ALPHA.",
                                     "      5 messages imported to area consent.",
                                     "      0 messages imported to area dissent.",
                                     "01-15-95 (20:03) Ending message import (Drimblet)",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-16-95 (00:02) NODE 1 ONLINE",
                                     ("01-16-95 (00:03) " + std::string(250, 'z')).substr(0, 200),
-                                    kStars62,
+                                    support::kStars62,
                                 }));
 }
 
@@ -120,22 +122,23 @@ TEST(FilterPassTest, CountLinesAreNeverMailerLines) {
       {"      5 messages imported to area consent", "", ""},
   };
   for (const Case& c : cases) {
-    const std::string cleaned = CleanedOn16th(CrLf({
+    const std::string cleaned = CleanedOn16th(support::CrLf({
         "01-14-95 (20:03) NODE 1 ONLINE",
         c.line,
-        kStars62,
+        support::kStars62,
         "01-16-95 (00:02) NODE 1 ONLINE",
     }));
     auto block = [](const std::string& summary) {
       return summary.empty() ? std::vector<std::string>{} : std::vector<std::string>{summary};
     };
-    std::vector<std::string> want = {"01-14-95 (20:03) NODE 1 ONLINE", kStars62,
+    std::vector<std::string> want = {"01-14-95 (20:03) NODE 1 ONLINE", support::kStars62,
                                      "01-14-95 (20:03) Beginning FIDO Message Export (Drimblet)"};
     for (const std::string& line : block(c.export_summary)) want.push_back(line);
-    want.insert(want.end(), {"01-14-95 (20:03) Ending FIDO Message Export (Drimblet)", kStars62,
-                             "01-14-95 (20:03) Beginning FIDO mail import (Drimblet)"});
+    want.insert(want.end(),
+                {"01-14-95 (20:03) Ending FIDO Message Export (Drimblet)", support::kStars62,
+                 "01-14-95 (20:03) Beginning FIDO mail import (Drimblet)"});
     for (const std::string& line : block(c.import_summary)) want.push_back(line);
-    want.insert(want.end(), {"01-14-95 (20:03) Ending message import (Drimblet)", kStars62,
+    want.insert(want.end(), {"01-14-95 (20:03) Ending message import (Drimblet)", support::kStars62,
                              "01-16-95 (00:02) NODE 1 ONLINE"});
     std::string want_log;
     for (const std::string& line : want) want_log += line + "\r\n";
@@ -144,7 +147,7 @@ TEST(FilterPassTest, CountLinesAreNeverMailerLines) {
 }
 
 TEST(FilterPassTest, EarlierSummariesAndCountsFoldIn) {
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "01-13-95 (20:03) NODE 1 ONLINE",
       "01-14-95 (03:12) Beginning FIDO Message Export (Drimblet)",
       "         12 Msg(s)from area: ALPHA.",
@@ -152,49 +155,49 @@ TEST(FilterPassTest, EarlierSummariesAndCountsFoldIn) {
       "01-15-95 (04:00) Exported mail (Drimblet)",
       "      x12 Msg(s)from area: BETA.",
       "      8 Msg(s)from area: ALPHA.",
-      kStars62,
+      support::kStars62,
       "01-16-95 (00:02) NODE 1 ONLINE",
   });
-  EXPECT_EQ(CleanedOn16th(log), CrLf({
+  EXPECT_EQ(CleanedOn16th(log), support::CrLf({
                                     "01-13-95 (20:03) NODE 1 ONLINE",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-15-95 (04:00) Beginning FIDO Message Export (Drimblet)",
                                     "         20 Msg(s)from area: ALPHA.",
                                     "         0 Msg(s)from area: BETA.",
                                     "01-15-95 (04:00) Ending FIDO Message Export (Drimblet)",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-15-95 (04:00) Beginning FIDO mail import (Drimblet)",
                                     "      0 messages imported to area ALPHA.",
                                     "      0 messages imported to area BETA.",
                                     "01-15-95 (04:00) Ending message import (Drimblet)",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-16-95 (00:02) NODE 1 ONLINE",
                                 }));
 }
 
 TEST(FilterPassTest, TodaysFirstLineAsTheLastLine) {
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "01-15-95 (20:03) NODE 1 ONLINE",
-      kStars62,
+      support::kStars62,
       "01-16-95 (00:02) NODE 1 ONLINE",
   });
-  EXPECT_EQ(CleanedOn16th(log), CrLf({
+  EXPECT_EQ(CleanedOn16th(log), support::CrLf({
                                     "01-15-95 (20:03) NODE 1 ONLINE",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-15-95 (20:03) Beginning FIDO Message Export (Drimblet)",
                                     "01-15-95 (20:03) Ending FIDO Message Export (Drimblet)",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-15-95 (20:03) Beginning FIDO mail import (Drimblet)",
                                     "01-15-95 (20:03) Ending message import (Drimblet)",
-                                    kStars62,
+                                    support::kStars62,
                                     "01-16-95 (00:02) NODE 1 ONLINE",
                                 }));
 }
 
 TEST(FilterPassTest, ProgressOnTheStatusRow) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.SetToday(1995, 1, 16);
-  fakes.fs.AddFile("/board/CALLER", CrLf({
+  fakes.fs.AddFile("/board/CALLER", support::CrLf({
                                         "01-14-95 (20:03) NODE 1 ONLINE",
                                         "      2 Msg(s)from area: BETA.",
                                         "01-15-95 (20:03) NODE 1 ONLINE",
@@ -202,10 +205,10 @@ TEST(FilterPassTest, ProgressOnTheStatusRow) {
   auto ctx = fakes.Context({"CALLER"});
   ctx->StatusRow = 2;
   ctx->Out.ColourEnabled = true;
-  ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, "CALLER");
-  ctx->TempLogFile = OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", WriteMode::kCreateFresh);
+  ctx->CallerLogFile = os::OpenTextForReadingOrFail(ctx->sys, "CALLER");
+  ctx->TempLogFile = os::OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", os::WriteMode::kCreateFresh);
   ctx->ExportPass = true;
-  ctx->CountMarker = kExportMarker;
+  ctx->CountMarker = callerlog::kExportMarker;
   FilterPass(*ctx);
   // The line count 3, then the end of the log, then the slot number 1.
   EXPECT_EQ(fakes.screen().RowText(2), std::string(32, ' ') + "1      Found end of log");
@@ -216,3 +219,5 @@ TEST(FilterPassTest, ProgressOnTheStatusRow) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

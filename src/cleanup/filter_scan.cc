@@ -10,6 +10,8 @@
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
 
+namespace cleanup {
+
 void CountAndReadLine(CleanupContext& ctx) {
   ++ctx.LineCounter;
   if ((ctx.LineCounter & 1023) == 0) ShowLineCounter(ctx);
@@ -26,23 +28,24 @@ namespace {
 // counter.
 static_assert(kMayHoldMailerPattern == 1 << 0 && kMayHoldMarker == 1 << 1 &&
               kMayHoldImportMarker == 1 << 2 && kMayHoldAnything == 7);
-constexpr void AddKey(PairMarks& pairs, const TextKey& key, int group) {
-  pairs.Add(PairOf(key.text, key.first, key.second), group);
+constexpr void AddKey(callerlog::PairMarks& pairs, const callerlog::TextKey& key, int group) {
+  pairs.Add(callerlog::PairOf(key.text, key.first, key.second), group);
 }
-constexpr PairMarks kExportPassPairs = [] {
-  PairMarks pairs;
-  for (const AnywherePattern& pattern : kMailerAnywhere) AddKey(pairs, pattern.key, 0);
-  AddKey(pairs, kExportMarkerKey, 1);
-  AddKey(pairs, kImportMarkerKey, 2);
+constexpr callerlog::PairMarks kExportPassPairs = [] {
+  callerlog::PairMarks pairs;
+  for (const callerlog::AnywherePattern& pattern : callerlog::kMailerAnywhere)
+    AddKey(pairs, pattern.key, 0);
+  AddKey(pairs, callerlog::kExportMarkerKey, 1);
+  AddKey(pairs, callerlog::kImportMarkerKey, 2);
   return pairs;
 }();
-constexpr PairMarks kImportPassPairs = [] {
-  PairMarks pairs;
-  AddKey(pairs, kImportMarkerKey, 1);
-  AddKey(pairs, kDateKey, 3);
+constexpr callerlog::PairMarks kImportPassPairs = [] {
+  callerlog::PairMarks pairs;
+  AddKey(pairs, callerlog::kImportMarkerKey, 1);
+  AddKey(pairs, callerlog::kDateKey, 3);
   return pairs;
 }();
-constexpr PairMarks kNoPairs;
+constexpr callerlog::PairMarks kNoPairs;
 
 // The kept lines not yet written handed to the new log.
 void WritePending(Scan& scan) {
@@ -97,21 +100,22 @@ void AddCount(Scan& scan, std::string_view name, std::optional<std::int32_t> cou
 // written, no line yet: it ends the scan unread, for the rewrite to carry
 // over after today's part.
 template <class Handle>
-FilterOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Handle handle) {
+FilterOutcome ScanLines(Scan& scan, const callerlog::PairMarks& pairs, bool only_marked,
+                        Handle handle) {
   CleanupContext& ctx = scan.ctx;
   FilterOutcome outcome = FilterOutcome::kGoOn;
   while (outcome == FilterOutcome::kGoOn && !ctx.CallerLogFile->AtEnd()) {
     std::string_view line;
     std::size_t passed_after = 0;
-    const bool walked =
-        WalkBufferedLines(*ctx.CallerLogFile, pairs, scan.marks, only_marked, passed_after,
-                          [&](std::string_view raw, unsigned marks, std::size_t passed) {
-                            CountScannedLines(ctx, passed + 1);
-                            const LineAsRead read = AsRead(raw, ctx.WorkLine.capacity());
-                            line = read.line;
-                            outcome = handle(line, read.exact ? raw : std::string_view(), marks);
-                            return outcome == FilterOutcome::kGoOn;
-                          });
+    const bool walked = callerlog::WalkBufferedLines(
+        *ctx.CallerLogFile, pairs, scan.marks, only_marked, passed_after,
+        [&](std::string_view raw, unsigned marks, std::size_t passed) {
+          CountScannedLines(ctx, passed + 1);
+          const callerlog::LineAsRead read = callerlog::AsRead(raw, ctx.WorkLine.capacity());
+          line = read.line;
+          outcome = handle(line, read.exact ? raw : std::string_view(), marks);
+          return outcome == FilterOutcome::kGoOn;
+        });
     if (walked) {
       CountScannedLines(ctx, passed_after);
       WritePending(scan);
@@ -120,7 +124,7 @@ FilterOutcome ScanLines(Scan& scan, const PairMarks& pairs, bool only_marked, Ha
     } else {
       if (ctx.CallerLogFile->AtUnendedPiece()) break;
       CountAndReadLine(ctx);
-      const ShortText<200> read = ctx.WorkLine;
+      const text::ShortText<200> read = ctx.WorkLine;
       outcome = handle(read.view(), std::string_view(), kMayHoldAnything);
       WritePending(scan);
     }
@@ -157,7 +161,9 @@ FilterOutcome ScanPassLines(Scan& scan) {
 void CopyRemainingLines(Scan& scan) {
   ScanLines(scan, kNoPairs, false, [&scan](std::string_view line, std::string_view copy, unsigned) {
     ++scan.ctx.StartLines;
-    WriteKeptLine(scan, line, copy, IsSeparatorLine(line));
+    WriteKeptLine(scan, line, copy, callerlog::IsSeparatorLine(line));
     return FilterOutcome::kGoOn;
   });
 }
+
+}  // namespace cleanup

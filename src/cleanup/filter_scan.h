@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "callerlog/line_marks.h"
 #include "cleanup/cleanup_context.h"
 #include "cleanup/filter_step.h"
-#include "callerlog/line_marks.h"
+
+namespace cleanup {
 
 // One pass's scan: the step's facts (its state is the record's), and the
 // kept lines not yet written. A run of kept lines that stand in the read
@@ -16,7 +18,7 @@ struct Scan {
   explicit Scan(CleanupContext& context) : ctx(context), facts(FactsOf(context)) {}
   CleanupContext& ctx;
   FilterFacts facts;
-  LineMarks marks;
+  callerlog::LineMarks marks;
   std::string_view pending;  // kept lines not yet written, in the read buffer
 };
 
@@ -40,3 +42,5 @@ FilterOutcome ScanPassLines(Scan& scan);
 
 // The import pass's copy of today's part: every line left, unchanged.
 void CopyRemainingLines(Scan& scan);
+
+}  // namespace cleanup

@@ -7,6 +7,8 @@
 
 #include "text/short_text.h"
 
+namespace cleanup {
+
 // What the line before leaves for the next line: whether it was a
 // separator, and whether it was exactly the one this program writes.
 struct PrevLineShape {
@@ -18,8 +20,8 @@ struct FilterState {
   // The latest dated line's date; the latest one not dated today, and its
   // time field, which the summary blocks carry. They go on from one pass
   // to the next.
-  ShortText<8> LineDate, PrevDate;
-  ShortText<7> PrevTime;
+  text::ShortText<8> LineDate, PrevDate;
+  text::ShortText<7> PrevTime;
   // The export pass's line before, and whether a line dated today was met.
   PrevLineShape PrevLine;
   bool DatedToday = false;
@@ -28,3 +30,5 @@ struct FilterState {
 // Where a pass's line loop begins: no line before it, none dated today;
 // the dates stay as the pass set them.
 void BeginLineLoop(FilterState& state);
+
+}  // namespace cleanup

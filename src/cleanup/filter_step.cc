@@ -6,6 +6,8 @@
 #include "cleanup/mailer_lines.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 FilterFacts FactsOf(const CleanupContext& ctx) {
   FilterFacts facts;
   facts.export_pass = ctx.ExportPass;
@@ -23,15 +25,15 @@ namespace {
 // a line the export marker counts).
 struct LineCounts {
   CountLine count;
-  ShortText<24> slot_only;
+  text::ShortText<24> slot_only;
   bool IsCountLine() const { return !count.Name.empty() || !slot_only.empty(); }
 };
 LineCounts CountsOf(const FilterFacts& facts, std::string_view line, unsigned marks) {
   LineCounts counts;
   if ((marks & kMayHoldMarker) != 0) counts.count = ReadCountLine(line, facts.marker);
   if (facts.export_pass && counts.count.Name.empty() && (marks & kMayHoldImportMarker) != 0 &&
-      !IsCleanupLine(line)) {
-    counts.slot_only = ReadCountName(line, kImportMarker);
+      !callerlog::IsCleanupLine(line)) {
+    counts.slot_only = ReadCountName(line, callerlog::kImportMarker);
   }
   return counts;
 }
@@ -39,8 +41,8 @@ LineCounts CountsOf(const FilterFacts& facts, std::string_view line, unsigned ma
 // The export pass's handling of a line that is no mailer line; `keep` is
 // false for a count line.
 void SieveOldLine(FilterState& state, LineStep& step, std::string_view line, bool keep) {
-  if (IsCleanupOwnLine(line)) keep = false;
-  const bool separator = IsSeparatorLine(line);
+  if (callerlog::IsCleanupOwnLine(line)) keep = false;
+  const bool separator = callerlog::IsSeparatorLine(line);
   if (state.PrevLine.separator && separator) keep = false;
   if (keep && !state.DatedToday) {
     step.write = LineWrite::kAsIs;
@@ -49,11 +51,11 @@ void SieveOldLine(FilterState& state, LineStep& step, std::string_view line, boo
   if (state.DatedToday && !state.PrevLine.separator) {
     // Today's first line inside an entry goes with the entry, dated before today.
     step.write = LineWrite::kRedated;
-    step.redated = state.PrevDate + Columns(line, 9, 200);
+    step.redated = state.PrevDate + text::Columns(line, 9, 200);
     state.PrevLine = {};
     return;
   }
-  state.PrevLine = {separator, separator && line == kSeparatorLine};
+  state.PrevLine = {separator, separator && line == callerlog::kSeparatorLine};
 }
 
 }  // namespace
@@ -61,15 +63,15 @@ void SieveOldLine(FilterState& state, LineStep& step, std::string_view line, boo
 LineStep FilterLine(FilterState& state, const FilterFacts& facts, std::string_view line,
                     unsigned marks) {
   LineStep step;
-  const DateKind kind = DateKindOf(line, facts.log_date, facts.today);
+  const callerlog::DateKind kind = callerlog::DateKindOf(line, facts.log_date, facts.today);
   // A stray line of an earlier month moves no date: it is an ordinary line.
-  if (kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth) {
-    const std::string_view date = DateOf(line);
-    const bool today = SameDate(date, facts.today);
-    const bool other_month = kind == DateKind::kChangeOfMonth;
+  if (kind == callerlog::DateKind::kSameMonth || kind == callerlog::DateKind::kChangeOfMonth) {
+    const std::string_view date = callerlog::DateOf(line);
+    const bool today = callerlog::SameDate(date, facts.today);
+    const bool other_month = kind == callerlog::DateKind::kChangeOfMonth;
     if (!today) {
       state.PrevDate = date;
-      state.PrevTime = TimeFieldOf(line);
+      state.PrevTime = callerlog::TimeFieldOf(line);
     } else {
       state.PrevDate = state.LineDate;
       state.DatedToday = true;
@@ -98,3 +100,5 @@ LineStep FilterLine(FilterState& state, const FilterFacts& facts, std::string_vi
   if (facts.export_pass) SieveOldLine(state, step, line, !count_line);
   return step;
 }
+
+}  // namespace cleanup

@@ -12,6 +12,8 @@
 #include "cleanup/filter_state.h"
 #include "text/short_text.h"
 
+namespace cleanup {
+
 struct CleanupContext;
 
 enum class FilterOutcome { kGoOn, kToday, kMonthChanged };
@@ -27,9 +29,9 @@ constexpr unsigned kMayHoldAnything = 7;
 // month).
 struct FilterFacts {
   bool export_pass = false;
-  ShortText<60> marker;
-  ShortText<20> today;
-  ShortText<8> log_date;
+  text::ShortText<60> marker;
+  text::ShortText<20> today;
+  text::ShortText<8> log_date;
 };
 FilterFacts FactsOf(const CleanupContext& ctx);
 
@@ -44,7 +46,7 @@ struct LineStep {
   std::string redated;     // with kRedated
   // A name for the tally (empty: none) and its count; without a count the
   // name only gets its slot.
-  ShortText<24> name;
+  text::ShortText<24> name;
   std::optional<std::int32_t> count;
 };
 
@@ -58,3 +60,5 @@ struct LineStep {
 // (kMayHoldAnything when not known).
 LineStep FilterLine(FilterState& state, const FilterFacts& facts, std::string_view line,
                     unsigned marks = kMayHoldAnything);
+
+}  // namespace cleanup

@@ -15,6 +15,8 @@
 #include "cleanup/cleanup_context.h"
 #include "cleanup/filter_state.h"
 
+namespace cleanup {
+
 namespace {
 
 // The step can read nothing but these: a rule that comes to read a run
@@ -24,7 +26,7 @@ static_assert(std::is_same_v<decltype(&FilterLine), LineStep (*)(FilterState&, c
                                                                  std::string_view, unsigned)>);
 static_assert(std::is_base_of_v<FilterState, CleanupContext>);
 
-constexpr std::string_view kSeparator = kSeparatorLine;
+constexpr std::string_view kSeparator = callerlog::kSeparatorLine;
 
 struct StepCase {
   const char* what;
@@ -78,8 +80,9 @@ TEST(FilterStepTest, StepsALineOnARecordWithoutAnySystem) {
       {"export count line in the import pass", false, false, "      12 Msg(s)from area: ALPHA.",
        FilterOutcome::kGoOn, LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)",
        false},
-      {"the clean-up's own line", true, false, kEndOfExportDataLine, FilterOutcome::kGoOn,
-       LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)", false},
+      {"the clean-up's own line", true, false, callerlog::kEndOfExportDataLine,
+       FilterOutcome::kGoOn, LineWrite::kNone, "", "", none, "03-20-96", "03-20-96", "(09:00)",
+       false},
       {"separator", true, false, kSeparator, FilterOutcome::kGoOn, LineWrite::kAsIs, "", "", none,
        "03-20-96", "03-20-96", "(09:00)", true},
       {"separator after a separator", true, true, kSeparator, FilterOutcome::kGoOn,
@@ -113,7 +116,7 @@ TEST(FilterStepTest, StepsALineOnARecordWithoutAnySystem) {
     ASSERT_EQ(ctx->sys.fs, nullptr);
     ASSERT_EQ(ctx->sys.console, nullptr);
     ctx->ExportPass = c.export_pass;
-    ctx->CountMarker = c.export_pass ? kExportMarker : kImportMarker;
+    ctx->CountMarker = c.export_pass ? callerlog::kExportMarker : callerlog::kImportMarker;
     ctx->TodayDate = "03-25-96";
     ctx->FirstDate = "03-01-96";
     ctx->LineDate = "03-20-96";
@@ -128,7 +131,7 @@ TEST(FilterStepTest, StepsALineOnARecordWithoutAnySystem) {
     EXPECT_EQ(step.write, c.write) << c.what;
     EXPECT_EQ(step.redated, c.redated) << c.what;
     if (c.write == LineWrite::kAsIs) {
-      EXPECT_EQ(step.separator, IsSeparatorLine(c.line)) << c.what;
+      EXPECT_EQ(step.separator, callerlog::IsSeparatorLine(c.line)) << c.what;
     }
     EXPECT_EQ(step.name.view(), c.name) << c.what;
     EXPECT_EQ(step.count, c.count) << c.what;
@@ -157,7 +160,7 @@ TEST(FilterStepTest, UnmarkedLinesAreNotSearched) {
   FilterState state;
   FilterFacts facts;
   facts.export_pass = true;
-  facts.marker = kExportMarker;
+  facts.marker = callerlog::kExportMarker;
   facts.today = "03-25-96";
   facts.log_date = "03-01-96";
   EXPECT_TRUE(FilterLine(state, facts, "      12 Msg(s)from area: ALPHA.", 0).name.empty());
@@ -188,3 +191,5 @@ TEST(FilterStateTest, ANewLineLoopKeepsOnlyTheDates) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

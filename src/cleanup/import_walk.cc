@@ -4,22 +4,24 @@
 #include "cleanup/cleanup_context.h"
 #include "cleanup/summary_table.h"
 
+namespace cleanup {
+
 void StartImportWalk(CleanupContext& ctx) {
   ImportWalk& walk = ctx.OneWalk;
   walk.live = walk.wanted;
   walk.facts.export_pass = false;
-  walk.facts.marker = kImportMarker;
+  walk.facts.marker = callerlog::kImportMarker;
   walk.facts.today = ctx.TodayDate;
   walk.facts.log_date = ctx.FirstDate;
   walk.state = {};
-  walk.state.LineDate = DateOf(ctx.WorkLine);
-  walk.state.PrevTime = TimeFieldOf(ctx.WorkLine);
+  walk.state.LineDate = callerlog::DateOf(ctx.WorkLine);
+  walk.state.PrevTime = callerlog::TimeFieldOf(ctx.WorkLine);
   // The import pass's step never reads it: it is the export pass's last one
   // unless a dated line sets it, and then the export pass's did not change.
   walk.state.PrevDate = ctx.PrevDate;
   walk.outcome = FilterOutcome::kGoOn;
   walk.held.Clear();
-  ClearTally(ctx.ImportSummary);
+  callerlog::ClearTally(ctx.ImportSummary);
 }
 
 void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned marks) {
@@ -32,11 +34,11 @@ void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned mar
   walk.outcome = step.outcome;
   if (step.name.empty()) return;
   SummaryTally& tally = ctx.ImportSummary;
-  const int slot = FindInTally(tally, step.name);
+  const int slot = callerlog::FindInTally(tally, step.name);
   std::int32_t sum = slot != 0 ? tally.Counts[slot][0] : 0;
   // Where the import pass would stop the run, it must read the log itself.
   if ((slot == 0 && tally.Used == kSummarySlots) ||
-      (slot != 0 && step.count && !AddWithin32Bits(sum, *step.count))) {
+      (slot != 0 && step.count && !callerlog::AddWithin32Bits(sum, *step.count))) {
     walk.live = false;
     return;
   }
@@ -55,7 +57,7 @@ bool ImportWalkStands(CleanupContext& ctx) {
   const SummaryTally& tally = ctx.ImportSummary;
   int slots = ctx.Summary.Used;
   for (int slot = 1; slot <= tally.Used; ++slot) {
-    if (FindInTally(ctx.Summary, tally.Names[slot].view()) == 0) ++slots;
+    if (callerlog::FindInTally(ctx.Summary, tally.Names[slot].view()) == 0) ++slots;
   }
   walk.live = slots <= kSummarySlots;
   return walk.live;
@@ -72,3 +74,5 @@ FilterOutcome TakeImportWalk(CleanupContext& ctx) {
   }
   return walk.outcome;
 }
+
+}  // namespace cleanup

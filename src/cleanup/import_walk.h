@@ -24,6 +24,8 @@
 #include "cleanup/filter_step.h"
 #include "text/short_text.h"
 
+namespace cleanup {
+
 struct CleanupContext;
 
 struct ImportWalk {
@@ -35,8 +37,8 @@ struct ImportWalk {
   FilterFacts facts;
   FilterState state;
   FilterOutcome outcome = FilterOutcome::kGoOn;
-  ShortText<200> held;     // today's first line, as the import pass holds it
-  std::int32_t lines = 0;  // the line counter where the export pass ended
+  text::ShortText<200> held;  // today's first line, as the import pass holds it
+  std::int32_t lines = 0;     // the line counter where the export pass ended
 };
 
 // At the log's first line (WorkLine), where the import pass begins: its
@@ -52,7 +54,7 @@ void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned mar
 // a date, as the import pass does: its step does nothing with it.
 inline void StepImportWalk(CleanupContext& ctx, ImportWalk& walk, std::string_view line,
                            unsigned marks) {
-  if (walk.live && ((marks & kMayHoldImportMarker) != 0 || IsDateLine(line))) {
+  if (walk.live && ((marks & kMayHoldImportMarker) != 0 || callerlog::IsDateLine(line))) {
     StepImportWalkLine(ctx, line, marks);
   }
 }
@@ -70,3 +72,5 @@ bool ImportWalkStands(CleanupContext& ctx);
 // to the export pass's table as the import pass adds its counts (names met
 // first go after the others, in the order met).
 FilterOutcome TakeImportWalk(CleanupContext& ctx);
+
+}  // namespace cleanup

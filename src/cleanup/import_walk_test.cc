@@ -10,6 +10,8 @@
 #include "support/cleanup_test_fixture.h"
 #include "support/random_caller_log.h"
 
+namespace cleanup {
+
 namespace {
 
 // How the runs of a test went, so that it can tell it crossed every way it
@@ -32,15 +34,15 @@ struct Crossed {
 // ending in the user's break after `break_after` bytes where that is not
 // 0: both leave the same files, screen, status and figures. The one
 // reading's result.
-CleanupRunResult ExpectOneWalkAsTwo(const std::string& log,
-                                    const std::vector<std::string>& arguments,
-                                    std::size_t break_after, int round, Crossed& crossed) {
+support::CleanupRunResult ExpectOneWalkAsTwo(const std::string& log,
+                                             const std::vector<std::string>& arguments,
+                                             std::size_t break_after, int round, Crossed& crossed) {
   bool import_pass = false;
   bool stood = false;
   auto run = [&](bool one_walk) {
-    return RunCleanupOn(
+    return support::RunCleanupOn(
         log,
-        [&](CleanupFakes& fakes, CleanupContext& ctx) {
+        [&](support::CleanupFakes& fakes, CleanupContext& ctx) {
           ctx.Arguments = arguments;
           ctx.OneWalk.wanted = one_walk;
           if (break_after != 0) {
@@ -58,16 +60,16 @@ CleanupRunResult ExpectOneWalkAsTwo(const std::string& log,
           crossed.todays_part += stood && ctx.OneWalk.outcome == FilterOutcome::kToday ? 1 : 0;
         });
   };
-  const CleanupRunResult walked = run(true);
-  const CleanupRunResult twice = run(false);
-  ExpectSameRun(walked, twice, round);
+  const support::CleanupRunResult walked = run(true);
+  const support::CleanupRunResult twice = run(false);
+  support::ExpectSameRun(walked, twice, round);
   crossed.one_walk += stood ? 1 : 0;
   if (import_pass && !stood) {
     ++crossed.fell_back;
-    crossed.overflow += walked.status == kArithmeticOverflowStatus ? 1 : 0;
+    crossed.overflow += walked.status == os::kArithmeticOverflowStatus ? 1 : 0;
     crossed.full_table += walked.error_file.find("More than 1500") != std::string::npos ? 1 : 0;
   }
-  crossed.broken += walked.status == kUserBreakStatus ? 1 : 0;
+  crossed.broken += walked.status == os::kUserBreakStatus ? 1 : 0;
   crossed.unended += stood && !log.ends_with("\n") && walked.status == 0 ? 1 : 0;
   return walked;
 }
@@ -76,7 +78,7 @@ CleanupRunResult ExpectOneWalkAsTwo(const std::string& log,
 // off somewhere, and a run on the cleaned log (which is clean already).
 void ExpectEveryRunAsTwo(std::mt19937& random, const std::string& log, int round,
                          Crossed& crossed) {
-  const CleanupRunResult cleaned = ExpectOneWalkAsTwo(log, {"caller"}, 0, round, crossed);
+  const support::CleanupRunResult cleaned = ExpectOneWalkAsTwo(log, {"caller"}, 0, round, crossed);
   ExpectOneWalkAsTwo(log, {"--dry-run", "caller"}, 0, round, crossed);
   ExpectOneWalkAsTwo(log, {"caller"}, 1 + random() % (log.size() + 1), round, crossed);
   if (cleaned.status == 0) ExpectOneWalkAsTwo(cleaned.log, {"caller"}, 0, round, crossed);
@@ -91,7 +93,7 @@ void ExpectEveryRunAsTwo(std::mt19937& random, const std::string& log, int round
 TEST(ImportWalkTest, OneReadingLeavesWhatTwoLeaveOnRandomLogs) {
   struct Case {
     const char* what;
-    RandomLogShape shape;
+    support::RandomLogShape shape;
     int rounds;
   };
   const Case cases[] = {
@@ -111,32 +113,38 @@ TEST(ImportWalkTest, OneReadingLeavesWhatTwoLeaveOnRandomLogs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int i = 0; i < c.rounds; ++i) {
-      ExpectEveryRunAsTwo(random, RandomCallerLog(random, c.shape), ++round, crossed);
+      ExpectEveryRunAsTwo(random, support::RandomCallerLog(random, c.shape), ++round, crossed);
     }
   }
   for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE("the import pass's own shapes");
-    ExpectEveryRunAsTwo(random, RandomCleanupLog(random, 200, 40, i % 4 == 0), ++round, crossed);
+    ExpectEveryRunAsTwo(random, support::RandomCleanupLog(random, 200, 40, i % 4 == 0), ++round,
+                        crossed);
   }
   // Nothing before today; a log whose cleaned form cleans to itself.
-  ExpectEveryRunAsTwo(random, CrLf({kStars62, "03-12-96 (00:02) NODE 1 ONLINE", kStars62}), ++round,
-                      crossed);
   ExpectEveryRunAsTwo(
       random,
-      CrLf({"PCBoard caller log of node 1", "03-10-96 (20:03) NODE 1 ONLINE",
-            "      12 Msg(s)from area: ALPHA.", "03-11-96 (01:00) Beginning FIDO mail import",
-            "      7 messages imported to area BETA.", kStars62, "03-12-96 (00:02) NODE 1 ONLINE"}),
+      support::CrLf({support::kStars62, "03-12-96 (00:02) NODE 1 ONLINE", support::kStars62}),
+      ++round, crossed);
+  ExpectEveryRunAsTwo(
+      random,
+      support::CrLf({"PCBoard caller log of node 1", "03-10-96 (20:03) NODE 1 ONLINE",
+                     "      12 Msg(s)from area: ALPHA.",
+                     "03-11-96 (01:00) Beginning FIDO mail import",
+                     "      7 messages imported to area BETA.", support::kStars62,
+                     "03-12-96 (00:02) NODE 1 ONLINE"}),
       ++round, crossed);
   // Import names that fit in the import pass's tally but not beside the
   // export pass's names.
-  std::string crowded = CrLf({kStars62, "03-10-96 (20:03) NODE 1 ONLINE"});
+  std::string crowded = support::CrLf({support::kStars62, "03-10-96 (20:03) NODE 1 ONLINE"});
   for (int i = 0; i < 1450; ++i)
-    crowded += CrLf({"      1 Msg(s)from area: E" + std::to_string(i) + "."});
+    crowded += support::CrLf({"      1 Msg(s)from area: E" + std::to_string(i) + "."});
   for (int i = 0; i < 60; ++i) {
-    crowded += CrLf(
+    crowded += support::CrLf(
         {"      1 Msg(s)from area: E1. 2 messages imported to area I" + std::to_string(i) + "."});
   }
-  ExpectEveryRunAsTwo(random, crowded + CrLf({"03-12-96 (00:02) NODE 1 ONLINE"}), ++round, crossed);
+  ExpectEveryRunAsTwo(random, crowded + support::CrLf({"03-12-96 (00:02) NODE 1 ONLINE"}), ++round,
+                      crossed);
   EXPECT_GT(crossed.one_walk, 0);
   EXPECT_GT(crossed.todays_part, 0);
   EXPECT_GT(crossed.unended, 0);
@@ -193,3 +201,5 @@ TEST(ImportWalkTest, NamesOnlyTheImportPassMeetsSortAsThere) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

@@ -5,14 +5,16 @@
 
 #include "callerlog/vocabulary.h"
 
+namespace cleanup {
+
 namespace {
 
 // For each byte, 1 + the index of the pattern whose unique byte it is, or 0.
 struct KeyTable {
   std::array<unsigned char, 256> pattern_of{};
   constexpr KeyTable() {
-    for (std::size_t k = 0; k < kMailerAnywhere.size(); ++k) {
-      const AnywherePattern& anywhere = kMailerAnywhere[k];
+    for (std::size_t k = 0; k < callerlog::kMailerAnywhere.size(); ++k) {
+      const callerlog::AnywherePattern& anywhere = callerlog::kMailerAnywhere[k];
       pattern_of[static_cast<unsigned char>(anywhere.key.text[anywhere.unique])] =
           static_cast<unsigned char>(k + 1);
     }
@@ -42,8 +44,8 @@ struct FirstBytes {
            static_cast<std::uint32_t>(static_cast<unsigned char>(text[3])) << 24;
   }
 };
-constexpr FirstBytes<kMailerAtColumn7.size()> kFirstAt7(kMailerAtColumn7);
-constexpr FirstBytes<kMailerAtColumn18.size()> kFirstAt18(kMailerAtColumn18);
+constexpr FirstBytes<callerlog::kMailerAtColumn7.size()> kFirstAt7(callerlog::kMailerAtColumn7);
+constexpr FirstBytes<callerlog::kMailerAtColumn18.size()> kFirstAt18(callerlog::kMailerAtColumn18);
 
 // Whether one of the patterns starts exactly at the zero-based `at`.
 template <std::size_t N>
@@ -66,7 +68,7 @@ bool ContainsAnyAnywhere(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     unsigned k = kKeys.pattern_of[static_cast<unsigned char>(text[at])];
     if (k == 0) continue;
-    const AnywherePattern& anywhere = kMailerAnywhere[k - 1];
+    const callerlog::AnywherePattern& anywhere = callerlog::kMailerAnywhere[k - 1];
     const std::string_view pattern = anywhere.key.text;
     if (at < anywhere.unique) continue;
     if (text.substr(at - anywhere.unique, pattern.size()) == pattern) return true;
@@ -75,16 +77,17 @@ bool ContainsAnyAnywhere(std::string_view text) {
 }
 
 constexpr std::string_view k24Blanks = "                        ";
-static_assert(k24Blanks.size() == kMailerIndent);
+static_assert(k24Blanks.size() == callerlog::kMailerIndent);
 
 }  // namespace
 
 bool IsMailerLineByColumns(std::string_view line) {
   // Most lines are indented by six blanks: the seventh byte tells first.
   if (line.size() >= 24 && line[6] == ' ' && line.starts_with(k24Blanks)) return true;
-  if (AnyAt(line, 6, kMailerAtColumn7, kFirstAt7)) return true;
-  if (AnyAt(line, 17, kMailerAtColumn18, kFirstAt18)) return true;
-  return !line.empty() && line.back() == kMailerEnding.back() && line.ends_with(kMailerEnding);
+  if (AnyAt(line, 6, callerlog::kMailerAtColumn7, kFirstAt7)) return true;
+  if (AnyAt(line, 17, callerlog::kMailerAtColumn18, kFirstAt18)) return true;
+  return !line.empty() && line.back() == callerlog::kMailerEnding.back() &&
+         line.ends_with(callerlog::kMailerEnding);
 }
 
 bool HoldsMailerPatternAnywhere(std::string_view line) {
@@ -94,3 +97,5 @@ bool HoldsMailerPatternAnywhere(std::string_view line) {
 bool IsMailerLine(std::string_view line) {
   return IsMailerLineByColumns(line) || HoldsMailerPatternAnywhere(line);
 }
+
+}  // namespace cleanup

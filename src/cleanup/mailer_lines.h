@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace cleanup {
+
 // Every comparison is exact and case-sensitive.
 bool IsMailerLine(std::string_view line);
 
@@ -13,3 +15,5 @@ bool IsMailerLine(std::string_view line);
 // latter needs only the first half.
 bool IsMailerLineByColumns(std::string_view line);
 bool HoldsMailerPatternAnywhere(std::string_view line);
+
+}  // namespace cleanup

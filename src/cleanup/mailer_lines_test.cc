@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "callerlog/vocabulary.h"
 #include "callerlog/line_marks.h"
+#include "callerlog/vocabulary.h"
+
+namespace cleanup {
 
 namespace {
 
@@ -54,20 +56,20 @@ TEST(IsMailerLineTest, PatternsTheirColumnsAndCase) {
 // A line that holds a pattern of the kind that may stand anywhere is marked
 // by the pattern's key, wherever the pattern stands.
 TEST(IsMailerLineTest, EveryPatternAnywhereIsMarked) {
-  PairMarks pairs;
-  for (const AnywherePattern& anywhere : kMailerAnywhere) {
-    pairs.Add(PairOf(anywhere.key.text, anywhere.key.first, anywhere.key.second), 0);
+  callerlog::PairMarks pairs;
+  for (const callerlog::AnywherePattern& anywhere : callerlog::kMailerAnywhere) {
+    pairs.Add(callerlog::PairOf(anywhere.key.text, anywhere.key.first, anywhere.key.second), 0);
   }
-  for (const AnywherePattern& anywhere : kMailerAnywhere) {
+  for (const callerlog::AnywherePattern& anywhere : callerlog::kMailerAnywhere) {
     const std::string pattern(anywhere.key.text);
     for (std::size_t column : {7u, 8u, 40u, 180u}) {
       std::string line = std::string(column - 1, 'x') + pattern + " y";
       ASSERT_TRUE(HoldsMailerPatternAnywhere(line)) << line;
       ASSERT_FALSE(IsMailerLineByColumns(line)) << line;
       std::string text = line + "\r\n";
-      LineMarks marks;
-      MarkLines(pairs, text, marks);
-      MarkedLines walk(marks, text);
+      callerlog::LineMarks marks;
+      callerlog::MarkLines(pairs, text, marks);
+      callerlog::MarkedLines walk(marks, text);
       std::string_view walked;
       unsigned groups = 0;
       ASSERT_TRUE(walk.Next(walked, groups));
@@ -77,3 +79,5 @@ TEST(IsMailerLineTest, EveryPatternAnywhereIsMarked) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

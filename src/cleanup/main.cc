@@ -17,34 +17,34 @@
 #include "os/program_arguments.h"
 
 int main(int argc, char** argv) {
-  RealFileSystem disk;
+  os::RealFileSystem disk;
   // Each folder listed once per run for the case-free name look-ups.
-  ListingCacheFileSystem fs(disk);
-  RealEnvironment env;
-  RealClock clock;
-  ProgramMessages messages{"drimblet", {}, {}};
+  os::ListingCacheFileSystem fs(disk);
+  os::RealEnvironment env;
+  os::RealClock clock;
+  os::ProgramMessages messages{"drimblet", {}, {}};
   int status = 0;
   {
     // Finished when this block ends, however it ends (failures.h).
-    ProcessConsole console = MakeProcessConsole(env);
+    os::ProcessConsole console = os::MakeProcessConsole(env);
 
     // The summary table is large; the record lives on the heap.
-    auto ctx = std::make_unique<CleanupContext>();
+    auto ctx = std::make_unique<cleanup::CleanupContext>();
     ctx->sys.console = console.get();
     ctx->sys.fs = &fs;
     ctx->sys.env = &env;
     ctx->sys.clock = &clock;
     ctx->sys.messages = &messages;
     // The clean-up starts no other program: no archiver.
-    ctx->IgnoreBreakHook = IgnoreBreak;
-    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    ctx->IgnoreBreakHook = os::IgnoreBreak;
+    std::vector<std::string> arguments = os::ProgramArguments(argc, argv);
     if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's name
     ctx->Arguments = std::move(arguments);
 
-    InstallBreakHandler();
-    status = RunCleanup(*ctx);
+    os::InstallBreakHandler();
+    status = cleanup::RunCleanup(*ctx);
   }
   // After the final screen, so that on a terminal no line lands inside it.
-  PrintProgramMessages(messages, stdout, stderr);
+  os::PrintProgramMessages(messages, stdout, stderr);
   return status;
 }

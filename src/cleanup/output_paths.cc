@@ -9,6 +9,8 @@
 #include "os/dos_path.h"
 #include "os/same_file.h"
 
+namespace cleanup {
+
 namespace {
 
 // A file of the run: what it is, its host path and what tells whether
@@ -16,22 +18,22 @@ namespace {
 struct NamedFile {
   std::string what;
   std::string host;
-  FileKey key;
+  os::FileKey key;
 };
 
 void AddHost(CleanupContext& ctx, std::vector<NamedFile>& files, std::string what,
              const std::string& host) {
-  files.push_back({std::move(what), host, FileKeyOf(*ctx.sys.fs, host)});
+  files.push_back({std::move(what), host, os::FileKeyOf(*ctx.sys.fs, host)});
 }
 
 void Add(CleanupContext& ctx, std::vector<NamedFile>& files, std::string what,
          const std::string& dos_path) {
-  std::optional<std::string> host = ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
+  std::optional<std::string> host = os::ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
   if (host) AddHost(ctx, files, std::move(what), *host);
 }
 
 void StopOnClash(CleanupContext& ctx, NamedFile& out, NamedFile& in) {
-  if (!SameFile(*ctx.sys.fs, out.key, in.key)) return;
+  if (!os::SameFile(*ctx.sys.fs, out.key, in.key)) return;
   ctx.ErrorMessage = "Path clash: " + out.what + " is " + in.what;
   ctx.Problem = out.what + " \"" + out.host + "\" names " + in.what + " \"" + in.host +
                 "\", which the run must not write; nothing was written";
@@ -47,7 +49,7 @@ void CheckOutputPaths(CleanupContext& ctx) {
   Add(ctx, written, "the log", ctx.LogPath.str());
   std::vector<NamedFile> kept;
   Add(ctx, kept, kCleanupErrorFileName, kCleanupErrorFileName);
-  if (std::optional<std::string> program = RunningProgramFile(*ctx.sys.fs)) {
+  if (std::optional<std::string> program = os::RunningProgramFile(*ctx.sys.fs)) {
     AddHost(ctx, kept, "the program file", *program);
   }
   for (std::size_t i = 0; i < written.size(); ++i) {
@@ -55,3 +57,5 @@ void CheckOutputPaths(CleanupContext& ctx) {
     for (NamedFile& in : kept) StopOnClash(ctx, written[i], in);
   }
 }
+
+}  // namespace cleanup

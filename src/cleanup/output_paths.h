@@ -5,7 +5,11 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // Compares LOG.$$$ with the log, DRIMBLET.ERR and the program file, and
 // the log with the last two. The first clash stops the run through
 // FatalCleanupStop, naming both; the log is left as it was.
 void CheckOutputPaths(CleanupContext& ctx);
+
+}  // namespace cleanup

@@ -15,34 +15,36 @@
 #include "os/failures.h"
 #include "os/working_directory.h"
 
+namespace cleanup {
+
 void CleanupMainSequence(CleanupContext& ctx) {
-  Console& con = Con(ctx);
+  os::Console& con = Con(ctx);
   CleanupStartUp(ctx);
 
   ctx.ExportPass = true;
-  ctx.CountMarker = kExportMarker;
+  ctx.CountMarker = callerlog::kExportMarker;
   FilterPass(ctx);
 
   if (ctx.OnlyToday) {
     con.GoTo(33, ctx.StatusRow);
-    WriteColoured(ctx.Out, 12, "Only Today's data in log");
+    console::WriteColoured(ctx.Out, 12, "Only Today's data in log");
   } else {
     ctx.StartLines += ctx.LineCounter;
     ctx.LineCounter = 0;
-    ZeroTallyCounts(ctx.Summary);
+    callerlog::ZeroTallyCounts(ctx.Summary);
     if (ctx.MonthChanged) {
       con.GoTo(3, ctx.StatusRow);
-      WriteColoured(ctx.Out, 12, "Log Rollover required: ");
-      WriteColoured(ctx.Out, 14, ShownLogPath(ctx));
+      console::WriteColoured(ctx.Out, 12, "Log Rollover required: ");
+      console::WriteColoured(ctx.Out, 14, ShownLogPath(ctx));
       con.ClearToEndOfLine();
     } else {
       ctx.ExportPass = false;
       if (!ImportWalkStands(ctx)) {
         // The import pass reads the log again, from the top.
-        ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
+        ctx.CallerLogFile = os::OpenTextForReadingOrFail(ctx.sys, ctx.LogPath);
         CheckLogStillTheOneRead(ctx);
       }
-      ctx.CountMarker = kImportMarker;
+      ctx.CountMarker = callerlog::kImportMarker;
       con.GoTo(33, ctx.StatusRow);
       con.ClearToEndOfLine();
       FilterPass(ctx);
@@ -53,8 +55,9 @@ void CleanupMainSequence(CleanupContext& ctx) {
         ctx.EndSizeText = ctx.WorkLine;
       }
       con.GoTo(3, ctx.StatusRow);
-      WriteColoured(ctx.Out, 15, ctx.DryRun ? "Dry run finished on " : "All finished working on ");
-      WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
+      console::WriteColoured(ctx.Out, 15,
+                             ctx.DryRun ? "Dry run finished on " : "All finished working on ");
+      console::WriteColoured(ctx.Out, 12, ShownLogPath(ctx));
       con.ClearToEndOfLine();
       if (ctx.LogAlreadyClean) {
         ShowLogAlreadyClean(ctx);
@@ -79,26 +82,26 @@ const char* const kCleanupUsage =
 
 // The options; false when one of them ends the run with `status`.
 bool TakeOptions(CleanupContext& ctx, int& status) {
-  CommandLine line = ParseCommandLine(ctx.Arguments, true);
+  os::CommandLine line = os::ParseCommandLine(ctx.Arguments, true);
   status = 1;
   if (!line.unknown_option.empty()) {
-    Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kCleanupUsage);
+    os::Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kCleanupUsage);
     return false;
   }
   if (!line.option_without_value.empty()) {
-    Report(ctx.sys,
-           "option \"" + line.option_without_value + "\" needs a directory; " + kCleanupUsage);
+    os::Report(ctx.sys,
+               "option \"" + line.option_without_value + "\" needs a directory; " + kCleanupUsage);
     return false;
   }
   // Before anything else: the log, LOG.$$$ and DRIMBLET.ERR are found from there.
-  const std::string not_changed = ChangeToDirectories(*ctx.sys.fs, line.directories);
+  const std::string not_changed = os::ChangeToDirectories(*ctx.sys.fs, line.directories);
   if (!not_changed.empty()) {
-    Report(ctx.sys, not_changed);
+    os::Report(ctx.sys, not_changed);
     return false;
   }
   status = 0;
   if (line.version) {
-    PrintOutputLine(ctx.sys, kCleanupVersion);
+    os::PrintOutputLine(ctx.sys, kCleanupVersion);
     return false;
   }
   if (line.help) {
@@ -106,8 +109,8 @@ bool TakeOptions(CleanupContext& ctx, int& status) {
     return false;
   }
   for (std::size_t i = 1; i < line.operands.size(); ++i) {
-    Report(ctx.sys,
-           "extra argument \"" + line.operands[i] + "\" ignored: drimblet cleans one caller log");
+    os::Report(ctx.sys, "extra argument \"" + line.operands[i] +
+                            "\" ignored: drimblet cleans one caller log");
   }
   ctx.DryRun = line.dry_run;
   ctx.Arguments = line.operands;
@@ -117,7 +120,7 @@ bool TakeOptions(CleanupContext& ctx, int& status) {
 }  // namespace
 
 int RunCleanup(CleanupContext& ctx) {
-  const RunEnd end = RunToEnd([&ctx] {
+  const os::RunEnd end = os::RunToEnd([&ctx] {
     int status = 0;
     if (TakeOptions(ctx, status)) CleanupMainSequence(ctx);
     return status;
@@ -125,22 +128,24 @@ int RunCleanup(CleanupContext& ctx) {
   // The exit handler shows and records the end; these are its words for
   // standard error.
   switch (end.kind) {
-    case RunEnd::Kind::kComplete:
-    case RunEnd::Kind::kStop:
+    case os::RunEnd::Kind::kComplete:
+    case os::RunEnd::Kind::kStop:
       break;
-    case RunEnd::Kind::kFileFailure:
-      ctx.Problem = DescribeFileFailure(ctx.sys, *end.file_failure);
+    case os::RunEnd::Kind::kFileFailure:
+      ctx.Problem = os::DescribeFileFailure(ctx.sys, *end.file_failure);
       break;
-    case RunEnd::Kind::kUserBreak:
+    case os::RunEnd::Kind::kUserBreak:
       ctx.Problem = "interrupted (User Termination); the log is whole, old or cleaned";
       break;
-    case RunEnd::Kind::kArithmeticOverflow:
+    case os::RunEnd::Kind::kArithmeticOverflow:
       ctx.Problem = "a message count sum goes beyond 2,147,483,647; the log was not cleaned";
       break;
-    case RunEnd::Kind::kOutOfMemory:
+    case os::RunEnd::Kind::kOutOfMemory:
       ctx.Problem = "out of memory; the log was not cleaned";
       break;
   }
   CleanupExitHandler(ctx, end.status);
   return end.status;
 }
+
+}  // namespace cleanup

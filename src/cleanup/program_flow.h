@@ -3,6 +3,8 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // Start-up, the two passes and the outcome texts; stops throw.
 void CleanupMainSequence(CleanupContext& ctx);
 
@@ -11,3 +13,5 @@ void CleanupMainSequence(CleanupContext& ctx);
 // a DOS error number after a file failure, 215 after a count overflow, 255
 // after the user's break.
 int RunCleanup(CleanupContext& ctx);
+
+}  // namespace cleanup

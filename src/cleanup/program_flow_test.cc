@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "os/diagnostics.h"
-#include "text/text_helpers.h"
 #include "support/cleanup_test_fixture.h"
+#include "text/text_helpers.h"
+
+namespace cleanup {
 
 namespace {
 
 // A text as WriteCentredLine puts it on its row.
 std::string Centred(const std::string& text) {
-  return Blanks(39 - static_cast<int>(text.size()) / 2) + text;
+  return text::Blanks(39 - static_cast<int>(text.size()) / 2) + text;
 }
 
-const std::string kWorkedLog = CrLf({
-    kStars62,
+const std::string kWorkedLog = support::CrLf({
+    support::kStars62,
     "01-14-95 (20:03) NODE 1 ONLINE",
     "      Dialing 1:234/5",
     "      CONNECT 14400",
@@ -29,26 +31,26 @@ const std::string kWorkedLog = CrLf({
     "      7 messages imported to area ALPHA.",
     "01-15-95 (03:12) Ending message import",
     "      Carrier dropped",
-    kStars62,
+    support::kStars62,
     "01-16-95 (00:02) Beginning FIDO Message Export",
     "      2 Msg(s)from area: BETA.",
     "01-16-95 (00:03) Ending FIDO Message Export",
 });
 
-const std::string kWorkedResult = CrLf({
-    kStars62,
+const std::string kWorkedResult = support::CrLf({
+    support::kStars62,
     "01-14-95 (20:03) NODE 1 ONLINE",
-    kStars62,
+    support::kStars62,
     "01-15-95 (03:12) Beginning FIDO Message Export (Drimblet)",
     "         12 Msg(s)from area: ALPHA.",
     "         3 Msg(s)from area: BETA.",
     "01-15-95 (03:12) Ending FIDO Message Export (Drimblet)",
-    kStars62,
+    support::kStars62,
     "01-15-95 (03:12) Beginning FIDO mail import (Drimblet)",
     "      7 messages imported to area ALPHA.",
     "      0 messages imported to area BETA.",
     "01-15-95 (03:12) Ending message import (Drimblet)",
-    kStars62,
+    support::kStars62,
     "01-16-95 (00:02) Beginning FIDO Message Export",
     "      2 Msg(s)from area: BETA.",
     "01-16-95 (00:03) Ending FIDO Message Export",
@@ -69,14 +71,14 @@ class CleanupRunTest : public ::testing::Test {
   }
   std::string ErrorFile() {
     const std::string* content = fakes_.fs.Content("/board/DRIMBLET.ERR");
-    return content ? Lines(*content) : "(missing)";
+    return content ? support::Lines(*content) : "(missing)";
   }
   bool TempExists() { return fakes_.fs.Exists("/board/LOG.$$$"); }
   std::string Row(int row) { return fakes_.screen().RowText(row); }
-  Cell At(int column, int row) { return fakes_.screen().At(column, row); }
+  os::Cell At(int column, int row) { return fakes_.screen().At(column, row); }
 
-  CleanupFakes fakes_;
-  ProgramMessages messages_{"drimblet", {}, {}};
+  support::CleanupFakes fakes_;
+  os::ProgramMessages messages_{"drimblet", {}, {}};
   std::unique_ptr<CleanupContext> ctx_;
   bool put_empty_log_ = false;
 };
@@ -101,67 +103,67 @@ TEST_F(CleanupRunTest, WorkedExampleByteForByte) {
   EXPECT_EQ(Row(12), "");
   EXPECT_EQ(Row(13), "  Start Size:  16");
   EXPECT_EQ(Row(14), "    End Size:  16");
-  EXPECT_EQ(Row(15), Blanks(14) + "\xCD\xCD\xCD");
-  EXPECT_EQ(Row(16), Blanks(16) + "0 line change");
+  EXPECT_EQ(Row(15), text::Blanks(14) + "\xCD\xCD\xCD");
+  EXPECT_EQ(Row(16), text::Blanks(16) + "0 line change");
 }
 
 TEST_F(CleanupRunTest, NextDayFoldsTheBlocksAgain) {
-  std::string log = kWorkedResult + CrLf({
+  std::string log = kWorkedResult + support::CrLf({
                                         "01-16-95 (10:00) Beginning FIDO mail import",
                                         "      4 messages imported to area BETA.",
                                         "01-16-95 (10:01) Ending message import",
-                                        kStars62,
+                                        support::kStars62,
                                         "01-17-95 (00:01) NODE 1 ONLINE",
                                     });
   fakes_.SetToday(1995, 1, 17);
   EXPECT_EQ(Run(log), 0);
-  EXPECT_EQ(Log(), CrLf({
-                       kStars62,
+  EXPECT_EQ(Log(), support::CrLf({
+                       support::kStars62,
                        "01-14-95 (20:03) NODE 1 ONLINE",
-                       kStars62,
+                       support::kStars62,
                        "01-16-95 (10:01) Beginning FIDO Message Export (Drimblet)",
                        "         12 Msg(s)from area: ALPHA.",
                        "         5 Msg(s)from area: BETA.",
                        "01-16-95 (10:01) Ending FIDO Message Export (Drimblet)",
-                       kStars62,
+                       support::kStars62,
                        "01-16-95 (10:01) Beginning FIDO mail import (Drimblet)",
                        "      7 messages imported to area ALPHA.",
                        "      4 messages imported to area BETA.",
                        "01-16-95 (10:01) Ending message import (Drimblet)",
-                       kStars62,
+                       support::kStars62,
                        "01-17-95 (00:01) NODE 1 ONLINE",
                    }));
 }
 
 TEST_F(CleanupRunTest, RunningTwiceOnTheSameDayChangesNothingMore) {
   // The head line is not copied a second time by the import pass.
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "PCBoard caller log of node 1",
       "01-14-95 (20:03) NODE 1 ONLINE",
       "01-14-95 (20:05) Beginning FIDO Message Export",
       "      12 Msg(s)from area: ALPHA.",
       "01-14-95 (20:06) Ending FIDO Message Export",
-      kStars62,
+      support::kStars62,
       "01-16-95 (00:02) NODE 1 ONLINE",
   });
   fakes_.SetToday(1995, 1, 16);
   ASSERT_EQ(Run(log), 0);
   std::string once = Log();
-  EXPECT_EQ(once, CrLf({
+  EXPECT_EQ(once, support::CrLf({
                       "PCBoard caller log of node 1",
                       "01-14-95 (20:03) NODE 1 ONLINE",
-                      kStars62,
+                      support::kStars62,
                       "01-14-95 (20:06) Beginning FIDO Message Export (Drimblet)",
                       "         12 Msg(s)from area: ALPHA.",
                       "01-14-95 (20:06) Ending FIDO Message Export (Drimblet)",
-                      kStars62,
+                      support::kStars62,
                       "01-14-95 (20:06) Beginning FIDO mail import (Drimblet)",
                       "      0 messages imported to area ALPHA.",
                       "01-14-95 (20:06) Ending message import (Drimblet)",
-                      kStars62,
+                      support::kStars62,
                       "01-16-95 (00:02) NODE 1 ONLINE",
                   }));
-  CleanupFakes again;
+  support::CleanupFakes again;
   again.SetToday(1995, 1, 16);
   again.fs.AddFile("/board/CALLER", once);
   auto ctx = again.Context({"CALLER"});
@@ -182,24 +184,25 @@ TEST_F(CleanupRunTest, ALogCleanedBeforeIsLeftAsItIs) {
   const Case cases[] = {
       {"worked example", 16, kWorkedLog},
       {"no line of today", 20,
-       CrLf({kStars62, "01-14-95 (20:03) NODE 1 ONLINE",
-             "01-14-95 (20:05) Beginning FIDO mail import",
-             "      7 messages imported to area ALPHA.", "01-14-95 (20:06) Ending message import",
-             "01-15-95 (08:00) NODE 1 OFFLINE"})},
+       support::CrLf({support::kStars62, "01-14-95 (20:03) NODE 1 ONLINE",
+                      "01-14-95 (20:05) Beginning FIDO mail import",
+                      "      7 messages imported to area ALPHA.",
+                      "01-14-95 (20:06) Ending message import",
+                      "01-15-95 (08:00) NODE 1 OFFLINE"})},
       {"today inside an entry", 16,
-       CrLf({"01-15-95 (23:50) NODE 1 ONLINE", "      3 Msg(s)from area: ALPHA.",
-             "01-15-95 (23:58) Caller typed a message", "01-16-95 (00:01) Caller logged off",
-             "01-16-95 (00:02) NODE 1 ONLINE"})},
+       support::CrLf({"01-15-95 (23:50) NODE 1 ONLINE", "      3 Msg(s)from area: ALPHA.",
+                      "01-15-95 (23:58) Caller typed a message",
+                      "01-16-95 (00:01) Caller logged off", "01-16-95 (00:02) NODE 1 ONLINE"})},
       {"a single dated line", 20,
-       CrLf(
+       support::CrLf(
            {"01-14-95 (20:03) Beginning FIDO Message Export", "      12 Msg(s)from area: ALPHA."})},
       {"names holding mailer words", 20,
-       CrLf({"Head of the log", "01-14-95 (20:03) NODE 1 ONLINE",
-             "      3 Msg(s)from area: Presentations.",
-             "      4 messages imported to area Items_received.", kStars62})},
+       support::CrLf({"Head of the log", "01-14-95 (20:03) NODE 1 ONLINE",
+                      "      3 Msg(s)from area: Presentations.",
+                      "      4 messages imported to area Items_received.", support::kStars62})},
   };
   for (const Case& c : cases) {
-    CleanupFakes first;
+    support::CleanupFakes first;
     first.SetToday(1995, 1, c.day);
     first.fs.AddFile("/board/CALLER", c.log);
     auto ctx = first.Context({"CALLER"});
@@ -207,7 +210,7 @@ TEST_F(CleanupRunTest, ALogCleanedBeforeIsLeftAsItIs) {
     const std::string once = *first.fs.Content("/board/CALLER");
     ASSERT_NE(once, c.log) << c.what;
 
-    CleanupFakes again;
+    support::CleanupFakes again;
     again.SetToday(1995, 1, c.day);
     again.fs.AddFile("/board/CALLER", once);
     auto second = again.Context({"CALLER"});
@@ -236,7 +239,7 @@ TEST_F(CleanupRunTest, ALogThatChangesIsReplaced) {
 }
 
 TEST_F(CleanupRunTest, TodaysFirstLineInsideAnEntryIsKeptTwice) {
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "01-15-95 (23:50) NODE 1 ONLINE",
       "      3 Msg(s)from area: ALPHA.",
       "01-15-95 (23:58) Caller typed a message",
@@ -245,27 +248,27 @@ TEST_F(CleanupRunTest, TodaysFirstLineInsideAnEntryIsKeptTwice) {
   });
   fakes_.SetToday(1995, 1, 16);
   ASSERT_EQ(Run(log), 0);
-  EXPECT_EQ(Log(), CrLf({
+  EXPECT_EQ(Log(), support::CrLf({
                        "01-15-95 (23:50) NODE 1 ONLINE",
                        "01-15-95 (23:58) Caller typed a message",
                        "01-15-95 (00:01) Caller logged off",
-                       kStars62,
+                       support::kStars62,
                        "01-15-95 (23:58) Beginning FIDO Message Export (Drimblet)",
                        "         3 Msg(s)from area: ALPHA.",
                        "01-15-95 (23:58) Ending FIDO Message Export (Drimblet)",
-                       kStars62,
+                       support::kStars62,
                        "01-15-95 (23:58) Beginning FIDO mail import (Drimblet)",
                        "      0 messages imported to area ALPHA.",
                        "01-15-95 (23:58) Ending message import (Drimblet)",
-                       kStars62,
+                       support::kStars62,
                        "01-16-95 (00:01) Caller logged off",
                        "01-16-95 (00:02) NODE 1 ONLINE",
                    }));
 }
 
 TEST_F(CleanupRunTest, NoLineOfTodayCleansTheWholeLog) {
-  std::string log = CrLf({
-      kStars62,
+  std::string log = support::CrLf({
+      support::kStars62,
       "01-14-95 (20:03) NODE 1 ONLINE",
       "01-14-95 (20:05) Beginning FIDO mail import",
       "      7 messages imported to area ALPHA.",
@@ -274,11 +277,11 @@ TEST_F(CleanupRunTest, NoLineOfTodayCleansTheWholeLog) {
   });
   fakes_.SetToday(1995, 1, 20);
   ASSERT_EQ(Run(log), 0);
-  EXPECT_EQ(Log(), CrLf({
-                       kStars62,
+  EXPECT_EQ(Log(), support::CrLf({
+                       support::kStars62,
                        "01-14-95 (20:03) NODE 1 ONLINE",
                        "01-15-95 (08:00) NODE 1 OFFLINE",
-                       kStars62,
+                       support::kStars62,
                        "01-15-95 (08:00) Beginning FIDO Message Export (Drimblet)",
                        "         0 Msg(s)from area: ALPHA.",
                        "01-15-95 (08:00) Ending FIDO Message Export (Drimblet)",
@@ -297,15 +300,15 @@ TEST_F(CleanupRunTest, NoLineOfTodayCleansTheWholeLog) {
 TEST_F(CleanupRunTest, ASingleDatedLineDatesTheBlocksWithIt) {
   // Nothing but undated lines after the first dated one: no date before
   // today was met, so the first date stands in.
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "01-14-95 (20:03) Beginning FIDO Message Export",
       "      12 Msg(s)from area: ALPHA.",
   });
   fakes_.SetToday(1995, 1, 20);
   ASSERT_EQ(Run(log), 0);
-  EXPECT_EQ(Log(), CrLf({
+  EXPECT_EQ(Log(), support::CrLf({
                        "01-14-95 (20:03) Beginning FIDO Message Export",
-                       kStars62,
+                       support::kStars62,
                        "01-14-95 (20:03) Beginning FIDO Message Export (Drimblet)",
                        "         12 Msg(s)from area: ALPHA.",
                        "01-14-95 (20:03) Ending FIDO Message Export (Drimblet)",
@@ -318,7 +321,7 @@ TEST_F(CleanupRunTest, ASingleDatedLineDatesTheBlocksWithIt) {
 }
 
 TEST_F(CleanupRunTest, OnlyTodaysData) {
-  std::string log = CrLf({
+  std::string log = support::CrLf({
       "01-16-95 (00:02) NODE 1 ONLINE",
       "      2 Msg(s)from area: BETA.",
   });
@@ -337,15 +340,16 @@ TEST_F(CleanupRunTest, ChangeOfMonthLeavesTheLog) {
     std::string log;
   };
   const Case cases[] = {
-      {"before today", CrLf({"01-31-95 (20:03) NODE 1 ONLINE", "      2 Msg(s)from area: BETA.",
-                             "02-01-95 (00:02) NODE 1 ONLINE", "02-03-95 (00:02) NODE 1 ONLINE"})},
+      {"before today",
+       support::CrLf({"01-31-95 (20:03) NODE 1 ONLINE", "      2 Msg(s)from area: BETA.",
+                      "02-01-95 (00:02) NODE 1 ONLINE", "02-03-95 (00:02) NODE 1 ONLINE"})},
       {"at today's first line",
-       CrLf({"01-31-95 (20:03) NODE 1 ONLINE", "      2 Msg(s)from area: BETA.",
-             "02-03-95 (00:02) NODE 1 ONLINE"})},
+       support::CrLf({"01-31-95 (20:03) NODE 1 ONLINE", "      2 Msg(s)from area: BETA.",
+                      "02-03-95 (00:02) NODE 1 ONLINE"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CleanupFakes fakes;
+    support::CleanupFakes fakes;
     fakes.SetToday(1995, 2, 3);
     fakes.fs.AddFile("/board/CALLER", c.log);
     auto ctx = fakes.Context({"CALLER"});
@@ -362,18 +366,18 @@ TEST_F(CleanupRunTest, ChangeOfMonthLeavesTheLog) {
 TEST_F(CleanupRunTest, NoArgumentShowsTheHelpScreen) {
   EXPECT_EQ(Run("", {}), 1);
   EXPECT_EQ(Row(2), Centred("Drimblet (Marrowvennik) Program Load Error"));
-  EXPECT_EQ(Row(4), Blanks(16) + "Syntax: drimblet [path]CALLER");
+  EXPECT_EQ(Row(4), text::Blanks(16) + "Syntax: drimblet [path]CALLER");
   EXPECT_EQ(Row(6), Centred("Where CALLER is your valid PCBoard Caller log"));
   EXPECT_EQ(Row(8), Centred("Where path is optional full path to CALLER log if"));
   EXPECT_EQ(Row(9), Centred("not in current directory"));
-  EXPECT_EQ(Row(11), Blanks(14) + "Errors written to DRIMBLET.ERR in current directory");
+  EXPECT_EQ(Row(11), text::Blanks(14) + "Errors written to DRIMBLET.ERR in current directory");
   // The options, centred, names in white and what they do in yellow; the
   // banner below them.
   EXPECT_EQ(Row(13), Centred("-C DIR run in directory DIR,  --dry-run or -n change nothing"));
   EXPECT_EQ(Row(14), Centred("--help this screen,  --version the version"));
   EXPECT_EQ(At(11, 13).attribute, 15);
   EXPECT_EQ(At(17, 13).attribute, 14);
-  EXPECT_EQ(Row(16), Blanks(11) + "\xDA" + std::string(29, '\xC4') + "\xC2" +
+  EXPECT_EQ(Row(16), text::Blanks(11) + "\xDA" + std::string(29, '\xC4') + "\xC2" +
                          std::string(26, '\xC4') + "\xBF");
   EXPECT_EQ(ErrorFile(), std::string(63, '*') + "\n" +
                              "Command line error: 03-12-96 - 07:45p\n"
@@ -415,7 +419,7 @@ TEST_F(CleanupRunTest, AnEmptyLogStopsBeforeAnythingIsWritten) {
 }
 
 TEST_F(CleanupRunTest, ALogWithoutADatedLineIsLeftAlone) {
-  std::string log = CrLf({"just some text", "and more", "01-14-95 (20:03) the last line"});
+  std::string log = support::CrLf({"just some text", "and more", "01-14-95 (20:03) the last line"});
   fakes_.SetToday(1995, 1, 16);
   EXPECT_EQ(Run(log), 1);
   EXPECT_EQ(Log(), log);
@@ -458,9 +462,9 @@ TEST_F(CleanupRunTest, ADiskFullWhileWritingLeavesTheLog) {
   fakes_.fs.fail_after = 100;
   fakes_.SetToday(1995, 1, 16);
   // Lines long enough to fill the write buffer.
-  std::string log = CrLf({kStars62, "01-14-95 (20:03) NODE 1 ONLINE"});
+  std::string log = support::CrLf({support::kStars62, "01-14-95 (20:03) NODE 1 ONLINE"});
   for (int i = 0; i < 2000; ++i) log += "01-14-95 (20:04) " + std::string(150, 'x') + "\r\n";
-  log += CrLf({"01-16-95 (00:02) NODE 1 ONLINE"});
+  log += support::CrLf({"01-16-95 (00:02) NODE 1 ONLINE"});
   EXPECT_EQ(Run(log), 101);
   EXPECT_EQ(Log(), log);
   EXPECT_TRUE(TempExists());
@@ -533,7 +537,7 @@ TEST_F(CleanupRunTest, TheFreeSpaceOfTheLogsDrive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CleanupFakes fakes;
+    support::CleanupFakes fakes;
     fakes.SetToday(1995, 1, 16);
     fakes.fake.env.values["DOS_DRIVE_X"] = "/drive_x";
     fakes.fs.AddFile("/board/CALLER", kWorkedLog);
@@ -550,7 +554,7 @@ TEST_F(CleanupRunTest, TheFreeSpaceOfTheLogsDrive) {
       EXPECT_EQ(*fakes.fs.Content(log_path), kWorkedLog);
       EXPECT_EQ(fakes.screen().RowText(1),
                 "   No " + std::to_string(size) + " free Hard drive space for " + c.argument);
-      EXPECT_EQ(Lines(*fakes.fs.Content("/board/DRIMBLET.ERR")),
+      EXPECT_EQ(support::Lines(*fakes.fs.Content("/board/DRIMBLET.ERR")),
                 std::string(63, '*') + "\nNo " + std::to_string(size) +
                     " free Hard drive space for " + c.argument + ": 01-16-95 - 10:00a\n" +
                     "Command Line: DRIMBLET " + c.argument + "\n" + c.argument +
@@ -596,11 +600,11 @@ TEST_F(CleanupRunTest, TheTemporaryFileGoesBesideTheLog) {
 }
 
 TEST_F(CleanupRunTest, MoreThan1500ConferencesStopBeforeTheRewrite) {
-  std::string log = CrLf({"01-14-95 (20:03) Beginning FIDO Message Export"});
+  std::string log = support::CrLf({"01-14-95 (20:03) Beginning FIDO Message Export"});
   for (int i = 1; i <= 1501; ++i) {
     log += "      1 Msg(s)from area: AREA" + std::to_string(i) + ".\r\n";
   }
-  log += CrLf({"01-16-95 (00:02) NODE 1 ONLINE"});
+  log += support::CrLf({"01-16-95 (00:02) NODE 1 ONLINE"});
   fakes_.SetToday(1995, 1, 16);
   EXPECT_EQ(Run(log), 1);
   EXPECT_EQ(Log(), log);
@@ -610,11 +614,11 @@ TEST_F(CleanupRunTest, MoreThan1500ConferencesStopBeforeTheRewrite) {
 }
 
 TEST_F(CleanupRunTest, Exactly1500ConferencesAreCleaned) {
-  std::string log = CrLf({"01-14-95 (20:03) Beginning FIDO Message Export"});
+  std::string log = support::CrLf({"01-14-95 (20:03) Beginning FIDO Message Export"});
   for (int i = 1; i <= 1500; ++i) {
     log += "      1 Msg(s)from area: AREA" + std::to_string(i) + ".\r\n";
   }
-  log += CrLf({"01-15-95 (20:03) NODE 1 ONLINE", "01-16-95 (00:02) NODE 1 ONLINE"});
+  log += support::CrLf({"01-15-95 (20:03) NODE 1 ONLINE", "01-16-95 (00:02) NODE 1 ONLINE"});
   fakes_.SetToday(1995, 1, 16);
   EXPECT_EQ(Run(log), 0);
   std::string result = Log();
@@ -624,3 +628,5 @@ TEST_F(CleanupRunTest, Exactly1500ConferencesAreCleaned) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

@@ -9,8 +9,10 @@
 #include "os/failures.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 void WriteNewLogLine(CleanupContext& ctx, std::string_view line) {
-  bool separator = IsSeparatorLine(line);
+  bool separator = callerlog::IsSeparatorLine(line);
   if (separator && ctx.TempEndsWithSeparator) return;
   ctx.TempLogFile->WriteLine(line);
   ctx.TempEndsWithSeparator = separator;
@@ -36,20 +38,21 @@ void WriteReadLogLine(CleanupContext& ctx, std::string_view line) {
 // the run read, what stands at the log's name is left as it is and the run
 // stops saying why.
 void ReplaceLog(CleanupContext& ctx) {
-  const std::string temp = HostPath(ctx.sys, TempLogPath(ctx));
-  const std::string log = HostPath(ctx.sys, ctx.LogPath);
-  if (temp.empty() || log.empty()) throw IoFailure(kPathNotFound, "replacing " + ctx.LogPath);
+  const std::string temp = os::HostPath(ctx.sys, TempLogPath(ctx));
+  const std::string log = os::HostPath(ctx.sys, ctx.LogPath);
+  if (temp.empty() || log.empty())
+    throw os::IoFailure(os::kPathNotFound, "replacing " + ctx.LogPath);
   const std::string owner = ctx.sys.fs->OwnerOf(log);
   const int error = ctx.sys.fs->Replace(temp, log, ctx.LogIdentity);
   if (error == 0) return;
-  if (error == kOwnerNotKept) {
+  if (error == os::kOwnerNotKept) {
     ctx.ErrorMessage = "Log not replaced: owner " + owner + " cannot be kept; run as that user";
-  } else if (error == kSeveralLinks) {
+  } else if (error == os::kSeveralLinks) {
     ctx.ErrorMessage = "Log not replaced: it has other hard links, which would keep the old log";
-  } else if (error == kFileSwapped) {
+  } else if (error == os::kFileSwapped) {
     StopForSwappedLog(ctx);
   } else {
-    throw IoFailure(DosErrorForOpen(error), "replacing " + ctx.LogPath);
+    throw os::IoFailure(os::DosErrorForOpen(error), "replacing " + ctx.LogPath);
   }
   FatalCleanupStop(ctx);
 }
@@ -58,7 +61,7 @@ void ReplaceLog(CleanupContext& ctx) {
 
 void StopForSwappedLog(CleanupContext& ctx) {
   ctx.ErrorMessage = "Log not replaced: another file took its place during the run";
-  ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) +
+  ctx.Problem = "the caller log " + os::QuotedHostPath(ctx.sys, ctx.LogPath) +
                 " was not cleaned: another file was put at its name during the run;"
                 " that file stays as it is";
   FatalCleanupStop(ctx);
@@ -66,7 +69,7 @@ void StopForSwappedLog(CleanupContext& ctx) {
 
 void CheckLogStillTheOneRead(CleanupContext& ctx) {
   if (!ctx.LogIdentity || !ctx.CallerLogFile) return;
-  const std::optional<FileId> now = ctx.CallerLogFile->source().Identity();
+  const std::optional<os::FileId> now = ctx.CallerLogFile->source().Identity();
   if (now && *now != *ctx.LogIdentity) StopForSwappedLog(ctx);
 }
 
@@ -76,7 +79,7 @@ void RewriteLog(CleanupContext& ctx) {
     return;
   }
   ctx.EndLines = 0;
-  SetColour(ctx.Out, 11);
+  console::SetColour(ctx.Out, 11);
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("       Rewriting Current Log");
   Con(ctx).ClearToEndOfLine();
@@ -101,11 +104,11 @@ void RewriteLog(CleanupContext& ctx) {
     // go to the end of the new one.
     ctx.CallerLogFile->ReadOnAfterEnd();
     if (!ctx.CallerLogFile->AtEnd()) {
-      std::unique_ptr<TextWriter> log =
-          OpenTextForWritingOrFail(ctx.sys, ctx.LogPath, WriteMode::kAppend);
+      std::unique_ptr<os::TextWriter> log =
+          os::OpenTextForWritingOrFail(ctx.sys, ctx.LogPath, os::WriteMode::kAppend);
       while (!ctx.CallerLogFile->AtEnd()) {
         ctx.CallerLogFile->ReadLineOrFail(ctx.WorkLine);
-        WriteLineAsRead(*log, ctx.WorkLine, *ctx.CallerLogFile);
+        os::WriteLineAsRead(*log, ctx.WorkLine, *ctx.CallerLogFile);
         if (ctx.CallerLogFile->LastLineEnded()) ++ctx.TempLines;
       }
       log->Close();
@@ -114,12 +117,14 @@ void RewriteLog(CleanupContext& ctx) {
   }
   ctx.EndLines = ctx.TempLines;
 
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
   ctx.LineCounter = ctx.EndLines;
   Con(ctx).GoTo(33, ctx.StatusRow);
-  Con(ctx).Write(Decimal(ctx.LineCounter));
+  Con(ctx).Write(text::Decimal(ctx.LineCounter));
   Con(ctx).GoTo(33, ctx.StatusRow);
   Con(ctx).Write("Whew! ");
   Con(ctx).ClearToEndOfLine();
   Con(ctx).Pause(500);
 }
+
+}  // namespace cleanup

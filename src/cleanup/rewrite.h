@@ -10,6 +10,8 @@
 // DiscardTempLog, with which every way out of the rewrite ends.
 #include "cleanup/discard_temp_log.h"
 
+namespace cleanup {
+
 // Writes one line of the new log to TempLogFile, unless it is a separator
 // line that follows another; counts the lines written.
 void WriteNewLogLine(CleanupContext& ctx, std::string_view line);
@@ -26,3 +28,5 @@ void CheckLogStillTheOneRead(CleanupContext& ctx);
 // over: those before the rename into the temporary file, those written to
 // the old file in the moment of the rename to the end of the new log.
 void RewriteLog(CleanupContext& ctx);
+
+}  // namespace cleanup

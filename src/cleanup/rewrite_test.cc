@@ -10,16 +10,19 @@
 #include "cleanup/program_flow.h"
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 TEST(RewriteLogTest, LinesTheBoardAddsDuringTheRunReachTheNewLog) {
-  FakeSystem fake;
-  fake.clock = FixedClock(DateTime{1995, 1, 16, 1, 10, 0});
-  GrowingLog fs("/board/CALLER");
+  support::FakeSystem fake;
+  fake.clock = support::FixedClock(os::DateTime{1995, 1, 16, 1, 10, 0});
+  support::GrowingLog fs("/board/CALLER");
   fs.current_directory = "/board";
   fs.AddDirectory("/board");
-  fs.text = CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
-                  "      12 Msg(s)from area: ALPHA.", kStars62, "01-16-95 (00:02) NODE 1 ONLINE"});
+  fs.text = support::CrLf({support::kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
+                           "      12 Msg(s)from area: ALPHA.", support::kStars62,
+                           "01-16-95 (00:02) NODE 1 ONLINE"});
   fs.AddFile("/board/CALLER", fs.text);
   fs.at_end = "01-16-95 (10:00) after the end was read\r\n";
   fs.at_replace = "01-16-95 (10:00) in the moment of the rename\r\n";
@@ -29,27 +32,28 @@ TEST(RewriteLogTest, LinesTheBoardAddsDuringTheRunReachTheNewLog) {
   ctx.sys.fs = &fs;
   ctx.Arguments = {"CALLER"};
   EXPECT_EQ(RunCleanup(ctx), 0);
-  EXPECT_EQ(*fs.Content("/board/CALLER"),
-            CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export", kStars62,
-                  "01-15-95 (03:10) Beginning FIDO Message Export (Drimblet)",
-                  "         12 Msg(s)from area: ALPHA.",
-                  "01-15-95 (03:10) Ending FIDO Message Export (Drimblet)", kStars62,
-                  "01-15-95 (03:10) Beginning FIDO mail import (Drimblet)",
-                  "      0 messages imported to area ALPHA.",
-                  "01-15-95 (03:10) Ending message import (Drimblet)", kStars62,
-                  "01-16-95 (00:02) NODE 1 ONLINE", "01-16-95 (10:00) after the end was read",
-                  "01-16-95 (10:00) in the moment of the rename"}));
+  EXPECT_EQ(
+      *fs.Content("/board/CALLER"),
+      support::CrLf({support::kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
+                     support::kStars62, "01-15-95 (03:10) Beginning FIDO Message Export (Drimblet)",
+                     "         12 Msg(s)from area: ALPHA.",
+                     "01-15-95 (03:10) Ending FIDO Message Export (Drimblet)", support::kStars62,
+                     "01-15-95 (03:10) Beginning FIDO mail import (Drimblet)",
+                     "      0 messages imported to area ALPHA.",
+                     "01-15-95 (03:10) Ending message import (Drimblet)", support::kStars62,
+                     "01-16-95 (00:02) NODE 1 ONLINE", "01-16-95 (10:00) after the end was read",
+                     "01-16-95 (10:00) in the moment of the rename"}));
   EXPECT_EQ(ctx.EndLines, 14);
 }
 
 // A log whose owner the run cannot give the new log: it stays as it was,
 // the run stops saying why, LOG.$$$ is gone.
 TEST(RewriteLogTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
-  FakeSystem fake;
-  fake.clock = FixedClock(DateTime{1995, 1, 16, 1, 10, 0});
-  const std::string log =
-      CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
-            "      12 Msg(s)from area: ALPHA.", kStars62, "01-16-95 (00:02) NODE 1 ONLINE"});
+  support::FakeSystem fake;
+  fake.clock = support::FixedClock(os::DateTime{1995, 1, 16, 1, 10, 0});
+  const std::string log = support::CrLf(
+      {support::kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
+       "      12 Msg(s)from area: ALPHA.", support::kStars62, "01-16-95 (00:02) NODE 1 ONLINE"});
   fake.fs.AddFile("/board/CALLER", log);
   fake.fs.foreign_owner.insert("/board/CALLER");
   CleanupContext ctx;
@@ -71,16 +75,17 @@ TEST(RewriteLogTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
 TEST(RewriteLogTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
   for (int at_open : {0, 2}) {
     SCOPED_TRACE(at_open == 0 ? "before the rename" : "before the second pass");
-    FakeSystem fake;
-    fake.clock = FixedClock(DateTime{1995, 1, 16, 1, 10, 0});
-    SwappedLog fs("/board/CALLER");
+    support::FakeSystem fake;
+    fake.clock = support::FixedClock(os::DateTime{1995, 1, 16, 1, 10, 0});
+    support::SwappedLog fs("/board/CALLER");
     fs.current_directory = "/board";
-    fs.AddFile("/board/CALLER", CrLf({kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
-                                      "      12 Msg(s)from area: ALPHA.", kStars62,
-                                      "01-16-95 (00:02) NODE 1 ONLINE"}));
-    fs.swapped_in =
-        CrLf({kStars62, "01-15-95 (01:00) the sysop's own log", "01-16-95 (01:00) NODE 2"}) +
-        "no line end";
+    fs.AddFile("/board/CALLER",
+               support::CrLf({support::kStars62, "01-15-95 (03:10) Beginning FIDO Message Export",
+                              "      12 Msg(s)from area: ALPHA.", support::kStars62,
+                              "01-16-95 (00:02) NODE 1 ONLINE"}));
+    fs.swapped_in = support::CrLf({support::kStars62, "01-15-95 (01:00) the sysop's own log",
+                                   "01-16-95 (01:00) NODE 2"}) +
+                    "no line end";
     fs.at_open = at_open;
     CleanupContext ctx;
     ctx.sys = fake.Services();
@@ -108,9 +113,9 @@ struct CleanupOutcome {
 // once the log's end has been read and `at_replace` as it is replaced.
 CleanupOutcome CleanUp(const std::string& text, const std::string& at_end = "",
                        const std::string& at_replace = "") {
-  FakeSystem fake;
-  fake.clock = FixedClock(DateTime{1996, 3, 12, 0, 10, 0});
-  GrowingLog fs("/board/CALLER");
+  support::FakeSystem fake;
+  fake.clock = support::FixedClock(os::DateTime{1996, 3, 12, 0, 10, 0});
+  support::GrowingLog fs("/board/CALLER");
   fs.current_directory = "/board";
   fs.text = text;
   fs.AddFile("/board/CALLER", text);
@@ -131,11 +136,12 @@ CleanupOutcome CleanUp(const std::string& text, const std::string& at_end = "",
   return out;
 }
 
-const std::string kOldPart = CrLf(
-    {kStars62, "03-10-96 (20:03) NODE 1 ONLINE", "03-11-96 (03:10) Beginning FIDO Message Export",
-     "      12 Msg(s)from area: ALPHA.", "03-11-96 (03:12) Ending FIDO Message Export", kStars62});
+const std::string kOldPart = support::CrLf(
+    {support::kStars62, "03-10-96 (20:03) NODE 1 ONLINE",
+     "03-11-96 (03:10) Beginning FIDO Message Export", "      12 Msg(s)from area: ALPHA.",
+     "03-11-96 (03:12) Ending FIDO Message Export", support::kStars62});
 const std::string kTodaysPart =
-    CrLf({"03-12-96 (00:02) NODE 1 ONLINE", "      2 Msg(s)from area: BETA."});
+    support::CrLf({"03-12-96 (00:02) NODE 1 ONLINE", "      2 Msg(s)from area: BETA."});
 
 // A last piece without a line end is the board's line still being written:
 // the run goes as on the log without it, and the piece follows today's part
@@ -164,12 +170,13 @@ TEST(RewriteLogTest, ALineTheBoardIsStillWritingFollowsTodaysPartUnended) {
       {"no line of today: a separator begun after a separator", kOldPart, "*****", "*****"},
       {"only today's lines", kTodaysPart, "03-12-96 (00:03) x", ""},
       {"the next month before today",
-       kOldPart + CrLf({"04-01-96 (00:01) early node"}) + kTodaysPart, "03-12-96 (00:03) x", ""},
+       kOldPart + support::CrLf({"04-01-96 (00:01) early node"}) + kTodaysPart,
+       "03-12-96 (00:03) x", ""},
       {"a stray line of the month before",
-       kOldPart + CrLf({"02-29-96 (23:00) late node"}) + kTodaysPart, "03-12-96 (00:03) x",
+       kOldPart + support::CrLf({"02-29-96 (23:00) late node"}) + kTodaysPart, "03-12-96 (00:03) x",
        "03-12-96 (00:03) x"},
-      {"the first dated line the last whole one", CrLf({kStars62, "03-11-96 (03:10) NODE"}),
-       "03-12-96 (00:0", ""},
+      {"the first dated line the last whole one",
+       support::CrLf({support::kStars62, "03-11-96 (03:10) NODE"}), "03-12-96 (00:0", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,3 +212,5 @@ TEST(RewriteLogTest, TheBoardsCompletionOfThePieceGivesOneWholeLine) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

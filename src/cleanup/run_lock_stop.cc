@@ -8,14 +8,19 @@
 #include "os/run_lock.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 void TakeRunLockOrStop(CleanupContext& ctx) {
-  ctx.Lock = TakeRunLock(ctx.sys, ctx.LogPath, ctx.RunLockWait);
+  ctx.Lock = os::TakeRunLock(ctx.sys, ctx.LogPath, ctx.RunLockWait);
   if (!ctx.Lock.busy) return;
   Con(ctx).GoTo(1, ctx.StatusRow);
-  WriteLineColoured(ctx.Out, 10, std::string(kBusyLockScreenFirst) + ctx.LogPath);
-  WriteLineColoured(ctx.Out, 140, std::string(kBusyLockScreenSecond) + Blanks(32));
+  console::WriteLineColoured(ctx.Out, 10, std::string(os::kBusyLockScreenFirst) + ctx.LogPath);
+  console::WriteLineColoured(ctx.Out, 140,
+                             std::string(os::kBusyLockScreenSecond) + text::Blanks(32));
   Con(ctx).GoTo(1, ctx.StatusRow + 2);
   DrawCleanupBanner(ctx, false);
-  Report(ctx.sys, BusyLockMessage(ctx.Lock, ctx.RunLockWait));
-  throw ProgramExit{kRunLockStatus};
+  os::Report(ctx.sys, os::BusyLockMessage(ctx.Lock, ctx.RunLockWait));
+  throw os::ProgramExit{os::kRunLockStatus};
 }
+
+}  // namespace cleanup

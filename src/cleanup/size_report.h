@@ -7,6 +7,8 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 void SizeReport(CleanupContext& ctx);
 
 // 14 blanks, then `report_width` double rules; ends the line.
@@ -14,3 +16,5 @@ void WriteReportRule(CleanupContext& ctx, int report_width);
 // The difference right-aligned to column report_width + 14, light cyan;
 // leaves light green selected for the word after it.
 void WriteDifference(CleanupContext& ctx, int report_width, std::int64_t difference);
+
+}  // namespace cleanup

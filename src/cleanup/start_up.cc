@@ -12,22 +12,24 @@
 #include "os/dos_path.h"
 #include "text/text_helpers.h"
 
+namespace cleanup {
+
 void GetLogSize(CleanupContext& ctx) {
-  std::optional<std::uint64_t> size = FileSizeOf(ctx.sys, ctx.LogPath);
-  ctx.WorkLine = Decimal(static_cast<std::int64_t>(size.value_or(0)));
+  std::optional<std::uint64_t> size = os::FileSizeOf(ctx.sys, ctx.LogPath);
+  ctx.WorkLine = text::Decimal(static_cast<std::int64_t>(size.value_or(0)));
 }
 
 void CleanupStartUp(CleanupContext& ctx) {
-  Console& con = Con(ctx);
+  os::Console& con = Con(ctx);
   ctx.Out.SavedTextAttribute = con.Attribute();
-  DetectColour(ctx.Out);
+  console::DetectColour(ctx.Out);
   ctx.VideoKind = ctx.Out.ColourEnabled ? 'C' : 'M';
-  HideCursor(ctx.Out);
+  console::HideCursor(ctx.Out);
 
   ctx.StatusRow = con.Row();
   con.EndLine();
 
-  DateTimeTexts texts = MakeDateTimeTexts(ctx.sys.clock->Now());
+  console::DateTimeTexts texts = console::MakeDateTimeTexts(ctx.sys.clock->Now());
   ctx.TodayDate = texts.TodayDate;
   ctx.StartTime = texts.StartTime;
 
@@ -40,7 +42,7 @@ void CleanupStartUp(CleanupContext& ctx) {
   }
 
   ctx.LogPath = LogArgument(ctx);
-  ctx.LogDir = DosDirectoryPart(ctx.LogPath);
+  ctx.LogDir = os::DosDirectoryPart(ctx.LogPath);
   ctx.LogDrive = 0;
   if (ctx.LogPath.size() >= 2 && ctx.LogPath[1] == ':' && ctx.LogPath[0] >= 'A' &&
       ctx.LogPath[0] <= 'Z') {
@@ -50,31 +52,32 @@ void CleanupStartUp(CleanupContext& ctx) {
   // Before the log is read or anything written.
   TakeRunLockOrStop(ctx);
 
-  FileFailure failure;
-  ctx.CallerLogFile = OpenTextForReading(ctx.sys, ctx.LogPath, failure);
+  os::FileFailure failure;
+  ctx.CallerLogFile = os::OpenTextForReading(ctx.sys, ctx.LogPath, failure);
   if (!ctx.CallerLogFile) {
-    ctx.Problem = "cannot open the caller log " + FileAndReason(ctx.sys, ctx.LogPath, failure);
+    ctx.Problem = "cannot open the caller log " + os::FileAndReason(ctx.sys, ctx.LogPath, failure);
     ShowCleanupHelpAndStop(ctx);
   }
   ctx.LogIdentity = ctx.CallerLogFile->source().Identity();
   CheckOutputPaths(ctx);
   // What a killed run's replacement of the log left beside it (a log that
   // is a link to another directory is copied to a work file there).
-  if (const std::string host = HostPath(ctx.sys, ctx.LogPath); !host.empty()) {
+  if (const std::string host = os::HostPath(ctx.sys, ctx.LogPath); !host.empty()) {
     ctx.sys.fs->RemoveStaleWorkFiles(host);
   }
 
   GetLogSize(ctx);
   ctx.StartSizeText = ctx.WorkLine;
   // The check uses the whole size, also when its text does not fit.
-  std::uint64_t size = FileSizeOf(ctx.sys, ctx.LogPath).value_or(0);
+  std::uint64_t size = os::FileSizeOf(ctx.sys, ctx.LogPath).value_or(0);
 
-  std::uint64_t free_space = DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.LogDrive).value_or(0);
+  std::uint64_t free_space =
+      os::DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.LogDrive).value_or(0);
   if (free_space < size) {
     ctx.ErrorMessage = "No " + ctx.StartSizeText + " free Hard drive space for " + ctx.LogPath;
     ctx.Problem = "not enough free space to clean the caller log " +
-                  QuotedHostPath(ctx.sys, ctx.LogPath) + ": it takes " + Decimal(size) +
-                  " bytes, the drive has " + Decimal(free_space) + " free";
+                  os::QuotedHostPath(ctx.sys, ctx.LogPath) + ": it takes " + text::Decimal(size) +
+                  " bytes, the drive has " + text::Decimal(free_space) + " free";
     if (ctx.LogDrive != 0 && free_space == 0) {
       const char letter = static_cast<char>('A' + ctx.LogDrive - 1);
       if (ctx.sys.env->Get(std::string("DOS_DRIVE_") + letter).value_or("").empty()) {
@@ -86,26 +89,27 @@ void CleanupStartUp(CleanupContext& ctx) {
   }
   if (size == 0) {
     ctx.ErrorMessage = "Could Not get log file size";
-    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.LogPath) + " is empty";
+    ctx.Problem = "the caller log " + os::QuotedHostPath(ctx.sys, ctx.LogPath) + " is empty";
     FatalCleanupStop(ctx);
   }
 
-  WriteColoured(ctx.Out, 15, "    Working! Please Wait!     ");
-  WriteLineColoured(ctx.Out, 10, "\xB3");
+  console::WriteColoured(ctx.Out, 15, "    Working! Please Wait!     ");
+  console::WriteLineColoured(ctx.Out, 10, "\xB3");
   DrawCleanupBanner(ctx, false);
   ctx.StatusRow = con.Row() - 5;
 
-  ClearTally(ctx.Summary);
+  callerlog::ClearTally(ctx.Summary);
   ctx.LineDate.Clear();
   ctx.StartLines = 0;
   ctx.EndLines = 0;
 
   // Created fresh: whatever stands at the name, a planted link too, goes first.
-  ctx.TempLogFile = OpenTextForWriting(ctx.sys, TempLogPath(ctx), WriteMode::kCreateFresh, failure);
+  ctx.TempLogFile =
+      os::OpenTextForWriting(ctx.sys, TempLogPath(ctx), os::WriteMode::kCreateFresh, failure);
   if (!ctx.TempLogFile) {
     ctx.ErrorMessage = "Could not open temporary log file";
     ctx.Problem = "cannot create the temporary file " +
-                  FileAndReason(ctx.sys, TempLogPath(ctx), failure) + " beside the caller log";
+                  os::FileAndReason(ctx.sys, TempLogPath(ctx), failure) + " beside the caller log";
     FatalCleanupStop(ctx);
   }
   ctx.TempLines = 0;
@@ -114,3 +118,5 @@ void CleanupStartUp(CleanupContext& ctx) {
   ctx.MonthChanged = false;
   ctx.OnlyToday = false;
 }
+
+}  // namespace cleanup

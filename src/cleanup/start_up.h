@@ -4,8 +4,12 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 void CleanupStartUp(CleanupContext& ctx);
 
 // WorkLine := the size in bytes of the file at LogPath, in decimal; "0"
 // when there is none.
 void GetLogSize(CleanupContext& ctx);
+
+}  // namespace cleanup

@@ -7,6 +7,8 @@
 #include "os/failures.h"
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 struct PathCase {
@@ -28,10 +30,10 @@ TEST(CleanupStartUpTest, LogPathDirectoryAndDrive) {
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.argument);
-    CleanupFakes fakes;
+    support::CleanupFakes fakes;
     auto ctx = fakes.Context({c.argument});
     // None of the logs exists: the help screen ends the start-up.
-    EXPECT_THROW(CleanupStartUp(*ctx), ProgramExit);
+    EXPECT_THROW(CleanupStartUp(*ctx), os::ProgramExit);
     EXPECT_EQ(ctx->LogPath.str(), c.log_path);
     EXPECT_EQ(ctx->LogDir.str(), c.log_dir);
     EXPECT_EQ(ctx->LogDrive, c.drive);
@@ -39,7 +41,7 @@ TEST(CleanupStartUpTest, LogPathDirectoryAndDrive) {
 }
 
 TEST(CleanupStartUpTest, TheWorkingScreenAndTheTemporaryFile) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.SetToday(1995, 1, 15, 21, 41);
   fakes.fs.AddFile("/board/CALLER", "01-14-95 (20:03) NODE 1 ONLINE\r\n");
   auto ctx = fakes.Context({"CALLER"});
@@ -62,30 +64,30 @@ TEST(CleanupStartUpTest, TheWorkingScreenAndTheTemporaryFile) {
 }
 
 TEST(CleanupStartUpTest, MonochromeVideo) {
-  CleanupFakes fakes;
-  Screen mono(25, false);
+  support::CleanupFakes fakes;
+  os::Screen mono(25, false);
   auto ctx = fakes.Context({});
   ctx->sys.console = &mono;
-  EXPECT_THROW(CleanupStartUp(*ctx), ProgramExit);
+  EXPECT_THROW(CleanupStartUp(*ctx), os::ProgramExit);
   EXPECT_FALSE(ctx->Out.ColourEnabled);
   EXPECT_EQ(ctx->VideoKind, 'M');
 }
 
 TEST(CleanupStartUpTest, ATemporaryFileThatCannotBeCreated) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.fs.AddFile("/board/CALLER", "01-14-95 (20:03) NODE 1 ONLINE\r\n");
   fakes.fs.denied.insert("/board/LOG.$$$");
   auto ctx = fakes.Context({"CALLER"});
-  EXPECT_THROW(CleanupStartUp(*ctx), ProgramExit);
+  EXPECT_THROW(CleanupStartUp(*ctx), os::ProgramExit);
   EXPECT_EQ(fakes.screen().RowText(2), "   Could not open temporary log file");
   EXPECT_EQ(fakes.screen().RowText(3), "   Program Terminated!");
-  EXPECT_NE(Lines(*fakes.fs.Content("/board/DRIMBLET.ERR"))
+  EXPECT_NE(support::Lines(*fakes.fs.Content("/board/DRIMBLET.ERR"))
                 .find("Could not open temporary log file: 03-12-96 - 07:45p\n"),
             std::string::npos);
 }
 
 TEST(GetLogSizeTest, SizeOrZero) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.fs.AddFile("/board/caller", std::string(1234, 'x'));
   auto ctx = fakes.Context({});
   ctx->LogPath = "CALLER";
@@ -99,12 +101,12 @@ TEST(GetLogSizeTest, SizeOrZero) {
 // Another run holds the log's directory: the run ends with its own status,
 // with no temporary file, no record and no "Abnormal Exit".
 TEST(CleanupStartUpTest, AnotherRunOnTheLogStopsTheRunHavingWrittenNothing) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   fakes.fs.AddFile("/board/CALLER", "01-14-95 (20:03) NODE 1 ONLINE\r\n");
   fakes.fs.locked.insert("/board");
   auto ctx = fakes.Context({"CALLER"});
   ctx->RunLockWait = std::chrono::milliseconds(0);
-  EXPECT_EQ(RunCleanup(*ctx), kRunLockStatus);
+  EXPECT_EQ(RunCleanup(*ctx), os::kRunLockStatus);
   EXPECT_EQ(fakes.screen().RowText(1), "   Another run is working on CALLER");
   EXPECT_EQ(fakes.screen().RowText(2), "   Nothing done, try again later!");
   EXPECT_EQ(fakes.screen().FinalText().find("Abnormal Exit"), std::string::npos);
@@ -114,3 +116,5 @@ TEST(CleanupStartUpTest, AnotherRunOnTheLogStopsTheRunHavingWrittenNothing) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

@@ -9,6 +9,8 @@
 
 #include "cleanup/cleanup_context.h"
 
+namespace cleanup {
+
 // Finds or makes the name's slot in `summary` (exact comparison) and adds
 // the count, if any. A name that would need a slot past the last ends the
 // run through FatalCleanupStop, before the log is touched; a sum beyond 32
@@ -19,3 +21,5 @@ void AddToSummary(CleanupContext& ctx, SummaryTally& summary, std::string_view n
 // The running pass's block: begin line, one count line per slot in order,
 // end line; dated PrevDate, or FirstDate while PrevDate is still empty.
 void WriteSummary(CleanupContext& ctx);
+
+}  // namespace cleanup

@@ -9,6 +9,8 @@
 #include "os/failures.h"
 #include "support/cleanup_test_fixture.h"
 
+namespace cleanup {
+
 namespace {
 
 std::vector<std::string> Names(const SummaryTally& summary) {
@@ -24,7 +26,7 @@ std::vector<std::int32_t> Counts(const SummaryTally& summary) {
 }
 
 TEST(AddToSummaryTest, FindsOrMakesTheSlot) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   auto ctx = fakes.Context({"CALLER"});
   AddToSummary(*ctx, ctx->Summary, "ALPHA", 12);
   AddToSummary(*ctx, ctx->Summary, "BETA", std::nullopt);
@@ -35,33 +37,33 @@ TEST(AddToSummaryTest, FindsOrMakesTheSlot) {
 }
 
 TEST(AddToSummaryTest, ASumBeyond32BitsIsAnOverflow) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   auto ctx = fakes.Context({"CALLER"});
   AddToSummary(*ctx, ctx->Summary, "ALPHA", INT32_MAX);
-  EXPECT_THROW(AddToSummary(*ctx, ctx->Summary, "ALPHA", 1), ArithmeticOverflow);
+  EXPECT_THROW(AddToSummary(*ctx, ctx->Summary, "ALPHA", 1), os::ArithmeticOverflow);
 }
 
 TEST(WriteSummaryTest, TheBlocksOfBothPasses) {
-  CleanupFakes fakes;
+  support::CleanupFakes fakes;
   auto ctx = fakes.Context({"CALLER"});
   ctx->StatusRow = 2;
-  ctx->TempLogFile = OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", WriteMode::kCreateFresh);
+  ctx->TempLogFile = os::OpenTextForWritingOrFail(ctx->sys, "LOG.$$$", os::WriteMode::kCreateFresh);
   AddToSummary(*ctx, ctx->Summary, "ALPHA", 12);
   AddToSummary(*ctx, ctx->Summary, "BETA", std::nullopt);
   ctx->PrevDate = "01-15-95";
   ctx->PrevTime = "(03:12)";
 
   ctx->ExportPass = true;
-  ctx->CountMarker = kExportMarker;
+  ctx->CountMarker = callerlog::kExportMarker;
   WriteSummary(*ctx);
   ctx->ExportPass = false;
-  ctx->CountMarker = kImportMarker;
+  ctx->CountMarker = callerlog::kImportMarker;
   ctx->PrevDate.Clear();
   ctx->FirstDate = "01-14-95";
   WriteSummary(*ctx);
   ctx->TempLogFile->Close();
 
-  EXPECT_EQ(Lines(*fakes.fs.Content("/board/LOG.$$$")),
+  EXPECT_EQ(support::Lines(*fakes.fs.Content("/board/LOG.$$$")),
             "01-15-95 (03:12) Beginning FIDO Message Export (Drimblet)\n"
             "         12 Msg(s)from area: ALPHA.\n"
             "         0 Msg(s)from area: BETA.\n"
@@ -76,3 +78,5 @@ TEST(WriteSummaryTest, TheBlocksOfBothPasses) {
 }
 
 }  // namespace
+
+}  // namespace cleanup

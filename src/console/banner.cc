@@ -4,6 +4,8 @@
 
 #include "text/text_helpers.h"
 
+namespace console {
+
 const BannerNotice kBannerNotice = {"Freeware for sysops with love ", "Enjoy"};
 const BannerNotice kHelpNotice = {"Freeware for sysops ", "Enjoy"};
 
@@ -24,7 +26,7 @@ void WriteNotice(ConsoleState& out, const BannerNotice& notice) {
 }
 
 void DrawBanner(ConsoleState& out) {
-  Console& con = ConsoleOf(out);
+  os::Console& con = ConsoleOf(out);
   WriteLineColoured(out, 10, BoxRule('\xDA', 23, '\xC2', 33, '\xBF'));
   con.Write("\xB3 ");
   WriteColoured(out, 14, " Network Mail Status");
@@ -34,9 +36,11 @@ void DrawBanner(ConsoleState& out) {
   con.Write(BoxRule('\xC3', 23, '\xC1', 33, '\xB4'));
   con.EndLine();
   con.Write("\xB3 ");
-  WriteColoured(out, 9, Blanks(9));
+  WriteColoured(out, 9, text::Blanks(9));
   WriteNotice(out, kBannerNotice);
-  WriteLineColoured(out, 10, Blanks(9) + " \xB3");
+  WriteLineColoured(out, 10, text::Blanks(9) + " \xB3");
   con.Write(BoxRule('\xC0', 57, 0, 0, '\xD9'));
   SetColour(out, 15);
 }
+
+}  // namespace console

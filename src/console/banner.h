@@ -5,6 +5,8 @@
 
 #include "console/console_routines.h"
 
+namespace console {
+
 // The notice in row 4: four pieces, 37 characters in all.
 struct BannerNotice {
   const char* text1;  // light blue
@@ -23,3 +25,5 @@ std::string BoxRule(char left, int first, char middle, int second, char right);
 void DrawBanner(ConsoleState& out);
 // The notice's four pieces at the cursor (used by the help screen too).
 void WriteNotice(ConsoleState& out, const BannerNotice& notice);
+
+}  // namespace console

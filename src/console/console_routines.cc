@@ -4,6 +4,8 @@
 
 #include "text/text_helpers.h"
 
+namespace console {
+
 const char* const DayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 
@@ -38,7 +40,7 @@ void WriteBracketed(ConsoleState& out, std::string_view text) {
   }
 }
 
-void UpperCaseWorkLine(ShortText<200>& work_line) { work_line = UpperCase(work_line); }
+void UpperCaseWorkLine(text::ShortText<200>& work_line) { work_line = text::UpperCase(work_line); }
 
 void HideCursor(ConsoleState& out) { ConsoleOf(out).HideCursor(); }
 
@@ -51,16 +53,16 @@ std::string TwoDigits(int value) {
 }
 }  // namespace
 
-ShortText<12> TwelveHourTime(int hour, int minute) {
+text::ShortText<12> TwelveHourTime(int hour, int minute) {
   std::string suffix = "a";
   if (hour > 11) {
     suffix = "p";
     if (hour > 12) hour -= 12;
   }
-  return ShortText<12>(TwoDigits(hour) + ":" + TwoDigits(minute) + suffix);
+  return text::ShortText<12>(TwoDigits(hour) + ":" + TwoDigits(minute) + suffix);
 }
 
-DateTimeTexts MakeDateTimeTexts(const DateTime& now) {
+DateTimeTexts MakeDateTimeTexts(const os::DateTime& now) {
   DateTimeTexts texts;
   std::string year = std::to_string(now.year);
   std::string year_digits = year.size() >= 4 ? year.substr(2, 2) : year;
@@ -69,3 +71,5 @@ DateTimeTexts MakeDateTimeTexts(const DateTime& now) {
   texts.StartTime = TwelveHourTime(now.hour, now.minute);
   return texts;
 }
+
+}  // namespace console

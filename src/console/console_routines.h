@@ -11,15 +11,17 @@
 #include "os/platform.h"
 #include "text/short_text.h"
 
+namespace console {
+
 // The colour state of the console, shared by both programs' records. The
 // console itself is held once, by the record's Platform, which `sys` names
 // (each record points it at its own: `ConsoleState Out{&sys}`).
 struct ConsoleState {
-  const Platform* sys = nullptr;
+  const os::Platform* sys = nullptr;
   bool ColourEnabled = false;
   std::uint8_t SavedTextAttribute = 7;
 };
-inline Console& ConsoleOf(const ConsoleState& out) { return *out.sys->console; }
+inline os::Console& ConsoleOf(const ConsoleState& out) { return *out.sys->console; }
 
 // Colour 0-15, plus 128 for blinking; the background is kept. Nothing
 // happens unless ColourEnabled.
@@ -28,18 +30,20 @@ void WriteColoured(ConsoleState& out, int colour, std::string_view text);
 void WriteLineColoured(ConsoleState& out, int colour, std::string_view text);
 // Parentheses yellow, what stands between them light cyan, the rest white.
 void WriteBracketed(ConsoleState& out, std::string_view text);
-void UpperCaseWorkLine(ShortText<200>& work_line);
+void UpperCaseWorkLine(text::ShortText<200>& work_line);
 void HideCursor(ConsoleState& out);
 void DetectColour(ConsoleState& out);
 
 extern const char* const DayNames[7];
 
 struct DateTimeTexts {
-  ShortText<10> TodayDate;  // MM-DD-YY
-  ShortText<10> TodayName;  // a DayNames entry
-  ShortText<12> StartTime;  // hh:mm on the 12-hour clock, then "a" or "p"
+  text::ShortText<10> TodayDate;  // MM-DD-YY
+  text::ShortText<10> TodayName;  // a DayNames entry
+  text::ShortText<12> StartTime;  // hh:mm on the 12-hour clock, then "a" or "p"
 };
-DateTimeTexts MakeDateTimeTexts(const DateTime& now);
+DateTimeTexts MakeDateTimeTexts(const os::DateTime& now);
 
 // hh:mm of a 24-hour time on the 12-hour clock with "a" or "p".
-ShortText<12> TwelveHourTime(int hour, int minute);
+text::ShortText<12> TwelveHourTime(int hour, int minute);
+
+}  // namespace console

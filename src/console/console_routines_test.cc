@@ -5,11 +5,13 @@
 #include "console/banner.h"
 #include "os/screen.h"
 
+namespace console {
+
 namespace {
 
 TEST(ConsoleRoutinesTest, WriteBracketedColoursTheParentheses) {
-  Screen screen;
-  Platform sys;
+  os::Screen screen;
+  os::Platform sys;
   sys.console = &screen;
   ConsoleState out{&sys, true, 7};
   WriteBracketed(out, "(10) VESKORAN.LUP");
@@ -23,9 +25,9 @@ TEST(ConsoleRoutinesTest, WriteBracketedColoursTheParentheses) {
 }
 
 TEST(ConsoleRoutinesTest, MonochromeChangesNoAttribute) {
-  Screen screen;
+  os::Screen screen;
   screen.SetAttribute(0x17);
-  Platform sys;
+  os::Platform sys;
   sys.console = &screen;
   ConsoleState out{&sys, false, 0x17};
   WriteColoured(out, 140, "x");
@@ -39,7 +41,7 @@ TEST(ConsoleRoutinesTest, MonochromeChangesNoAttribute) {
 
 TEST(ConsoleRoutinesTest, DateAndTimeTexts) {
   struct Case {
-    DateTime when;
+    os::DateTime when;
     const char* date;
     const char* name;
     const char* time;
@@ -61,8 +63,8 @@ TEST(ConsoleRoutinesTest, DateAndTimeTexts) {
 }
 
 TEST(BannerTest, DrawsTheBoxCellByCell) {
-  Screen screen;
-  Platform sys;
+  os::Screen screen;
+  os::Platform sys;
   sys.console = &screen;
   ConsoleState out{&sys, true, 7};
   DrawBanner(out);
@@ -99,3 +101,5 @@ TEST(BannerTest, DrawsTheBoxCellByCell) {
 }
 
 }  // namespace
+
+}  // namespace console

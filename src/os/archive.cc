@@ -10,6 +10,8 @@
 #include "os/work_file_names.h"
 #include "os/zip_library.h"
 
+namespace os {
+
 namespace {
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
@@ -184,3 +186,5 @@ void ZipArchiver::RemoveLeftovers(const std::string& directory) {
     if (IsArchiveWorkFile(name)) disk.Remove((directory == "/" ? "" : directory) + "/" + name);
   }
 }
+
+}  // namespace os

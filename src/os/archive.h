@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace os {
+
 // A file to add: `name` in the archive (a file name, no directory), the
 // file's host path.
 struct ArchiveMember {
@@ -48,3 +50,5 @@ class ZipArchiver : public Archiver {
 // holds it, else the first free of STEM-2.EXT, STEM-3.EXT, ... (STEM-2 for a
 // name without extension). The chosen name is added to `taken`.
 std::string FreeMemberName(const std::string& wanted, std::vector<std::string>& taken);
+
+}  // namespace os

@@ -4,6 +4,8 @@
 
 #include "os/failures.h"
 
+namespace os {
+
 namespace {
 
 volatile std::sig_atomic_t break_flag = 0;
@@ -40,3 +42,5 @@ bool BreakRequested() { return break_flag != 0 && !break_ignored; }
 void CheckForBreak() {
   if (BreakRequested()) throw UserBreak{};
 }
+
+}  // namespace os

@@ -3,6 +3,8 @@
 // and the terminal is restored.
 #pragma once
 
+namespace os {
+
 // Also ignores SIGXFSZ, so a file size limit is a write error (EFBIG), and
 // SIGPIPE, so output to a reader that has gone is dropped and the run
 // completes with its own status.
@@ -12,3 +14,5 @@ void IgnoreBreak();
 bool BreakRequested();
 // Throws UserBreak when the break arrived.
 void CheckForBreak();
+
+}  // namespace os

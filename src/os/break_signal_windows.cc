@@ -8,6 +8,8 @@
 #include "os/break_signal.h"
 #include "os/failures.h"
 
+namespace os {
+
 namespace {
 
 std::atomic<bool> break_flag{false};
@@ -36,3 +38,5 @@ bool BreakRequested() { return break_flag && !break_ignored; }
 void CheckForBreak() {
   if (BreakRequested()) throw UserBreak{};
 }
+
+}  // namespace os

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace os {
+
 // A 32-bit time_t ends in January 2038 (the build sets _TIME_BITS=64).
 static_assert(sizeof(std::time_t) >= 8, "a 64-bit time_t");
 
@@ -18,3 +20,5 @@ DateTime RealClock::Now() const {
   out.minute = local.tm_min;
   return out;
 }
+
+}  // namespace os

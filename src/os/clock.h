@@ -2,6 +2,8 @@
 // whole-program tests can fix it with faketime.
 #pragma once
 
+namespace os {
+
 struct DateTime {
   int year = 1995;  // four digits
   int month = 1;    // 1 to 12
@@ -21,3 +23,5 @@ class RealClock : public Clock {
  public:
   DateTime Now() const override;
 };
+
+}  // namespace os

@@ -2,6 +2,8 @@
 
 #include "os/clock.h"
 
+namespace os {
+
 // The system's local time, in its own time zone rules (not the C library's
 // TZ variable, which takes only the old "EST5EDT" form).
 DateTime RealClock::Now() const {
@@ -16,3 +18,5 @@ DateTime RealClock::Now() const {
   out.minute = local.wMinute;
   return out;
 }
+
+}  // namespace os

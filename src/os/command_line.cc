@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace os {
+
 namespace {
 
 constexpr std::string_view kLongDirectory = "--directory";
@@ -63,3 +65,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool tak
   }
   return line;
 }
+
+}  // namespace os

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace os {
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -30,3 +32,5 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takes_dry_run,
                              bool takes_figures = false);
+
+}  // namespace os

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace os {
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -104,3 +106,5 @@ TEST(CommandLineTest, FiguresFile) {
 }
 
 }  // namespace
+
+}  // namespace os

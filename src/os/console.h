@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace os {
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -35,3 +37,5 @@ class Console {
   // terminal, or print the final screen.
   virtual void Finish() = 0;
 };
+
+}  // namespace os

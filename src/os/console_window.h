@@ -11,6 +11,8 @@
 
 #include "os/screen_console.h"
 
+namespace os {
+
 class ConsoleWindow final : public ScreenConsole {
  public:
   // `handle` is the console's screen buffer; `colour` false shows grey only.
@@ -36,3 +38,5 @@ class ConsoleWindow final : public ScreenConsole {
   bool cursor_shown_ = true;
   bool finished_ = false;
 };
+
+}  // namespace os

@@ -6,6 +6,8 @@
 #include "os/console_window.h"
 #include "text/cp437.h"
 
+namespace os {
+
 ConsoleWindow::ConsoleWindow(void* handle, bool colour) : ScreenConsole(colour), handle_(handle) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(handle_, &info)) {
@@ -53,7 +55,8 @@ void ConsoleWindow::Render() {
     const ScreenRow& cells = model_.RowCells(row);
     if (row <= static_cast<int>(shown_.size()) && shown_[row - 1] == cells) continue;
     for (int column = 0; column < width_; ++column) {
-      line[column].Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cells[column].character));
+      line[column].Char.UnicodeChar =
+          static_cast<WCHAR>(text::Cp437ToUnicode(cells[column].character));
       // The PC's attribute bits are the console's; blinking is not shown.
       line[column].Attributes = colour_ ? (cells[column].attribute & 0x7F) : 7;
     }
@@ -88,3 +91,5 @@ void ConsoleWindow::Restore() {
   SetConsoleCursorPosition(handle_, COORD{0, static_cast<SHORT>(BufferRow(model_.PromptRow()))});
   SetConsoleTextAttribute(handle_, start_attribute_);
 }
+
+}  // namespace os

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace os {
+
 namespace {
 
 constexpr std::array<std::uint32_t, 256> MakeTable() {
@@ -25,3 +27,5 @@ std::uint32_t Crc32(std::uint32_t crc, const char* data, std::size_t size) {
   }
   return ~crc;
 }
+
+}  // namespace os

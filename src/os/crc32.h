@@ -5,5 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace os {
+
 // `crc` of the bytes so far (0 at the start) carried over `size` more.
 std::uint32_t Crc32(std::uint32_t crc, const char* data, std::size_t size);
+
+}  // namespace os

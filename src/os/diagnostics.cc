@@ -7,6 +7,8 @@
 #include "os/dos_path.h"
 #include "os/failures.h"
 
+namespace os {
+
 void PrintProgramMessages(const ProgramMessages& messages, std::FILE* out, std::FILE* err) {
   for (const std::string& line : messages.output) std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);
@@ -105,3 +107,5 @@ std::string DescribeFileFailure(Platform& sys, const IoFailure& failure) {
   }
   return text + FileAndReason(sys, dos_path, failure.cause);
 }
+
+}  // namespace os

@@ -15,6 +15,8 @@
 #include "os/failures.h"
 #include "os/platform.h"
 
+namespace os {
+
 struct ProgramMessages {
   std::string program;              // "veskoran", "drimblet"
   std::vector<std::string> output;  // for standard output
@@ -47,3 +49,5 @@ std::string DescribeFileFailure(Platform& sys, const IoFailure& failure);
 // The host path of a DOS path in quotes, or the DOS path when its drive is
 // not mapped.
 std::string QuotedHostPath(Platform& sys, std::string_view dos_path);
+
+}  // namespace os

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "os/failures.h"
 #include "support/memory_environment.h"
 #include "support/memory_file_system.h"
-#include "os/failures.h"
+
+namespace os {
 
 namespace {
 
@@ -19,8 +21,8 @@ struct DiagnosticsTest : ::testing::Test {
     sys.env = &env;
     sys.messages = &messages;
   }
-  MemoryFileSystem fs;
-  MemoryEnvironment env;
+  support::MemoryFileSystem fs;
+  support::MemoryEnvironment env;
   ProgramMessages messages{"veskoran", {}, {}};
   Platform sys;
 };
@@ -97,3 +99,5 @@ TEST_F(DiagnosticsTest, ARecordIsToldOnceInThePlainWordsOfItsCaller) {
 }
 
 }  // namespace
+
+}  // namespace os

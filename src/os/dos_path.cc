@@ -7,6 +7,8 @@
 #include "os/file_system.h"
 #include "os/host_names.h"
 
+namespace os {
+
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -220,3 +222,5 @@ std::string DosBaseName(std::string_view dos_path) {
 bool HasDirectoryPart(std::string_view dos_path) {
   return dos_path.find_first_of("\\/:") != std::string_view::npos;
 }
+
+}  // namespace os

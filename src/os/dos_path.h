@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace os {
+
 class Environment;
 class FileSystem;
 
@@ -35,3 +37,5 @@ std::string DosDirectoryPart(std::string_view dos_path);
 std::string DosBaseName(std::string_view dos_path);
 // True when the text holds a drive or a separator.
 bool HasDirectoryPart(std::string_view dos_path);
+
+}  // namespace os

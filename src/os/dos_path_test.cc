@@ -5,6 +5,8 @@
 #include "support/memory_environment.h"
 #include "support/memory_file_system.h"
 
+namespace os {
+
 namespace {
 
 struct DosPathTest : ::testing::Test {
@@ -19,8 +21,8 @@ struct DosPathTest : ::testing::Test {
   std::optional<std::string> Resolve(std::string_view path) {
     return ResolveDosPath(fs, env, path);
   }
-  MemoryFileSystem fs;
-  MemoryEnvironment env;
+  support::MemoryFileSystem fs;
+  support::MemoryEnvironment env;
 };
 
 TEST_F(DosPathTest, MapsDrivesAndMatchesNamesWithoutRegardToCase) {
@@ -95,3 +97,5 @@ TEST_F(DosPathTest, HostPathsOnAMappedCurrentDrive) {
 }
 
 }  // namespace
+
+}  // namespace os

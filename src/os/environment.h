@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace os {
+
 class Environment {
  public:
   virtual ~Environment() = default;
@@ -14,3 +16,5 @@ class RealEnvironment : public Environment {
  public:
   std::optional<std::string> Get(const std::string& name) const override;
 };
+
+}  // namespace os

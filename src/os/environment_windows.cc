@@ -5,8 +5,12 @@
 #include "os/environment.h"
 #include "os/windows_support.h"
 
+namespace os {
+
 std::optional<std::string> RealEnvironment::Get(const std::string& name) const {
   const wchar_t* value = _wgetenv(WideText(name).c_str());
   if (value == nullptr) return std::nullopt;
   return Utf8Text(value);
 }
+
+}  // namespace os

@@ -5,6 +5,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 int DosErrorForOpen(int error_number) {
   switch (error_number) {
     case ENOENT:
@@ -105,3 +107,5 @@ RunEnd RunToEnd(const std::function<int()>& run) {
   }
   return end;
 }
+
+}  // namespace os

@@ -38,6 +38,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace os {
+
 // DOS-style error numbers, which are also the exit statuses of unhandled
 // file failures.
 enum DosError : int {
@@ -126,3 +128,5 @@ struct RunEnd {
 // Runs `run`, which returns the status of a run that was not stopped, and
 // turns every early end above into its RunEnd.
 RunEnd RunToEnd(const std::function<int()>& run);
+
+}  // namespace os

@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace os {
+
 namespace {
 
 TEST(RunToEndTest, EveryEarlyEndGivesItsStatusAndKind) {
@@ -42,3 +44,5 @@ TEST(RunToEndTest, KeepsTheWordsTheProgramShows) {
 }
 
 }  // namespace
+
+}  // namespace os

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace os {
+
 // What makes a file itself, whatever path reaches it (links, other names):
 // its device and inode.
 struct FileId {
@@ -165,3 +167,5 @@ class RealFileSystem : public FileSystem {
   // flock(2) on the directory itself: nothing is created in it.
   std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) override;
 };
+
+}  // namespace os

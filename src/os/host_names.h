@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace os {
+
 #ifdef _WIN32
 // The separators of a path the system hands over.
 inline constexpr std::string_view kHostSeparators = "/\\";
@@ -23,3 +25,5 @@ inline constexpr char kSearchPathSeparator = ':';
 inline constexpr std::string_view kProgramSuffix{};
 inline constexpr bool kHostDriveLetters = false;
 #endif
+
+}  // namespace os

@@ -13,6 +13,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 namespace {
 
 constexpr std::uint64_t kFar = (std::uint64_t{5} << 30) + 7;  // past 4 GiB
@@ -65,3 +67,5 @@ TEST_F(LargeFileTest, IsOpenedAndAppendedTo) {
 }
 
 }  // namespace
+
+}  // namespace os

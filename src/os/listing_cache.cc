@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace os {
+
 namespace {
 
 // A write's sink, which makes the cache forget once the write has changed
@@ -137,3 +139,5 @@ std::unique_ptr<FileLock> ListingCacheFileSystem::TryLockDirectory(const std::st
                                                                    int& error) {
   return disk_.TryLockDirectory(path, error);
 }
+
+}  // namespace os

@@ -24,6 +24,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 class ListingCacheFileSystem : public FileSystem {
  public:
   explicit ListingCacheFileSystem(FileSystem& disk) : disk_(disk) {}
@@ -65,3 +67,5 @@ class ListingCacheFileSystem : public FileSystem {
   std::map<std::string, std::vector<std::string>, std::less<>> listings_;
   std::map<std::string, std::string, std::less<>> full_paths_;
 };
+
+}  // namespace os

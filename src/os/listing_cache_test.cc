@@ -9,17 +9,19 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "os/dos_path.h"
 #include "support/memory_environment.h"
 #include "support/memory_file_system.h"
-#include "os/dos_path.h"
+
+namespace os {
 
 namespace {
 
 // A memory disk that counts its listings, to see the folders listed once.
-struct CountingFileSystem : MemoryFileSystem {
+struct CountingFileSystem : support::MemoryFileSystem {
   std::vector<std::string> ListDirectory(const std::string& path) override {
     ++listings;
-    return MemoryFileSystem::ListDirectory(path);
+    return support::MemoryFileSystem::ListDirectory(path);
   }
   int listings = 0;
 };
@@ -42,7 +44,7 @@ struct ListingCacheTest : ::testing::Test {
   }
   CountingFileSystem disk;
   ListingCacheFileSystem fs{disk};
-  MemoryEnvironment env;
+  support::MemoryEnvironment env;
 };
 
 TEST_F(ListingCacheTest, CaseFreeMatchFoundAndEachFolderListedOnce) {
@@ -120,7 +122,7 @@ TEST(ListingCacheRealDiskTest, FindsWhatTheDiskFinds) {
   std::ofstream(root + "/pcb/Gen/blt1") << "";
   ASSERT_EQ(::mkfifo((root + "/pcb/Pipe").c_str(), 0600), 0);
   ASSERT_EQ(::symlink((root + "/pcb/caller.log").c_str(), (root + "/pcb/Link").c_str()), 0);
-  MemoryEnvironment env;
+  support::MemoryEnvironment env;
   env.values["DOS_DRIVE_C"] = root;
   RealFileSystem disk;
   ListingCacheFileSystem cache(disk);
@@ -149,3 +151,5 @@ TEST(ListingCacheRealDiskTest, FindsWhatTheDiskFinds) {
 #endif  // _WIN32
 
 }  // namespace
+
+}  // namespace os

@@ -9,6 +9,8 @@
 
 #include "os/host_names.h"
 
+namespace os {
+
 namespace {
 
 using Content = std::shared_ptr<std::string>;
@@ -299,3 +301,5 @@ std::optional<FileId> OverlayFileSystem::Identity(const std::string& path) {
 std::unique_ptr<FileLock> OverlayFileSystem::TryLockDirectory(const std::string& path, int& error) {
   return below_.TryLockDirectory(path, error);
 }
+
+}  // namespace os

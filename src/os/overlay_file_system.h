@@ -23,6 +23,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 class OverlayFileSystem : public FileSystem {
  public:
   explicit OverlayFileSystem(FileSystem& below) : below_(below) {}
@@ -79,3 +81,5 @@ class OverlayFileSystem : public FileSystem {
   std::map<std::string, Content> layer_;
   std::vector<std::string> touched_;
 };
+
+}  // namespace os

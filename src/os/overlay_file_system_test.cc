@@ -6,11 +6,13 @@
 
 #include "support/memory_file_system.h"
 
+namespace os {
+
 namespace {
 
 // The disk below the layer, and a copy of it to show that nothing changed.
 struct Board {
-  MemoryFileSystem disk;
+  support::MemoryFileSystem disk;
   OverlayFileSystem layer{disk};
   Board() {
     disk.AddFile("/bbs/CALLER.LOG", "old month\r\n");
@@ -188,3 +190,5 @@ TEST(OverlayFileSystemTest, IdentitiesPathsAndLocksComeFromBelowWhereThereIsAFil
 }
 
 }  // namespace
+
+}  // namespace os

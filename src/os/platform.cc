@@ -7,6 +7,8 @@
 #include "os/failures.h"
 #include "os/host_names.h"
 
+namespace os {
+
 namespace {
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
@@ -172,3 +174,5 @@ std::string FindProgramFileDirectory(Platform& sys, std::string_view argv0) {
   }
   return {};
 }
+
+}  // namespace os

@@ -16,6 +16,8 @@
 #include "os/file_system.h"
 #include "os/text_file.h"
 
+namespace os {
+
 struct ProgramMessages;
 
 struct Platform {
@@ -61,3 +63,5 @@ std::string HostPath(Platform& sys, std::string_view dos_path);
 // first directory of the working directory and PATH that holds
 // `program_name`; empty when none.
 std::string FindProgramFileDirectory(Platform& sys, std::string_view argv0);
+
+}  // namespace os

@@ -7,6 +7,8 @@
 #include "os/screen.h"
 #include "os/terminal_console.h"
 
+namespace os {
+
 ConsoleChoice ChooseConsole(bool stdout_is_terminal, const Environment& env) {
   const std::string term = env.Get("TERM").value_or("");
   ConsoleChoice choice;
@@ -26,3 +28,5 @@ ProcessConsole MakeProcessConsole(const Environment& env, bool on_standard_error
   console->HandleStopSignals();
   return ProcessConsole(console.release());
 }
+
+}  // namespace os

@@ -8,6 +8,8 @@
 #include "os/console.h"
 #include "os/environment.h"
 
+namespace os {
+
 // Which backend and whether colours are shown, from the facts of the process.
 struct ConsoleChoice {
   bool terminal = false;  // false: the final screen as plain text
@@ -34,3 +36,5 @@ using ProcessConsole = std::unique_ptr<Console, FinishAndDelete>;
 // With `on_standard_error` the screen goes to standard error instead, so
 // that standard output carries only what the program prints there.
 ProcessConsole MakeProcessConsole(const Environment& env, bool on_standard_error = false);
+
+}  // namespace os

@@ -7,6 +7,8 @@
 
 #include "support/memory_environment.h"
 
+namespace os {
+
 namespace {
 
 struct Case {
@@ -28,7 +30,7 @@ TEST(ProcessConsoleTest, TerminalAndColourFollowTheConventions) {
       {false, "xterm", std::nullopt, false, false},  // a pipe or a file
   };
   for (const Case& c : cases) {
-    MemoryEnvironment env;
+    support::MemoryEnvironment env;
     if (c.term) env.values["TERM"] = *c.term;
     if (c.no_color) env.values["NO_COLOR"] = *c.no_color;
     ConsoleChoice choice = ChooseConsole(c.tty, env);
@@ -39,3 +41,5 @@ TEST(ProcessConsoleTest, TerminalAndColourFollowTheConventions) {
 }
 
 }  // namespace
+
+}  // namespace os

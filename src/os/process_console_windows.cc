@@ -12,6 +12,8 @@
 #include "os/process_console.h"
 #include "os/screen.h"
 
+namespace os {
+
 namespace {
 
 // Standard output's console screen buffer; nullptr when it is none.
@@ -43,3 +45,5 @@ ProcessConsole MakeProcessConsole(const Environment& env, bool on_standard_error
   if (!choice.terminal) return ProcessConsole(new Screen(Screen::kUnbounded, false, stdout));
   return ProcessConsole(new ConsoleWindow(console, choice.colour));
 }
+
+}  // namespace os

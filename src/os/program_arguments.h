@@ -6,4 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace os {
+
 std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+}  // namespace os

@@ -5,6 +5,8 @@
 #include "os/program_arguments.h"
 #include "os/windows_support.h"
 
+namespace os {
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -14,3 +16,5 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   LocalFree(wide);
   return arguments;
 }
+
+}  // namespace os

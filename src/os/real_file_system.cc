@@ -14,6 +14,8 @@
 #include "os/file_system.h"
 #include "os/replacing_files.h"
 
+namespace os {
+
 // On a 32-bit host a narrower off_t or ino_t makes stat and readdir fail
 // with EOVERFLOW on large files and inode numbers (the build sets
 // _FILE_OFFSET_BITS=64).
@@ -276,3 +278,5 @@ std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& pa
   error = 0;
   return std::make_unique<DirectoryLock>(fd);
 }
+
+}  // namespace os

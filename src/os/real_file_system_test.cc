@@ -10,6 +10,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 namespace {
 
 // A fresh directory of the host, removed afterwards.
@@ -114,3 +116,5 @@ TEST_F(RealFileSystemTest, ARegularFileReadsAndWritesBlockingAsUsual) {
 }
 
 }  // namespace
+
+}  // namespace os

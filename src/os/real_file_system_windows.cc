@@ -14,6 +14,8 @@
 #include "os/replacing_files.h"
 #include "os/windows_support.h"
 
+namespace os {
+
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -398,3 +400,5 @@ std::unique_ptr<FileLock> RealFileSystem::TryLockDirectory(const std::string& pa
   error = 0;
   return std::make_unique<DirectoryLock>(mutex, name);
 }
+
+}  // namespace os

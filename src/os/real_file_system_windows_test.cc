@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_environment.h"
 #include "os/dos_path.h"
 #include "os/file_system.h"
 #include "os/platform.h"
 #include "os/windows_support.h"
+#include "support/memory_environment.h"
+
+namespace os {
 
 namespace {
 
@@ -196,7 +198,7 @@ TEST(WindowsErrorTest, SystemCodesAndTheirTexts) {
 
 TEST(WindowsDrivesTest, AnUnmappedDriveIsTheHostsDrive) {
   RealFileSystem fs;
-  MemoryEnvironment env;
+  support::MemoryEnvironment env;
   EXPECT_EQ(ResolveDosPath(fs, env, "C:\\"), "C:/");
   EXPECT_EQ(HostToDosPath(fs, env, "C:/BBS/CALLER.LOG"), "C:\\BBS\\CALLER.LOG");
   // A letter the host has no drive of is a missing drive, as on DOS.
@@ -214,7 +216,7 @@ TEST(WindowsDrivesTest, AnUnmappedDriveIsTheHostsDrive) {
 
 TEST_F(WindowsFileSystemTest, TheProgramDirectoryByTheHostsConventions) {
   Write("veskoran.exe", "MZ");
-  MemoryEnvironment env;
+  support::MemoryEnvironment env;
   Platform sys;
   sys.fs = &fs_;
   sys.env = &env;
@@ -238,3 +240,5 @@ TEST_F(WindowsFileSystemTest, TheProgramDirectoryByTheHostsConventions) {
 }
 
 }  // namespace
+
+}  // namespace os

@@ -6,6 +6,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 int RecordingArchiver::MemberNames(const std::string& archive, std::vector<std::string>& names) {
   const int error = below_.MemberNames(archive, names);
   if (error != 0) return error;
@@ -52,3 +54,5 @@ int RecordingArchiver::HoldsCopyOf(const std::string& archive, const std::string
   if (holds) return 0;
   return below_.HoldsCopyOf(archive, host_path, holds);
 }
+
+}  // namespace os

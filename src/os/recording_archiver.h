@@ -13,6 +13,8 @@
 
 #include "os/archive.h"
 
+namespace os {
+
 class FileSystem;
 
 // A member that would have been added: its name in the archive, the file
@@ -48,3 +50,5 @@ class RecordingArchiver : public Archiver {
   FileSystem& fs_;
   std::vector<RecordedAddition> additions_;
 };
+
+}  // namespace os

@@ -7,11 +7,13 @@
 #include "support/memory_archiver.h"
 #include "support/memory_file_system.h"
 
+namespace os {
+
 namespace {
 
 struct Board {
-  MemoryFileSystem disk;
-  MemoryArchiver zip{disk};
+  support::MemoryFileSystem disk;
+  support::MemoryArchiver zip{disk};
   RecordingArchiver recorder{zip, disk};
   Board() {
     disk.AddFile("/bbs/CALLER.LOG", "month\r\n");
@@ -58,3 +60,5 @@ TEST(RecordingArchiverTest, RefusesWhatTheRealArchiverRefuses) {
 }
 
 }  // namespace
+
+}  // namespace os

@@ -21,6 +21,8 @@
 
 #include "os/work_file_names.h"
 
+namespace os {
+
 namespace {
 
 std::string DirectoryOf(const std::string& path) {
@@ -299,3 +301,5 @@ void RemoveStaleWorkFilesOnDisk(const std::string& path) {
   ::closedir(listing);
   for (const std::string& entry : stale) ::unlink(((dir == "/" ? "" : dir) + "/" + entry).c_str());
 }
+
+}  // namespace os

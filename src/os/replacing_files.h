@@ -10,6 +10,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 // The file `path` names with every symbolic link followed (at most 40); the
 // last name reached when nothing stands there.
 std::string FollowLinks(const std::string& path);
@@ -37,3 +39,5 @@ void RemoveStaleWorkFilesOnDisk(const std::string& path);
 // Forces a file put in place by other means (libzip's archive) to the
 // disk, with its directory entry; 0 or errno.
 int SyncToDisk(const std::string& path);
+
+}  // namespace os

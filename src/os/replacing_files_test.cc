@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_file_system.h"
 #include "os/file_system.h"
+#include "support/memory_file_system.h"
+
+namespace os {
 
 namespace {
 
@@ -74,7 +76,7 @@ class ReplaceSwappedTest : public ::testing::TestWithParam<bool> {
   }
 
   RealFileSystem real_;
-  MemoryFileSystem memory_;
+  support::MemoryFileSystem memory_;
   Disk disk_;
 };
 
@@ -125,3 +127,5 @@ INSTANTIATE_TEST_SUITE_P(OnBothDisks, ReplaceSwappedTest, ::testing::Values(fals
                          });
 
 }  // namespace
+
+}  // namespace os

@@ -14,6 +14,8 @@
 #include "os/replacing_files.h"
 #include "os/windows_support.h"
 
+namespace os {
+
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -246,3 +248,5 @@ int CheckReplaceOnDisk(const std::string& /*from*/, const std::string& /*to*/) {
 
 // Not yet on Windows: a killed run's work files stay there.
 void RemoveStaleWorkFilesOnDisk(const std::string& /*path*/) {}
+
+}  // namespace os

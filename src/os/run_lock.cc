@@ -7,6 +7,8 @@
 #include "os/break_signal.h"
 #include "os/dos_path.h"
 
+namespace os {
+
 namespace {
 
 std::string ParentDirectory(const std::string& path) {
@@ -43,3 +45,5 @@ std::string BusyLockMessage(const RunLock& lock, std::chrono::milliseconds wait)
   return "another run is working on the caller log: \"" + lock.directory +
          "\": its directory stayed locked for " + std::to_string(wait.count() / 1000) + " seconds";
 }
+
+}  // namespace os

@@ -13,6 +13,8 @@
 
 #include "os/platform.h"
 
+namespace os {
+
 // How long a run waits for one that holds the lock before it gives up.
 inline constexpr std::chrono::milliseconds kRunLockWait{5000};
 
@@ -38,3 +40,5 @@ inline constexpr std::string_view kBusyLockScreenSecond = "   Nothing done, try 
 
 // The standard-error line of a run that found `lock` busy after `wait`.
 std::string BusyLockMessage(const RunLock& lock, std::chrono::milliseconds wait);
+
+}  // namespace os

@@ -5,6 +5,8 @@
 #include "support/memory_file_system.h"
 #include "support/test_support.h"
 
+namespace os {
+
 namespace {
 
 struct RunLockTest : ::testing::Test {
@@ -13,7 +15,7 @@ struct RunLockTest : ::testing::Test {
     fake.fs.AddFile("/c/pcb/caller.log", "x\r\n");
     sys = fake.Services();
   }
-  FakeSystem fake;
+  support::FakeSystem fake;
   Platform sys;
 };
 
@@ -45,3 +47,5 @@ TEST_F(RunLockTest, ALogNotThereYetLocksItsDirectoryAndNoDirectoryNothing) {
 }
 
 }  // namespace
+
+}  // namespace os

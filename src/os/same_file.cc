@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace os {
+
 std::string CanonicalPath(FileSystem& fs, const std::string& path) {
   if (std::optional<std::string> full = fs.FullPath(path)) return *full;
   const std::size_t slash = path.find_last_of('/');
@@ -35,3 +37,5 @@ bool SameFile(FileSystem& fs, FileKey& a, FileKey& b) {
 std::optional<std::string> RunningProgramFile(FileSystem& fs) {
   return fs.FullPath("/proc/self/exe");
 }
+
+}  // namespace os

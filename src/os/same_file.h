@@ -9,6 +9,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 // The full host path that `path` names: links followed as far as the path
 // exists, the rest (a file to be created) appended as it is.
 std::string CanonicalPath(FileSystem& fs, const std::string& path);
@@ -30,3 +32,5 @@ bool SameFile(FileSystem& fs, FileKey& a, FileKey& b);
 // The running program's own file (where the system shows it), which no
 // run may write; nothing on a file system that does not show it.
 std::optional<std::string> RunningProgramFile(FileSystem& fs);
+
+}  // namespace os

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+namespace os {
+
 namespace {
 
 // On the host's disk, where links and other spellings exist.
@@ -43,3 +45,5 @@ TEST(SameFileTest, LinksAndSpellingsOfOneFileAreOneFile) {
 }
 
 }  // namespace
+
+}  // namespace os

@@ -4,6 +4,8 @@
 
 #include "text/cp437.h"
 
+namespace os {
+
 namespace {
 ScreenRow BlankRow(std::uint8_t attribute) {
   ScreenRow row;
@@ -123,7 +125,7 @@ std::string Screen::FinalText() const {
   std::string out;
   auto append_row = [&out](const ScreenRow& cells) {
     std::string line;
-    for (const Cell& cell : cells) AppendUtf8(line, cell.character);
+    for (const Cell& cell : cells) text::AppendUtf8(line, cell.character);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line;
     out += '\n';
@@ -143,3 +145,5 @@ void Screen::Finish() {
   std::fwrite(text.data(), 1, text.size(), print_to_);
   std::fflush(print_to_);
 }
+
+}  // namespace os

@@ -13,6 +13,8 @@
 
 #include "os/console.h"
 
+namespace os {
+
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t attribute = 7;
@@ -87,3 +89,5 @@ class Screen : public Console {
   int pause_milliseconds_ = 0;
   int clear_count_ = 0;
 };
+
+}  // namespace os

@@ -4,6 +4,8 @@
 
 #include "os/break_signal.h"
 
+namespace os {
+
 namespace {
 constexpr auto kFrame = std::chrono::milliseconds(50);
 }  // namespace
@@ -54,3 +56,5 @@ void ScreenConsole::Pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
+
+}  // namespace os

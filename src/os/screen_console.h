@@ -13,6 +13,8 @@
 
 #include "os/screen.h"
 
+namespace os {
+
 class ScreenConsole : public Console {
  public:
   void Write(std::string_view cp437) final;
@@ -52,3 +54,5 @@ class ScreenConsole : public Console {
 
   unsigned operations_ = 0;
 };
+
+}  // namespace os

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace os {
+
 namespace {
 
 TEST(ScreenTest, WrapsAtColumn80AndMovesBackOnBackspace) {
@@ -55,3 +57,5 @@ TEST(ScreenTest, AttributesClearsAndTheFinalText) {
 }
 
 }  // namespace
+
+}  // namespace os

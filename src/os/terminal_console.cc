@@ -4,8 +4,10 @@
 
 #include <cerrno>
 
-#include "text/cp437.h"
 #include "os/terminal_stop.h"
+#include "text/cp437.h"
+
+namespace os {
 
 namespace {
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey)
@@ -103,7 +105,7 @@ void TerminalConsole::Render() {
     MoveTo(1, row);
     for (int column = 1; column <= last; ++column) {
       SelectAttribute(cells[column - 1].attribute);
-      AppendUtf8(out_, cells[column - 1].character);
+      text::AppendUtf8(out_, cells[column - 1].character);
     }
     SelectAttribute(7);
     if (last < Screen::kColumns) {
@@ -159,3 +161,5 @@ void TerminalConsole::Restore() {
     handles_stop_ = false;
   }
 }
+
+}  // namespace os

@@ -9,6 +9,8 @@
 
 #include "os/screen_console.h"
 
+namespace os {
+
 class TerminalConsole final : public ScreenConsole {
  public:
   // Writes to the file descriptor `fd`; `colour` false shows no colours.
@@ -49,3 +51,5 @@ class TerminalConsole final : public ScreenConsole {
 
 // SGR sequence for a PC attribute (foreground and blink; 7 is the default).
 std::string AttributeSequence(std::uint8_t attribute);
+
+}  // namespace os

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace os {
+
 namespace {
 
 std::string Capture(void (*draw)(Console&), bool colour) {
@@ -69,3 +71,5 @@ TEST(TerminalConsoleTest, MovesUpToEarlierRowsRelativeToTheStart) {
 }
 
 }  // namespace
+
+}  // namespace os

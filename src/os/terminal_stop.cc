@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+namespace os {
+
 namespace {
 
 // Two buffers, so the handler always reads a whole sequence while the
@@ -95,3 +97,5 @@ StopSignalBlock::StopSignalBlock(bool active) : active_(active) {
 StopSignalBlock::~StopSignalBlock() {
   if (active_) pthread_sigmask(SIG_SETMASK, &saved_mask, nullptr);
 }
+
+}  // namespace os

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace os {
+
 // Installs the handlers; the leave sequence goes to `fd`.
 void WatchStopSignals(int fd);
 // The default reaction again: from here on a stop finds the terminal as
@@ -30,3 +32,5 @@ class StopSignalBlock {
  private:
   [[maybe_unused]] bool active_;  // not needed where nothing is blocked
 };
+
+}  // namespace os

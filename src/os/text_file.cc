@@ -5,6 +5,8 @@
 #include "os/break_signal.h"
 #include "os/failures.h"
 
+namespace os {
+
 namespace {
 constexpr std::size_t kReadBuffer = 1 << 16;
 constexpr std::size_t kWriteBuffer = 1 << 16;
@@ -192,3 +194,5 @@ void TextWriter::Close() {
   sink_.reset();
   if (error != 0) throw IoFailure(DosErrorForWrite(error), "closing " + name_, error);
 }
+
+}  // namespace os

@@ -13,6 +13,8 @@
 #include "os/file_system.h"
 #include "text/short_text.h"
 
+namespace os {
+
 class TextReader {
  public:
   TextReader(std::unique_ptr<ByteSource> source, std::string name);
@@ -29,7 +31,7 @@ class TextReader {
   // error number of a failed read (the line is empty then).
   int ReadLine(std::string_view& line, std::size_t keep);
   template <std::size_t N>
-  int ReadLine(ShortText<N>& line) {
+  int ReadLine(text::ShortText<N>& line) {
     std::string_view view;
     int error = ReadLine(view, N);
     line = view;
@@ -46,7 +48,7 @@ class TextReader {
   bool AtUnendedPiece();
   // As ReadLine, but a failed read throws IoFailure.
   template <std::size_t N>
-  void ReadLineOrFail(ShortText<N>& line) {
+  void ReadLineOrFail(text::ShortText<N>& line) {
     int error = ReadLine(line);
     if (error != 0) Fail(error);
   }
@@ -113,3 +115,5 @@ class TextWriter {
   std::string name_;
   std::string buffer_;
 };
+
+}  // namespace os

@@ -8,19 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_file_system.h"
 #include "os/failures.h"
+#include "support/memory_file_system.h"
+
+namespace os {
 
 namespace {
 
 std::vector<std::string> ReadAll(const std::string& content) {
-  MemoryFileSystem fs;
+  support::MemoryFileSystem fs;
   fs.AddFile("/f", content);
   int error = 0;
   TextReader reader(fs.OpenForReading("/f", error), "F");
   std::vector<std::string> lines;
   while (!reader.AtEnd()) {
-    ShortText<200> line;
+    text::ShortText<200> line;
     EXPECT_EQ(reader.ReadLine(line), 0);
     lines.push_back(line.str());
   }
@@ -55,11 +57,11 @@ TEST(TextReaderTest, KeepsTheFirst200BytesOfAnyLine) {
 }
 
 TEST(TextReaderTest, PastTheEndGivesEmptyLines) {
-  MemoryFileSystem fs;
+  support::MemoryFileSystem fs;
   fs.AddFile("/f", "only\r\n");
   int error = 0;
   TextReader reader(fs.OpenForReading("/f", error), "F");
-  ShortText<200> line;
+  text::ShortText<200> line;
   reader.ReadLineOrFail(line);
   EXPECT_EQ(line.view(), "only");
   EXPECT_TRUE(reader.AtEnd());
@@ -84,7 +86,7 @@ class FailingSource : public ByteSource {
 
 TEST(TextReaderTest, AFailedReadGivesItsNumberOnce) {
   TextReader reader(std::make_unique<FailingSource>(), "F");
-  ShortText<200> line;
+  text::ShortText<200> line;
   EXPECT_EQ(reader.ReadLine(line), 0);
   EXPECT_EQ(line.view(), "a");
   EXPECT_FALSE(reader.AtEnd());
@@ -95,7 +97,7 @@ TEST(TextReaderTest, AFailedReadGivesItsNumberOnce) {
 // Whole buffers of lines first, each line as ReadLine gives it, and the
 // rest through ReadLine.
 std::vector<std::string> ReadAllInBuffers(const std::string& content, std::size_t& buffered) {
-  MemoryFileSystem fs;
+  support::MemoryFileSystem fs;
   fs.AddFile("/f", content);
   int error = 0;
   TextReader reader(fs.OpenForReading("/f", error), "F");
@@ -104,7 +106,7 @@ std::vector<std::string> ReadAllInBuffers(const std::string& content, std::size_
   while (!reader.AtEnd()) {
     std::string_view view = reader.BufferedLines();
     if (view.empty()) {
-      ShortText<200> line;
+      text::ShortText<200> line;
       EXPECT_EQ(reader.ReadLine(line), 0);
       lines.push_back(line.str());
       continue;
@@ -147,7 +149,7 @@ TEST(TextReaderTest, BufferedLinesStopBeforeAFailedRead) {
   EXPECT_EQ(reader.BufferedLines(), "a\n");
   reader.Consume(2);
   EXPECT_EQ(reader.BufferedLines(), "");
-  ShortText<200> line;
+  text::ShortText<200> line;
   EXPECT_EQ(reader.ReadLine(line), kReadError);
   EXPECT_TRUE(reader.AtEnd());
 }
@@ -176,7 +178,7 @@ TEST(TextReaderTest, TellsALastPieceWithoutALineEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content.substr(0, 12));
-    MemoryFileSystem fs;
+    support::MemoryFileSystem fs;
     fs.AddFile("/f", c.content);
     fs.AddDirectory("/d");
     int error = 0;
@@ -185,7 +187,7 @@ TEST(TextReaderTest, TellsALastPieceWithoutALineEnd) {
     bool piece_seen = false;
     while (!reader.AtEnd()) {
       piece_seen = reader.AtUnendedPiece();
-      ShortText<200> line;
+      text::ShortText<200> line;
       reader.ReadLineOrFail(line);
       EXPECT_EQ(reader.LastLineEnded(), !piece_seen);
       WriteLineAsRead(writer, line, reader);
@@ -223,12 +225,12 @@ TEST(TextReaderTest, APieceCompletedLaterGivesOneWholeLineInTheCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first + "|" + c.second);
     std::string text = "a\r\nhalf";
-    MemoryFileSystem fs;
+    support::MemoryFileSystem fs;
     fs.AddDirectory("/d");
     int error = 0;
     TextReader reader(std::make_unique<Growing>(&text), "F");
     TextWriter writer(fs.OpenForWriting("/d/copy", WriteMode::kTruncate, error), "COPY");
-    ShortText<200> line;
+    text::ShortText<200> line;
     while (!reader.AtEnd() && !reader.AtUnendedPiece()) {
       reader.ReadLineOrFail(line);
       WriteLineAsRead(writer, line, reader);
@@ -250,7 +252,7 @@ TEST(TextReaderTest, APieceCompletedLaterGivesOneWholeLineInTheCopy) {
 }
 
 TEST(TextWriterTest, EndsLinesWithCrLfAndReportsAFullDisk) {
-  MemoryFileSystem fs;
+  support::MemoryFileSystem fs;
   fs.AddDirectory("/d");
   int error = 0;
   TextWriter writer(fs.OpenForWriting("/d/f", WriteMode::kTruncate, error), "F");
@@ -272,3 +274,5 @@ TEST(TextWriterTest, EndsLinesWithCrLfAndReportsAFullDisk) {
 }
 
 }  // namespace
+
+}  // namespace os

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace os {
+
 // UTF-8 to UTF-16 and back. Bytes that are not UTF-8 (a name typed in a
 // DOS code page) are read in the system's ANSI code page, as the narrow
 // calls would read them.
@@ -26,3 +28,5 @@ int LastErrno();
 
 // Writes all bytes to an open file handle; 0 or errno.
 int WriteAllToHandle(void* handle, const char* data, std::size_t size);
+
+}  // namespace os

@@ -5,6 +5,8 @@
 
 #include "os/windows_support.h"
 
+namespace os {
+
 namespace {
 // One call of WriteFile moves at most this much.
 constexpr std::size_t kMostPerCall = 1 << 30;
@@ -126,3 +128,5 @@ int WriteAllToHandle(void* handle, const char* data, std::size_t size) {
 }
 
 int LastErrno() { return ErrnoFromSystem(GetLastError()); }
+
+}  // namespace os

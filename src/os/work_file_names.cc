@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace os {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -42,3 +44,5 @@ bool IsArchiveWorkFile(std::string_view entry) {
          std::all_of(entry.begin() + 8 + static_cast<std::ptrdiff_t>(kZip.size()), entry.end(),
                      IsLetterOrDigit);
 }
+
+}  // namespace os

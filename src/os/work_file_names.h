@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace os {
+
 // The process that made `entry` when it is a work file of a replacement of
 // the file named `target` (".TARGET.<pid>-<n>.new"); nothing for any other
 // name.
@@ -14,3 +16,5 @@ std::optional<long> ReplacementWorkFileProcess(std::string_view entry, std::stri
 // True when `entry` is the temporary file of an addition to a monthly
 // archive: "MVmmddyy.ZIP." and six letters or digits.
 bool IsArchiveWorkFile(std::string_view entry);
+
+}  // namespace os

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace os {
+
 TEST(WorkFileNamesTest, AReplacementsWorkFileNamesItsTargetAndProcess) {
   struct Case {
     std::string_view entry;
@@ -39,3 +41,5 @@ TEST(WorkFileNamesTest, AnArchivesWorkFileIsTheArchiveNameAndSixCharacters) {
   EXPECT_FALSE(IsArchiveWorkFile("MV031296.ZIP.a1.2c3"));
   EXPECT_FALSE(IsArchiveWorkFile("mv031296.zip.a1B2c3"));
 }
+
+}  // namespace os

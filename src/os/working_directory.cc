@@ -4,6 +4,8 @@
 
 #include "os/host_names.h"
 
+namespace os {
+
 namespace {
 
 bool IsAbsolute(const std::string& path) {
@@ -32,3 +34,5 @@ std::string ChangeToDirectories(FileSystem& fs, const std::vector<std::string>& 
   }
   return {};
 }
+
+}  // namespace os

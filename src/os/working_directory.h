@@ -8,6 +8,8 @@
 
 #include "os/file_system.h"
 
+namespace os {
+
 // Makes each directory in turn the working directory, a relative one taken
 // from the one before. Empty when all went well; otherwise the line for
 // standard error: the directory as a host path and the system's reason
@@ -15,3 +17,5 @@
 // or directory; nothing was done"). The working directory is then the
 // last one reached.
 std::string ChangeToDirectories(FileSystem& fs, const std::vector<std::string>& directories);
+
+}  // namespace os

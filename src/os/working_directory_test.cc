@@ -4,6 +4,8 @@
 
 #include "support/memory_file_system.h"
 
+namespace os {
+
 namespace {
 
 using Dirs = std::vector<std::string>;
@@ -42,7 +44,7 @@ TEST(WorkingDirectoryTest, ChangesToEachInTurnOrSaysWhy) {
        "/srv/bbs"},
   };
   for (const auto& c : cases) {
-    MemoryFileSystem fs;
+    support::MemoryFileSystem fs;
     fs.AddDirectory("/home/sysop");
     fs.AddFile("/srv/bbs/c/PCB/VESKORAN.CFG", "Board\r\n");
     fs.current_directory = "/home/sysop";
@@ -53,3 +55,5 @@ TEST(WorkingDirectoryTest, ChangesToEachInTurnOrSaysWhy) {
 }
 
 }  // namespace
+
+}  // namespace os

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace os {
+
 namespace {
 
 // The file name of the library the build found (CMakeLists.txt).
@@ -53,3 +55,5 @@ const ZipLibrary* LoadZipLibrary() {
   static const ZipLibrary lib = Load(loaded);
   return loaded ? &lib : nullptr;
 }
+
+}  // namespace os

@@ -8,6 +8,8 @@
 
 #include <zip.h>
 
+namespace os {
+
 struct ZipLibrary {
   decltype(&zip_open) open = nullptr;
   decltype(&zip_close) close = nullptr;
@@ -35,3 +37,5 @@ struct ZipLibrary {
 // The table, loaded on the first call (once, from any thread); nothing when
 // the library or one of its functions cannot be found.
 const ZipLibrary* LoadZipLibrary();
+
+}  // namespace os

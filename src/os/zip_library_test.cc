@@ -14,6 +14,8 @@
 
 #include "os/archive.h"
 
+namespace os {
+
 namespace {
 
 TEST(ZipLibraryTest, EveryFunctionFoundOnce) {
@@ -82,3 +84,5 @@ TEST(ZipLibraryTest, ArchiverWorksThroughTheTable) {
 }
 
 }  // namespace
+
+}  // namespace os

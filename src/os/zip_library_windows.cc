@@ -1,5 +1,7 @@
 #include "os/zip_library.h"
 
+namespace os {
+
 const ZipLibrary* LoadZipLibrary() {
   static const ZipLibrary lib = [] {
     ZipLibrary linked;
@@ -28,3 +30,5 @@ const ZipLibrary* LoadZipLibrary() {
   }();
   return &lib;
 }
+
+}  // namespace os

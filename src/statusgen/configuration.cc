@@ -4,7 +4,6 @@
 #include "os/diagnostics.h"
 #include "os/dos_path.h"
 #include "os/failures.h"
-#include "text/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/configuration_file_name.h"
@@ -14,34 +13,37 @@
 #include "statusgen/program_directory.h"
 #include "statusgen/run_context.h"
 #include "statusgen/run_lock_stop.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
 // Reads one configuration line into WorkLine; past the end it is empty.
-void ReadConfigLine(RunContext& ctx, TextReader& file) { file.ReadLineOrFail(ctx.WorkLine); }
+void ReadConfigLine(RunContext& ctx, os::TextReader& file) { file.ReadLineOrFail(ctx.WorkLine); }
 
-void SplitBulletinPath(RunContext& ctx, ShortText<128>& path, ShortText<24>& name) {
-  UpperCaseWorkLine(ctx.WorkLine);
+void SplitBulletinPath(RunContext& ctx, text::ShortText<128>& path, text::ShortText<24>& name) {
+  console::UpperCaseWorkLine(ctx.WorkLine);
   path = ctx.WorkLine;
-  name = DosBaseName(path);
+  name = os::DosBaseName(path);
 }
 
 // "configuration line N of "/host/VESKORAN.CFG"", for messages.
 std::string ConfigurationLine(RunContext& ctx, int line) {
   return "configuration line " + std::to_string(line) + " of " +
-         QuotedHostPath(ctx.sys, ConfigurationFileName(ctx));
+         os::QuotedHostPath(ctx.sys, ConfigurationFileName(ctx));
 }
 
 // Why the named configuration file did not open, and where a bare name is
 // looked for.
-std::string ConfigurationNotOpened(RunContext& ctx, const FileFailure& failure) {
+std::string ConfigurationNotOpened(RunContext& ctx, const os::FileFailure& failure) {
   std::string text = "cannot open the configuration file " +
-                     FileAndReason(ctx.sys, ConfigurationFileName(ctx), failure);
+                     os::FileAndReason(ctx.sys, ConfigurationFileName(ctx), failure);
   // The hint only where the current directory is another one: there,
   // ./NAME would be the same missing file.
-  if (!HasDirectoryPart(ctx.ConfigArgument) && !InProgramDirectory(ctx)) {
+  if (!os::HasDirectoryPart(ctx.ConfigArgument) && !InProgramDirectory(ctx)) {
     text += "; a name without a directory is looked for in the program's directory " +
-            QuotedHostPath(ctx.sys, ctx.ProgramDir) + ", write ./" + ctx.ConfigArgument +
+            os::QuotedHostPath(ctx.sys, ctx.ProgramDir) + ", write ./" + ctx.ConfigArgument +
             " for the one in the current directory, or give -C DIR for the board's directory";
   }
   return text;
@@ -50,7 +52,7 @@ std::string ConfigurationNotOpened(RunContext& ctx, const FileFailure& failure) 
 }  // namespace
 
 void ReadConfiguration(RunContext& ctx) {
-  WriteColoured(ctx.Out, 142, "Configuring!" + std::string(12, '\b'));
+  console::WriteColoured(ctx.Out, 142, "Configuring!" + std::string(12, '\b'));
   if (ctx.Arguments.empty()) {
     ctx.Problem =
         "no configuration file named; usage: veskoran [-C DIR] CONFIG, in the board's "
@@ -59,9 +61,9 @@ void ReadConfiguration(RunContext& ctx) {
   }
   ctx.ConfigArgument = ctx.Arguments[0];
 
-  FileFailure failure;
-  std::unique_ptr<TextReader> file =
-      OpenTextForReading(ctx.sys, ConfigurationFileName(ctx), failure);
+  os::FileFailure failure;
+  std::unique_ptr<os::TextReader> file =
+      os::OpenTextForReading(ctx.sys, ConfigurationFileName(ctx), failure);
   if (!file) {
     ctx.Problem = ConfigurationNotOpened(ctx, failure);
     ShowSyntaxAndStop(ctx);
@@ -73,9 +75,9 @@ void ReadConfiguration(RunContext& ctx) {
   ReadConfigLine(ctx, *file);
   ctx.NetworkName = ctx.WorkLine;
   ReadConfigLine(ctx, *file);
-  UpperCaseWorkLine(ctx.WorkLine);
+  console::UpperCaseWorkLine(ctx.WorkLine);
   ctx.CallerLogPath = ctx.WorkLine;
-  ctx.WorkDir = DosDirectoryPart(ctx.CallerLogPath);
+  ctx.WorkDir = os::DosDirectoryPart(ctx.CallerLogPath);
   ReadConfigLine(ctx, *file);
   SplitBulletinPath(ctx, ctx.ExportBulletinPath, ctx.ExportBulletinName);
   ReadConfigLine(ctx, *file);
@@ -83,7 +85,7 @@ void ReadConfiguration(RunContext& ctx) {
   ReadConfigLine(ctx, *file);
   SplitBulletinPath(ctx, ctx.TransferBulletinPath, ctx.TransferBulletinName);
   ReadConfigLine(ctx, *file);
-  UpperCaseWorkLine(ctx.WorkLine);
+  console::UpperCaseWorkLine(ctx.WorkLine);
   ctx.ConfiguredFormat = ctx.WorkLine;
   if (!IsDisplayFormatName(ctx.ConfiguredFormat)) {
     ctx.Problem = ConfigurationLine(ctx, 8) + ": \"" + ctx.WorkLine +
@@ -98,7 +100,7 @@ void ReadConfiguration(RunContext& ctx) {
     ctx.Problem = "cannot read " + ConfigurationLine(ctx, 9);
     ShowSyntaxAndStop(ctx);
   }
-  UpperCaseWorkLine(ctx.WorkLine);
+  console::UpperCaseWorkLine(ctx.WorkLine);
   ctx.Tone = ctx.WorkLine == "NORMAL" ? TextTone::kNormal : TextTone::kBright;
 
   ctx.NetworksListFile.Clear();
@@ -107,7 +109,7 @@ void ReadConfiguration(RunContext& ctx) {
       ctx.Problem = "cannot read " + ConfigurationLine(ctx, 10);
       ShowSyntaxAndStop(ctx);
     }
-    UpperCaseWorkLine(ctx.WorkLine);
+    console::UpperCaseWorkLine(ctx.WorkLine);
     ctx.NetworksListFile = ctx.WorkLine;
   }
   file.reset();
@@ -128,8 +130,8 @@ void ReadConfiguration(RunContext& ctx) {
     ctx.NetworksListEnabled = true;
   }
 
-  FileFailure log_failure;
-  if (!OpenTextForReading(ctx.sys, ctx.CallerLogPath, log_failure)) {
+  os::FileFailure log_failure;
+  if (!os::OpenTextForReading(ctx.sys, ctx.CallerLogPath, log_failure)) {
     ctx.CurrentBulletinPath = ctx.ExportBulletinPath;
     ReportMissingCallerLog(ctx, log_failure);
   }
@@ -139,31 +141,31 @@ void ShowSyntaxAndStop(RunContext& ctx) {
   ShowSyntaxHelp(ctx);
   ctx.ErrorMessage = "Command line/configuration option error";
   AppendErrorRecord(ctx);
-  throw ProgramExit{1};
+  throw os::ProgramExit{1};
 }
 
 void ShowSyntaxHelp(RunContext& ctx) {
-  Console& con = Con(ctx);
-  ConsoleState& out = ctx.Out;
+  os::Console& con = Con(ctx);
+  console::ConsoleState& out = ctx.Out;
   con.SetAttribute(out.SavedTextAttribute);
   con.ClearScreen();
 
   auto entry = [&](std::string_view bracketed, std::string_view description) {
-    WriteBracketed(out, bracketed);
-    WriteLineColoured(out, 14, description);
+    console::WriteBracketed(out, bracketed);
+    console::WriteLineColoured(out, 14, description);
   };
   auto format = [&](std::string_view name, std::string_view description) {
-    WriteColoured(out, 15, name);
-    WriteLineColoured(out, 14, description);
+    console::WriteColoured(out, 15, name);
+    console::WriteLineColoured(out, 14, description);
   };
 
   con.EndLine();
-  WriteColoured(out, 142, "Syntax: ");
-  WriteColoured(out, 15, "veskoran VESKORAN.CFG");
-  WriteColoured(out, 14, " (");
-  WriteColoured(out, 11, "any file name");
-  WriteColoured(out, 14, "). ");
-  WriteLineColoured(out, 10, "Format as follows:");
+  console::WriteColoured(out, 142, "Syntax: ");
+  console::WriteColoured(out, 15, "veskoran VESKORAN.CFG");
+  console::WriteColoured(out, 14, " (");
+  console::WriteColoured(out, 11, "any file name");
+  console::WriteColoured(out, 14, "). ");
+  console::WriteLineColoured(out, 10, "Format as follows:");
   con.EndLine();
   entry("( 1) Board: ", "Name of your board, shown in the bulletins, 60 characters!");
   entry("( 3) Network: ", "Network name (Rime, etc.), case sensitive, 18 characters!");
@@ -175,51 +177,53 @@ void ShowSyntaxHelp(RunContext& ctx) {
   for (const DisplayFormatRow& row : DisplayFormats()) {
     format("     " + std::string(row.Name), " " + DisplayFormatDescription(row));
   }
-  WriteBracketed(out, "( 9) Text Tone ");
-  WriteColoured(out, 14, "Bright or Normal.");
-  WriteLineColoured(out, 12, "  Default=BRIGHT");
-  WriteBracketed(out, "(10) VESKORAN.LUP");
-  WriteBracketed(out, " Networks bulletin file (optional).");
+  console::WriteBracketed(out, "( 9) Text Tone ");
+  console::WriteColoured(out, 14, "Bright or Normal.");
+  console::WriteLineColoured(out, 12, "  Default=BRIGHT");
+  console::WriteBracketed(out, "(10) VESKORAN.LUP");
+  console::WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
   con.EndLine();
   // The options of the Linux port, in two lines that fit 80 columns.
-  WriteColoured(out, 10, "Options: ");
-  WriteColoured(out, 15, "-C DIR");
-  WriteColoured(out, 14, " (run in the board's directory DIR), ");
-  WriteColoured(out, 15, "--dry-run");
-  WriteLineColoured(out, 14, " (write nothing),");
-  WriteColoured(out, 15, "         --figures FILE");
-  WriteColoured(out, 14, ", ");
-  WriteColoured(out, 15, "--help");
-  WriteColoured(out, 14, ", ");
-  WriteColoured(out, 15, "--version");
+  console::WriteColoured(out, 10, "Options: ");
+  console::WriteColoured(out, 15, "-C DIR");
+  console::WriteColoured(out, 14, " (run in the board's directory DIR), ");
+  console::WriteColoured(out, 15, "--dry-run");
+  console::WriteLineColoured(out, 14, " (write nothing),");
+  console::WriteColoured(out, 15, "         --figures FILE");
+  console::WriteColoured(out, 14, ", ");
+  console::WriteColoured(out, 15, "--help");
+  console::WriteColoured(out, 14, ", ");
+  console::WriteColoured(out, 15, "--version");
   con.EndLine();
-  WriteColoured(out, 15, "MVmmddyy.ZIP");
-  WriteColoured(out, 14, " archives are written by veskoran itself (");
-  WriteColoured(out, 11, "used for rollovers");
-  WriteLineColoured(out, 14, ").");
+  console::WriteColoured(out, 15, "MVmmddyy.ZIP");
+  console::WriteColoured(out, 14, " archives are written by veskoran itself (");
+  console::WriteColoured(out, 11, "used for rollovers");
+  console::WriteLineColoured(out, 14, ").");
   con.Write("Any errors are written to ");
-  WriteColoured(out, 15, "VESKORAN.ERR");
-  WriteColoured(out, 14, " at location of ");
-  WriteColoured(out, 15, "veskoran");
-  WriteLineColoured(out, 14, "!");
-  WriteColoured(out, 11, "Veskoran v2-A beta");
-  WriteColoured(out, 6, " | ");
-  WriteColoured(out, 6, "Marrowvennik Version ");
+  console::WriteColoured(out, 15, "VESKORAN.ERR");
+  console::WriteColoured(out, 14, " at location of ");
+  console::WriteColoured(out, 15, "veskoran");
+  console::WriteLineColoured(out, 14, "!");
+  console::WriteColoured(out, 11, "Veskoran v2-A beta");
+  console::WriteColoured(out, 6, " | ");
+  console::WriteColoured(out, 6, "Marrowvennik Version ");
   con.Write("| ");
-  WriteNotice(out, kHelpNotice);
+  console::WriteNotice(out, console::kHelpNotice);
 }
 
-void ReportMissingCallerLog(RunContext& ctx, const FileFailure& failure) {
+void ReportMissingCallerLog(RunContext& ctx, const os::FileFailure& failure) {
   // A bulletin that cannot be created either adds its own words to it.
   const std::string missing = "cannot open the caller log (" + ConfigurationLine(ctx, 4) + ") " +
-                              FileAndReason(ctx.sys, ctx.CallerLogPath, failure);
+                              os::FileAndReason(ctx.sys, ctx.CallerLogPath, failure);
   ctx.Problem = missing;
   if (!WriteEmptyBulletins(ctx)) ShowSyntaxAndStop(ctx);
   // The Import bulletin becomes a byte copy of the Export one; as with the
   // command it stands for, the outcome is not examined.
-  CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);
+  os::CopyFile(ctx.sys, ctx.CurrentBulletinPath, ctx.ImportBulletinPath);
   ctx.ErrorMessage = "Unable to locate " + ctx.CallerLogPath;
   ctx.Problem = missing + ": both bulletins now say \"No Entries Found!\"";
   FatalStop(ctx);
 }
+
+}  // namespace statusgen

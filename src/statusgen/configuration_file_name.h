@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace statusgen {
+
 struct RunContext;
 
 std::string ConfigurationFileName(const RunContext& ctx);
+
+}  // namespace statusgen

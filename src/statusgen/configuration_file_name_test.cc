@@ -4,6 +4,8 @@
 
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 TEST(ConfigurationFileNameTest, UpperCasedAndFoundInTheProgramDirectory) {
   struct Case {
     std::vector<std::string> arguments;
@@ -24,3 +26,5 @@ TEST(ConfigurationFileNameTest, UpperCasedAndFoundInTheProgramDirectory) {
     EXPECT_EQ(ConfigurationFileName(*ctx), c.expected) << c.expected;
   }
 }
+
+}  // namespace statusgen

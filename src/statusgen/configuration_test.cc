@@ -6,6 +6,8 @@
 #include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 const char* kNineLines =
@@ -18,23 +20,23 @@ struct ConfigurationTest : ::testing::Test {
     fake.fs.AddFile("/c/pcb/caller.log", "03-12-96 (19:00) x\r\n");
     fake.fs.AddDirectory("/c/pcb/gen");
     fake.fs.AddDirectory("/bbs");
-    ctx = MakeRunContext(fake);
+    ctx = support::MakeRunContext(fake);
     ctx->ProgramDir = "/BBS\\";
   }
   // Runs ReadConfiguration; the exit status of a stop, or -1.
   int Read() {
     try {
       ReadConfiguration(*ctx);
-    } catch (const ProgramExit& stop) {
+    } catch (const os::ProgramExit& stop) {
       return stop.status;
     }
     return -1;
   }
   std::string ErrorFile() {
     const std::string* content = fake.fs.Content("/bbs/VESKORAN.ERR");
-    return content ? Lines(*content) : "";
+    return content ? support::Lines(*content) : "";
   }
-  FakeSystem fake;
+  support::FakeSystem fake;
   std::unique_ptr<RunContext> ctx;
 };
 
@@ -78,7 +80,7 @@ TEST_F(ConfigurationTest, FormatsAndTones) {
     std::string text = std::string("B\r\n\r\nN\r\nC:\\PCB\\CALLER.LOG\r\nE\r\nI\r\nT\r\n") +
                        c.format + "\r\n" + c.tone + "\r\nLIST.LUP\r\n";
     fake.fs.AddFile("/board/x.cfg", text);
-    ctx = MakeRunContext(fake);
+    ctx = support::MakeRunContext(fake);
     ctx->ProgramDir = "/BBS\\";
     ctx->Arguments = {"/board/x.cfg"};
     int status = Read();
@@ -162,7 +164,7 @@ TEST_F(ConfigurationTest, AnotherRunOnTheLogStopsTheRunBeforeAnythingIsWritten) 
   fake.fs.locked.insert("/c/pcb");
   ctx->Arguments = {"status.cfg"};
   ctx->RunLockWait = std::chrono::milliseconds(0);
-  EXPECT_EQ(Read(), kRunLockStatus);
+  EXPECT_EQ(Read(), os::kRunLockStatus);
   EXPECT_EQ(ErrorFile(), "");
   EXPECT_EQ(fake.screen.RowText(ctx->StatusRow),
             "   Another run is working on C:\\PCB\\CALLER.LOG");
@@ -175,3 +177,5 @@ TEST_F(ConfigurationTest, AnotherRunOnTheLogStopsTheRunBeforeAnythingIsWritten) 
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -2,10 +2,12 @@
 
 #include "os/diagnostics.h"
 #include "os/failures.h"
-#include "text/text_helpers.h"
 #include "statusgen/configuration_file_name.h"
 #include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -21,19 +23,20 @@ void AppendErrorRecordOnce(RunContext& ctx) {
 
 void AppendErrorRecord(RunContext& ctx) {
   const std::string name = ErrorFileName(ctx);
-  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
-  bool exists = FileSizeOf(ctx.sys, name).has_value() || CanOpenForReading(ctx.sys, name);
+  os::ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
+  bool exists = os::FileSizeOf(ctx.sys, name).has_value() || os::CanOpenForReading(ctx.sys, name);
   // Error files are only ever appended to.
-  std::unique_ptr<TextWriter> file = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kAppend);
+  std::unique_ptr<os::TextWriter> file =
+      os::OpenTextForWritingOrFail(ctx.sys, name, os::WriteMode::kAppend);
   if (!exists) file->WriteLine(kSeparator);
   file->WriteLine("Error on: " + ctx.TodayDate + " - " + ctx.StartTime);
   file->WriteLine(ctx.NetworkName.empty() ? std::string("Network Name Unknown!")
                                           : ctx.NetworkName.str());
   file->WriteLine(ctx.ErrorMessage);
   if (!ctx.Arguments.empty()) {
-    ShortText<79> argument = UpperCase(ctx.Arguments[0]);
+    text::ShortText<79> argument = text::UpperCase(ctx.Arguments[0]);
     file->WriteLine("Command Line: VESKORAN " + argument);
-    if (CanOpenForReading(ctx.sys, ConfigurationFileName(ctx))) {
+    if (os::CanOpenForReading(ctx.sys, ConfigurationFileName(ctx))) {
       file->WriteLine("Vital! Check contents of " + argument + " for valid entries!");
     } else {
       file->WriteLine("File not found: " + argument + "! Is this a valid configuration file?");
@@ -44,3 +47,5 @@ void AppendErrorRecord(RunContext& ctx) {
   file->WriteLine(kSeparator);
   file->Close();
 }
+
+}  // namespace statusgen

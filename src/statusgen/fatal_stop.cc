@@ -2,16 +2,20 @@
 
 #include "console/banner.h"
 #include "os/failures.h"
-#include "text/text_helpers.h"
 #include "statusgen/error_log.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 void FatalStop(RunContext& ctx) {
   Con(ctx).GoTo(1, ctx.StatusRow);
-  WriteLineColoured(ctx.Out, 14, "   " + ctx.ErrorMessage);
-  WriteLineColoured(ctx.Out, 140, "   Program Terminated!" + Blanks(43));
-  DrawBanner(ctx.Out);
+  console::WriteLineColoured(ctx.Out, 14, "   " + ctx.ErrorMessage);
+  console::WriteLineColoured(ctx.Out, 140, "   Program Terminated!" + text::Blanks(43));
+  console::DrawBanner(ctx.Out);
   ctx.CallerLogFile.reset();
   AppendErrorRecord(ctx);
-  throw ProgramExit{1};
+  throw os::ProgramExit{1};
 }
+
+}  // namespace statusgen

@@ -20,21 +20,22 @@
 #include "statusgen/run_context.h"
 
 int main(int argc, char** argv) {
-  RealFileSystem disk;
+  os::RealFileSystem disk;
   // Each folder listed once per run for the case-free name look-ups.
-  ListingCacheFileSystem fs(disk);
-  RealEnvironment env;
-  RealClock clock;
-  ZipArchiver archiver;
-  ProgramMessages messages{"veskoran", {}, {}};
+  os::ListingCacheFileSystem fs(disk);
+  os::RealEnvironment env;
+  os::RealClock clock;
+  os::ZipArchiver archiver;
+  os::ProgramMessages messages{"veskoran", {}, {}};
   int status = 0;
   {
-    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<std::string> arguments = os::ProgramArguments(argc, argv);
     // Finished when this block ends, however it ends (failures.h).
-    ProcessConsole console = MakeProcessConsole(env, FiguresOnStandardOutput(arguments));
-    InstallBreakHandler();
+    os::ProcessConsole console =
+        os::MakeProcessConsole(env, statusgen::FiguresOnStandardOutput(arguments));
+    os::InstallBreakHandler();
 
-    auto ctx = std::make_unique<RunContext>();
+    auto ctx = std::make_unique<statusgen::RunContext>();
     ctx->sys.console = console.get();
     ctx->sys.fs = &fs;
     ctx->sys.env = &env;
@@ -47,9 +48,9 @@ int main(int argc, char** argv) {
       arguments.erase(arguments.begin());
     }
     ctx->Arguments = std::move(arguments);
-    status = RunStatusGeneratorToEnd(*ctx);
+    status = statusgen::RunStatusGeneratorToEnd(*ctx);
   }
   // After the final screen, so that on a terminal no line lands inside it.
-  PrintProgramMessages(messages, stdout, stderr);
+  os::PrintProgramMessages(messages, stdout, stderr);
   return status;
 }

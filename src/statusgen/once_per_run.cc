@@ -4,6 +4,8 @@
 
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 bool FirstRecordThisRun(RunContext& ctx, std::string_view file) {
   std::string key(file);
   key += '\n';
@@ -12,3 +14,5 @@ bool FirstRecordThisRun(RunContext& ctx, std::string_view file) {
   ctx.Problem.clear();
   return false;
 }
+
+}  // namespace statusgen

@@ -6,9 +6,13 @@
 
 #include <string_view>
 
+namespace statusgen {
+
 struct RunContext;
 
 // True the first time this run records the current ErrorMessage in the
 // error file `file`; false after that, and the plain words waiting in
 // Problem, said already, are dropped.
 bool FirstRecordThisRun(RunContext& ctx, std::string_view file);
+
+}  // namespace statusgen

@@ -10,6 +10,8 @@
 #include "support/random_caller_log.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 struct RunOutcome {
@@ -18,7 +20,7 @@ struct RunOutcome {
   std::string screen;                        // each row, and where the run leaves the cursor
 };
 
-void Collect(MemoryFileSystem& fs, const std::string& dir, RunOutcome& outcome) {
+void Collect(support::MemoryFileSystem& fs, const std::string& dir, RunOutcome& outcome) {
   for (const std::string& name : fs.ListDirectory(dir)) {
     const std::string path = dir + "/" + name;
     if (fs.IsDirectory(path)) {
@@ -30,7 +32,7 @@ void Collect(MemoryFileSystem& fs, const std::string& dir, RunOutcome& outcome) 
 }
 
 RunOutcome RunBoard(const std::string& log, bool one_walk) {
-  FakeSystem fake;
+  support::FakeSystem fake;
   fake.fs.AddFile(
       "/board/VESKORAN.CFG",
       "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
@@ -38,8 +40,8 @@ RunOutcome RunBoard(const std::string& log, bool one_walk) {
   fake.fs.AddFile(
       "/board/NET.LUP",
       "IMPORT:NETIMP\r\nEXPORT:NETEXP\r\nRelayNet\r\nC1\r\nC2.\r\nI3\r\nI4.\r\nFAR\r\n");
-  Screen screen(25, true);
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  os::Screen screen(25, true);
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
   ctx->sys.console = &screen;
   ctx->ProgramInvocation = "/board/veskoran";
   ctx->Arguments = {"VESKORAN.CFG"};
@@ -61,7 +63,7 @@ RunOutcome RunBoard(const std::string& log, bool one_walk) {
 
 struct FlowCase {
   const char* what;
-  RandomLogShape shape;
+  support::RandomLogShape shape;
 };
 
 const FlowCase kFlowCases[] = {
@@ -77,7 +79,7 @@ TEST(OneWalkFlowTest, EveryOutputAsTwoReadingsLeaveIt) {
   std::mt19937 random(1203);
   for (const FlowCase& c : kFlowCases) {
     for (int round = 0; round < 3; ++round) {
-      const std::string log = RandomCallerLog(random, c.shape);
+      const std::string log = support::RandomCallerLog(random, c.shape);
       const RunOutcome two = RunBoard(log, false);
       const RunOutcome one = RunBoard(log, true);
       SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
@@ -94,3 +96,5 @@ TEST(OneWalkFlowTest, EveryOutputAsTwoReadingsLeaveIt) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -15,6 +15,8 @@
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 namespace {
 
 // A file of the run: what the configuration calls it, its host path, and
@@ -28,17 +30,17 @@ struct NamedFile {
   std::string host;
   std::string where;
   int line = 0;
-  FileKey key;
+  os::FileKey key;
 };
 
 void Add(RunContext& ctx, std::vector<NamedFile>& files, std::string what,
          const std::string& dos_path, std::string where = {}, int line = 0) {
-  std::optional<std::string> host = ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
+  std::optional<std::string> host = os::ResolveDosPath(*ctx.sys.fs, *ctx.sys.env, dos_path);
   // A drive without a mapping names no file: nothing can be written there.
   if (host && !dos_path.empty()) {
     if (where.empty()) where = what;
     files.push_back(
-        {std::move(what), *host, std::move(where), line, FileKeyOf(*ctx.sys.fs, *host)});
+        {std::move(what), *host, std::move(where), line, os::FileKeyOf(*ctx.sys.fs, *host)});
   }
 }
 
@@ -51,9 +53,9 @@ std::vector<NamedFile> KeptFiles(RunContext& ctx) {
   }
   Add(ctx, kept, "VESKORAN.ERR", ctx.ProgramDir + "VESKORAN.ERR");
   Add(ctx, kept, "GORVENT.ERR", ctx.ProgramDir + "GORVENT.ERR");
-  if (std::optional<std::string> program = RunningProgramFile(*ctx.sys.fs)) {
-    kept.push_back(
-        {"the program file", *program, "the program file", 0, FileKeyOf(*ctx.sys.fs, *program)});
+  if (std::optional<std::string> program = os::RunningProgramFile(*ctx.sys.fs)) {
+    kept.push_back({"the program file", *program, "the program file", 0,
+                    os::FileKeyOf(*ctx.sys.fs, *program)});
   }
   return kept;
 }
@@ -117,7 +119,7 @@ void CheckOutputPaths(RunContext& ctx) {
   std::vector<NamedFile> kept = KeptFiles(ctx);
   for (NamedFile& out : written) {
     for (NamedFile& in : kept) {
-      if (!SameFile(*ctx.sys.fs, out.key, in.key)) continue;
+      if (!os::SameFile(*ctx.sys.fs, out.key, in.key)) continue;
       StopOnClash(
           ctx, out.what, in.what,
           Named(out.what, out) + " names " + Named(in.what, in) + ", which the run must not write");
@@ -128,10 +130,12 @@ void CheckOutputPaths(RunContext& ctx) {
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       NamedFile& in = written[earlier];
       if (out.line != 0 && out.line == in.line) continue;
-      if (!SameFile(*ctx.sys.fs, out.key, in.key)) continue;
+      if (!os::SameFile(*ctx.sys.fs, out.key, in.key)) continue;
       StopOnClash(ctx, out.where, in.where,
                   Named(out.where, out) + " names the same file as " + Named(in.where, in) +
                       ", which the run writes as well");
     }
   }
 }
+
+}  // namespace statusgen

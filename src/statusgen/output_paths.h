@@ -7,6 +7,8 @@
 // would put the import figure in the month's Export totals line.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // Compares every path the run may write (configuration lines 5, 6 and 7,
@@ -18,3 +20,5 @@ struct RunContext;
 // networks list IMPORT: line may give are one line's). The first clash
 // stops the run through FatalStop, "Path clash: X is Y" naming both.
 void CheckOutputPaths(RunContext& ctx);
+
+}  // namespace statusgen

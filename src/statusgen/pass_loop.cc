@@ -5,12 +5,14 @@
 #include "callerlog/vocabulary.h"
 #include "os/diagnostics.h"
 #include "os/dos_path.h"
-#include "text/text_helpers.h"
 #include "statusgen/error_log.h"
 #include "statusgen/rollover/archiving.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -22,18 +24,19 @@ constexpr std::uint64_t kRollOverSpace = 1'000'000;
 // log was rolled over and the pass must start again on the new, shortened
 // log; else the scan goes on after the line, which counts nothing.
 bool ChangeOfMonth(RunContext& ctx) {
-  ctx.FirstDate = DateOf(ctx.WorkLine);
+  ctx.FirstDate = callerlog::DateOf(ctx.WorkLine);
   ctx.LastDate = ctx.FirstDate;
-  ctx.FirstMonth = MonthOf(ctx.WorkLine);
-  std::uint64_t free = DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.CallerLogDrive).value_or(0);
+  ctx.FirstMonth = callerlog::MonthOf(ctx.WorkLine);
+  std::uint64_t free =
+      os::DriveFreeSpace(*ctx.sys.fs, *ctx.sys.env, ctx.CallerLogDrive).value_or(0);
   if (free >= kRollOverSpace) return RollOver(ctx);
-  ctx.ErrorMessage = "Drive space of " + Decimal(ctx.CallerLogDrive) + " = " +
-                     GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
+  ctx.ErrorMessage = "Drive space of " + text::Decimal(ctx.CallerLogDrive) + " = " +
+                     GroupThousands(text::Decimal(static_cast<std::int64_t>(free))) +
                      ", log not archived";
   ctx.Problem = "the month was not archived: only " +
-                GroupThousands(Decimal(static_cast<std::int64_t>(free))) +
+                GroupThousands(text::Decimal(static_cast<std::int64_t>(free))) +
                 " bytes are free on the caller log's drive (more than 999,999 are needed) at " +
-                QuotedHostPath(ctx.sys, ctx.CallerLogPath);
+                os::QuotedHostPath(ctx.sys, ctx.CallerLogPath);
   AppendErrorRecordOnce(ctx);
   return false;
 }
@@ -44,8 +47,8 @@ void StartAgain(RunContext& ctx, const LongNames& noted_before) {
   ctx.LongCountNames = noted_before;
   ctx.RolledOver = true;
   // The tallies start afresh; the Import pass keeps the Export pass's names.
-  if (ctx.CurrentPass != "Import") ClearTally(ctx.Conferences);
-  ZeroTallyCounts(ctx.Conferences);
+  if (ctx.CurrentPass != "Import") callerlog::ClearTally(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   ctx.FirstDate.Clear();
   ctx.LastDate.Clear();
   ctx.FirstMonth.Clear();
@@ -66,3 +69,5 @@ void ScanCallerLog(RunContext& ctx) {
   }
   EndScan(ctx);
 }
+
+}  // namespace statusgen

@@ -4,6 +4,8 @@
 // (statusgen/rollover/archiving.h) and the scan again on the new log.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // Needs CallerLogFile open at its first line, CurrentPass and CountMarker
@@ -13,3 +15,5 @@ struct RunContext;
 // CallerLogFile. A log without a usable date line ends the run through
 // FatalStop.
 void ScanCallerLog(RunContext& ctx);
+
+}  // namespace statusgen

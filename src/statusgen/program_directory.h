@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace statusgen {
+
 struct RunContext;
 
 // True when the working directory is the program directory, whatever path
@@ -14,3 +16,5 @@ struct RunContext;
 bool InProgramDirectory(RunContext& ctx);
 // The working directory as a host path in quotes, for messages.
 std::string QuotedCurrentDirectory(RunContext& ctx);
+
+}  // namespace statusgen

@@ -6,7 +6,6 @@
 #include "os/diagnostics.h"
 #include "os/dos_path.h"
 #include "os/failures.h"
-#include "text/text_helpers.h"
 #include "os/working_directory.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/last_mail_bulletin.h"
@@ -24,17 +23,20 @@
 #include "statusgen/scan/import_beside.h"
 #include "statusgen/scan/long_names_record.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 void FindProgramDir(RunContext& ctx) {
   Con(ctx).EndLine();
-  WriteColoured(ctx.Out, 138, "Searching!" + std::string(10, '\b'));
+  console::WriteColoured(ctx.Out, 138, "Searching!" + std::string(10, '\b'));
   // With -C the run is in the board's directory, which holds the
   // configuration and the error files, as a link there would.
   std::string dir = ctx.DirectoryGiven
                         ? ctx.sys.fs->FullPath(ctx.sys.fs->CurrentDirectory()).value_or("")
-                        : FindProgramFileDirectory(ctx.sys, ctx.ProgramInvocation);
+                        : os::FindProgramFileDirectory(ctx.sys, ctx.ProgramInvocation);
   // Held as a DOS path, so it names the same place on a mapped drive.
-  if (!dir.empty()) dir = HostToDosPath(*ctx.sys.fs, *ctx.sys.env, dir);
+  if (!dir.empty()) dir = os::HostToDosPath(*ctx.sys.fs, *ctx.sys.env, dir);
   if (dir.empty()) dir = ctx.sys.env->Get("VESKORAN").value_or("");
   if (dir.empty()) {
     ctx.ErrorMessage = "VESKORAN.EXE not in current DIR, PATH or Environment";
@@ -44,17 +46,17 @@ void FindProgramDir(RunContext& ctx) {
         "directory that holds the configuration and the error files";
     FatalStop(ctx);
   }
-  dir = UpperCase(dir);
+  dir = text::UpperCase(dir);
   if (dir.back() != '\\') dir += '\\';
   ctx.ProgramDir = dir;
 }
 
 void StartUp(RunContext& ctx) {
   ctx.Out.SavedTextAttribute = Con(ctx).Attribute();
-  DetectColour(ctx.Out);
-  HideCursor(ctx.Out);
+  console::DetectColour(ctx.Out);
+  console::HideCursor(ctx.Out);
   ctx.StatusRow = Con(ctx).Row();
-  DateTimeTexts texts = MakeDateTimeTexts(ctx.sys.clock->Now());
+  console::DateTimeTexts texts = console::MakeDateTimeTexts(ctx.sys.clock->Now());
   ctx.TodayDate = texts.TodayDate;
   ctx.TodayName = texts.TodayName;
   ctx.StartTime = texts.StartTime;
@@ -62,11 +64,11 @@ void StartUp(RunContext& ctx) {
   ReadConfiguration(ctx);
   // Under the run lock, which ReadConfiguration took.
   RemoveLeftoverWorkFiles(ctx);
-  WriteColoured(ctx.Out, 15, "  Working! Please Wait! ");
-  WriteLineColoured(ctx.Out, 10, "\xB3");
-  DrawBanner(ctx.Out);
+  console::WriteColoured(ctx.Out, 15, "  Working! Please Wait! ");
+  console::WriteLineColoured(ctx.Out, 10, "\xB3");
+  console::DrawBanner(ctx.Out);
   ctx.StatusRow = Con(ctx).Row() - 5;
-  ClearTally(ctx.Conferences);
+  callerlog::ClearTally(ctx.Conferences);
   ctx.LastDate.Clear();
   ctx.FirstDate.Clear();
   ctx.FirstMonth.Clear();
@@ -75,7 +77,7 @@ void StartUp(RunContext& ctx) {
 void RunPass(RunContext& ctx) {
   SelectDisplayFormat(ctx);
   ShowPassProgress(ctx);
-  ctx.CallerLogFile = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
+  ctx.CallerLogFile = os::OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   ScanCallerLog(ctx);
   // Empty bulletins that cannot be created end the run as a wrong
   // configuration does, with the help screen.
@@ -89,7 +91,7 @@ void TakeWalkedPass(RunContext& ctx) {
   TakeImportBeside(ctx.Beside, ctx, ctx.Conferences);
   ctx.Beside.live = false;
   // The pass's line counter as its own reading ends it.
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
   EndScan(ctx);
   if (!WriteExportImportBulletin(ctx)) ShowSyntaxAndStop(ctx);
   NotePassFigures(ctx);
@@ -100,19 +102,19 @@ int RunStatusGenerator(RunContext& ctx) {
 
   ctx.CurrentBulletinPath = ctx.ExportBulletinPath;
   ctx.CurrentPass = "Export";
-  ctx.CountMarker = kExportMarker;
+  ctx.CountMarker = callerlog::kExportMarker;
   ctx.Beside.wanted = ctx.OneWalk;
   RunPass(ctx);
   if (ctx.NetworksListEnabled) WriteNetworksLists(ctx);
 
   // The Import pass keeps the names and slots of the Export pass.
-  ZeroTallyCounts(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   Con(ctx).GoTo(28, ctx.StatusRow);
   Con(ctx).Write("       ");
 
   ctx.CurrentBulletinPath = ctx.ImportBulletinPath;
   ctx.CurrentPass = "Import";
-  ctx.CountMarker = kImportMarker;
+  ctx.CountMarker = callerlog::kImportMarker;
   if (ImportBesideFits(ctx.Beside, ctx.Conferences)) {
     TakeWalkedPass(ctx);
   } else {
@@ -124,8 +126,8 @@ int RunStatusGenerator(RunContext& ctx) {
   SumToday(ctx);
   if (ctx.TodayTotal > 0) {
     Con(ctx).GoTo(28, ctx.StatusRow);
-    WriteColoured(ctx.Out, 15, "Last Import: ");
-    WriteColoured(ctx.Out, 12, ctx.TransferBulletinName);
+    console::WriteColoured(ctx.Out, 15, "Last Import: ");
+    console::WriteColoured(ctx.Out, 12, ctx.TransferBulletinName);
     Con(ctx).ClearToEndOfLine();
     Con(ctx).Pause(500);
     WriteLastMailBulletin(ctx);
@@ -135,12 +137,12 @@ int RunStatusGenerator(RunContext& ctx) {
 
   Con(ctx).GoTo(1, ctx.StatusRow);
   Con(ctx).ClearToEndOfLine();
-  WriteColoured(ctx.Out, 15, "   All finished with ");
-  WriteColoured(ctx.Out, 12, ctx.ExportBulletinName);
-  WriteColoured(ctx.Out, 15, ", ");
-  WriteColoured(ctx.Out, 12, ctx.ImportBulletinName);
-  WriteColoured(ctx.Out, 15, " and ");
-  SetColour(ctx.Out, 12);
+  console::WriteColoured(ctx.Out, 15, "   All finished with ");
+  console::WriteColoured(ctx.Out, 12, ctx.ExportBulletinName);
+  console::WriteColoured(ctx.Out, 15, ", ");
+  console::WriteColoured(ctx.Out, 12, ctx.ImportBulletinName);
+  console::WriteColoured(ctx.Out, 15, " and ");
+  console::SetColour(ctx.Out, 12);
   if (ctx.TodayTotal > 0) {
     Con(ctx).Write(ctx.TransferBulletinName);
   } else {
@@ -156,7 +158,7 @@ void ReportEnd(RunContext& ctx, const std::string& message) {
   // Restore the start-up colours first so the report is readable on any screen.
   Con(ctx).GoTo(1, ctx.StatusRow);
   Con(ctx).ClearToEndOfLine();
-  WriteLineColoured(ctx.Out, 12, "   " + message);
+  console::WriteLineColoured(ctx.Out, 12, "   " + message);
   Con(ctx).SetAttribute(ctx.Out.SavedTextAttribute);
 }
 
@@ -167,47 +169,47 @@ const char* const kStatusGeneratorUsage =
     "usage: veskoran [--help] [--version] [--dry-run] [-C DIR] [--figures FILE] CONFIG";
 
 bool TakeOptions(RunContext& ctx, int& status) {
-  CommandLine line = ParseCommandLine(ctx.Arguments, true, true);
+  os::CommandLine line = os::ParseCommandLine(ctx.Arguments, true, true);
   status = 1;
   if (!line.unknown_option.empty()) {
-    Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kStatusGeneratorUsage);
+    os::Report(ctx.sys, "unknown option \"" + line.unknown_option + "\"; " + kStatusGeneratorUsage);
     return false;
   }
   if (line.option_without_value.starts_with("--figures")) {
-    Report(ctx.sys,
-           "option \"--figures\" needs a file name: --figures FILE, or - for standard "
-           "output; " +
-               std::string(kStatusGeneratorUsage));
+    os::Report(ctx.sys,
+               "option \"--figures\" needs a file name: --figures FILE, or - for standard "
+               "output; " +
+                   std::string(kStatusGeneratorUsage));
     return false;
   }
   if (!line.option_without_value.empty()) {
-    Report(ctx.sys, "option \"" + line.option_without_value + "\" needs a directory; " +
-                        kStatusGeneratorUsage);
+    os::Report(ctx.sys, "option \"" + line.option_without_value + "\" needs a directory; " +
+                            kStatusGeneratorUsage);
     return false;
   }
   // Before anything else, so every file of the run is found from there.
-  const std::string not_changed = ChangeToDirectories(*ctx.sys.fs, line.directories);
+  const std::string not_changed = os::ChangeToDirectories(*ctx.sys.fs, line.directories);
   if (!not_changed.empty()) {
-    Report(ctx.sys, not_changed);
+    os::Report(ctx.sys, not_changed);
     return false;
   }
   ctx.DirectoryGiven = !line.directories.empty();
   if (line.version) {
-    PrintOutputLine(ctx.sys, kStatusGeneratorVersion);
+    os::PrintOutputLine(ctx.sys, kStatusGeneratorVersion);
     status = 0;
     return false;
   }
   if (line.help) {
     ctx.Out.SavedTextAttribute = Con(ctx).Attribute();
-    DetectColour(ctx.Out);
+    console::DetectColour(ctx.Out);
     ShowSyntaxHelp(ctx);
     Con(ctx).EndLine();
     status = 0;
     return false;
   }
   for (std::size_t i = 1; i < line.operands.size(); ++i) {
-    Report(ctx.sys, "extra argument \"" + line.operands[i] +
-                        "\" ignored: veskoran takes one configuration file");
+    os::Report(ctx.sys, "extra argument \"" + line.operands[i] +
+                            "\" ignored: veskoran takes one configuration file");
   }
   ctx.Arguments = line.operands;
   ctx.DryRun = line.dry_run;
@@ -218,35 +220,35 @@ bool TakeOptions(RunContext& ctx, int& status) {
 namespace {
 
 int RunWithEveryEnd(RunContext& ctx) {
-  const RunEnd end = RunToEnd([&ctx] { return RunStatusGenerator(ctx); });
+  const os::RunEnd end = os::RunToEnd([&ctx] { return RunStatusGenerator(ctx); });
   const int status = end.status;
   switch (end.kind) {
-    case RunEnd::Kind::kComplete:
-    case RunEnd::Kind::kStop:
+    case os::RunEnd::Kind::kComplete:
+    case os::RunEnd::Kind::kStop:
       break;
-    case RunEnd::Kind::kFileFailure: {
-      const IoFailure& failure = *end.file_failure;
-      Report(ctx.sys, DescribeFileFailure(ctx.sys, failure));
-      ReportEnd(ctx, "Error " + std::to_string(failure.code) + " (" + DosErrorText(failure.code) +
-                         ") " + failure.what());
+    case os::RunEnd::Kind::kFileFailure: {
+      const os::IoFailure& failure = *end.file_failure;
+      os::Report(ctx.sys, os::DescribeFileFailure(ctx.sys, failure));
+      ReportEnd(ctx, "Error " + std::to_string(failure.code) + " (" +
+                         os::DosErrorText(failure.code) + ") " + failure.what());
       break;
     }
-    case RunEnd::Kind::kArithmeticOverflow:
-      Report(ctx.sys, "a message count sum goes beyond 2,147,483,647: " + end.overflow +
-                          "; the run stopped");
+    case os::RunEnd::Kind::kArithmeticOverflow:
+      os::Report(ctx.sys, "a message count sum goes beyond 2,147,483,647: " + end.overflow +
+                              "; the run stopped");
       ReportEnd(ctx, "Error " + std::to_string(status) + " (arithmetic overflow): " + end.overflow);
       break;
-    case RunEnd::Kind::kOutOfMemory: {
+    case os::RunEnd::Kind::kOutOfMemory: {
       // A stop like any other, with its documented status 1: the message,
       // Program Terminated!, the record; 1 too when the record itself
       // cannot be made.
       ctx.ErrorMessage = "Out of memory";
       ctx.Problem = "out of memory; the run stopped, the files written so far stay as they are";
-      RunToEnd([&ctx]() -> int { FatalStop(ctx); });
+      os::RunToEnd([&ctx]() -> int { FatalStop(ctx); });
       return 1;
     }
-    case RunEnd::Kind::kUserBreak:
-      Report(ctx.sys, "interrupted; the files written so far stay as they are");
+    case os::RunEnd::Kind::kUserBreak:
+      os::Report(ctx.sys, "interrupted; the files written so far stay as they are");
       ReportEnd(ctx, "User Termination");
       break;
   }
@@ -264,3 +266,5 @@ int RunStatusGeneratorToEnd(RunContext& ctx) {
   Con(ctx).SetAttribute(ctx.Out.SavedTextAttribute);
   return status;
 }
+
+}  // namespace statusgen

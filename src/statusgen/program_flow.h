@@ -1,6 +1,8 @@
 // The status generator from start-up to the closing summary.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // The start of a run: the console's colour and cursor, the date and time
@@ -24,3 +26,5 @@ int RunStatusGenerator(RunContext& ctx);
 // bits 215, the user's break 255, all three shown on the console and told on
 // standard error; memory that cannot be had is a FatalStop (status 1).
 int RunStatusGeneratorToEnd(RunContext& ctx);
+
+}  // namespace statusgen

@@ -8,15 +8,17 @@
 #include "support/test_support.h"
 #include "support/watched_file_system.h"
 
+namespace statusgen {
+
 namespace {
 
 // A screen that keeps a copy of its rows at every pause, when a person
 // watching would see them.
-class WatchedScreen : public Screen {
+class WatchedScreen : public os::Screen {
  public:
-  using Screen::Screen;
+  using os::Screen::Screen;
   void Pause(int milliseconds) override {
-    Screen::Pause(milliseconds);
+    os::Screen::Pause(milliseconds);
     std::vector<std::string> rows;
     for (int row = 1; row <= UsedRows(); ++row) rows.push_back(RowText(row));
     seen.push_back(rows);
@@ -31,19 +33,19 @@ const char* kLog =
     "      5 messages imported to area ALPHA.\r\n";
 
 struct ProgramFlowTest : ::testing::Test {
-  void Run(Screen& screen) {
+  void Run(os::Screen& screen) {
     fake.fs.AddFile(
         "/board/VESKORAN.CFG",
         "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
     fake.fs.AddFile("/board/CALLER.LOG", kLog);
     fake.fs.AddFile("/board/NET.LUP", "");
-    ctx = MakeRunContext(fake);
+    ctx = support::MakeRunContext(fake);
     ctx->sys.console = &screen;
     ctx->ProgramInvocation = "/board/veskoran";
     ctx->Arguments = {"VESKORAN.CFG"};
     status = RunStatusGeneratorToEnd(*ctx);
   }
-  FakeSystem fake;
+  support::FakeSystem fake;
   std::unique_ptr<RunContext> ctx;
   int status = -1;
 };
@@ -76,16 +78,16 @@ TEST_F(ProgramFlowTest, StatusRowFromStartUpToTheClosingSummary) {
 // veskoran has no exit status of its own for memory that cannot be had:
 // it is a stop like any other, with its message, its record and status 1.
 TEST(ProgramFlowEndTest, OutOfMemoryIsAFatalStop) {
-  FakeSystem fake;
-  WatchedFileSystem fs;
+  support::FakeSystem fake;
+  support::WatchedFileSystem fs;
   fs.current_directory = "/board";
   fs.AddDirectory("/board");
   fs.AddFile("/board/VESKORAN.CFG",
              "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\n");
   fs.AddFile("/board/CALLER.LOG", kLog);
   fs.starve_reading = "/board/CALLER.LOG";
-  ProgramMessages messages{"veskoran", {}, {}};
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  os::ProgramMessages messages{"veskoran", {}, {}};
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
   ctx->sys.fs = &fs;
   ctx->sys.messages = &messages;
   ctx->ProgramInvocation = "/board/veskoran";
@@ -103,7 +105,7 @@ TEST(ProgramFlowEndTest, OutOfMemoryIsAFatalStop) {
 }
 
 TEST_F(ProgramFlowTest, MonochromeChangesNoColour) {
-  Screen screen(25, false);
+  os::Screen screen(25, false);
   Run(screen);
   ASSERT_EQ(status, 0);
   for (int row = 1; row <= screen.UsedRows(); ++row)
@@ -112,7 +114,7 @@ TEST_F(ProgramFlowTest, MonochromeChangesNoColour) {
 }
 
 TEST_F(ProgramFlowTest, StartedOnTheLastRowTheScreenScrolls) {
-  Screen screen(25, true);
+  os::Screen screen(25, true);
   screen.GoTo(1, 25);
   Run(screen);
   ASSERT_EQ(status, 0);
@@ -124,7 +126,7 @@ TEST_F(ProgramFlowTest, StartedOnTheLastRowTheScreenScrolls) {
 
 TEST_F(ProgramFlowTest, NoImportTodayLeavesTheTransferBulletinAlone) {
   kLog = "03-01-96 (03:10) Beginning FIDO Message Export\r\n      20 Msg(s)from area: ALPHA.\r\n";
-  Screen screen(25, true);
+  os::Screen screen(25, true);
   Run(screen);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(screen.RowText(2), "   All finished with BLT1, BLT2 and no BLT3 this run!");
@@ -162,7 +164,7 @@ TEST(ProgramFlowDirectoryTest, DirectoryOptionMovesTheRunAndNamesTheProgramDirec
        "[-C DIR] [--figures FILE] CONFIG"},
   };
   for (const auto& c : cases) {
-    FakeSystem fake;
+    support::FakeSystem fake;
     fake.fs.AddDirectory("/home");
     fake.fs.current_directory = "/home";
     fake.fs.AddFile(
@@ -170,8 +172,8 @@ TEST(ProgramFlowDirectoryTest, DirectoryOptionMovesTheRunAndNamesTheProgramDirec
         "Board\r\n\r\nOrbnet\r\nCALLER.LOG\r\nBLT1\r\nBLT2\r\nBLT3\r\nASCII\r\n\r\nNET.LUP\r\n");
     fake.fs.AddFile("/srv/board/CALLER.LOG", kLog);
     fake.fs.AddFile("/srv/board/NET.LUP", "");
-    ProgramMessages messages{"veskoran", {}, {}};
-    std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+    os::ProgramMessages messages{"veskoran", {}, {}};
+    std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
     ctx->sys.messages = &messages;
     ctx->ProgramInvocation = "veskoran";
     ctx->Arguments = c.arguments;
@@ -196,3 +198,5 @@ TEST(ProgramFlowDirectoryTest, DirectoryOptionMovesTheRunAndNamesTheProgramDirec
 }
 
 }  // namespace
+
+}  // namespace statusgen

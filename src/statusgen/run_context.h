@@ -12,7 +12,6 @@
 #include "console/console_routines.h"
 #include "os/platform.h"
 #include "os/run_lock.h"
-#include "text/short_text.h"
 #include "os/text_file.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
@@ -20,11 +19,14 @@
 #include "statusgen/scan/import_beside.h"
 #include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 // The pass's scan state (FirstDate, LastDate, LineCounter, ...) is the
 // record's own: ScanState, which the per-line step takes by itself.
 struct RunContext : ScanState {
-  Platform sys;
+  os::Platform sys;
   // The command line after the program name.
   std::vector<std::string> Arguments;
   // argv[0], for the program directory search.
@@ -40,32 +42,32 @@ struct RunContext : ScanState {
 
   // Console: ColourEnabled and SavedTextAttribute live in Out, which reaches
   // the console through this record's own sys.
-  ConsoleState Out{&sys};
+  console::ConsoleState Out{&sys};
   int StatusRow = 1;
 
-  ShortText<10> TodayDate;
-  ShortText<10> TodayName;
-  ShortText<12> StartTime;
-  ShortText<128> ProgramDir;
+  text::ShortText<10> TodayDate;
+  text::ShortText<10> TodayName;
+  text::ShortText<12> StartTime;
+  text::ShortText<128> ProgramDir;
 
   // Configuration.
-  ShortText<79> ConfigArgument;
-  ShortText<60> BoardName;
-  ShortText<18> NetworkName;
-  ShortText<128> CallerLogPath;
+  text::ShortText<79> ConfigArgument;
+  text::ShortText<60> BoardName;
+  text::ShortText<18> NetworkName;
+  text::ShortText<128> CallerLogPath;
   int CallerLogDrive = 0;
-  ShortText<128> WorkDir;
-  ShortText<128> ExportBulletinPath, ImportBulletinPath, TransferBulletinPath;
-  ShortText<24> ExportBulletinName, ImportBulletinName, TransferBulletinName;
+  text::ShortText<128> WorkDir;
+  text::ShortText<128> ExportBulletinPath, ImportBulletinPath, TransferBulletinPath;
+  text::ShortText<24> ExportBulletinName, ImportBulletinName, TransferBulletinName;
   DisplayFormat ConfiguredFormat;
   TextTone Tone = TextTone::kBright;
-  ShortText<12> NetworksListFile;
+  text::ShortText<12> NetworksListFile;
   bool NetworksListEnabled = false;
 
   // Pass state.
-  ShortText<6> CurrentPass;
-  ShortText<128> CurrentBulletinPath;
-  ShortText<30> CountMarker;
+  text::ShortText<6> CurrentPass;
+  text::ShortText<128> CurrentBulletinPath;
+  text::ShortText<30> CountMarker;
   PassTally Conferences;
   bool RolledOver = false;  // the log was replaced by its new month in this run
   // The log is walked once for both passes where that gives the same
@@ -76,10 +78,11 @@ struct RunContext : ScanState {
 
   // Sums and number texts.
   std::int32_t PeriodTotal = 0, TodayTotal = 0, TodayConferenceCount = 0;
-  ShortText<12> TotalText, TodayConferenceCountText, SlotPeriodText, SlotTodayText, GroupedText;
+  text::ShortText<12> TotalText, TodayConferenceCountText, SlotPeriodText, SlotTodayText,
+      GroupedText;
 
-  ShortText<200> WorkLine;
-  ShortText<79> ErrorMessage;
+  text::ShortText<200> WorkLine;
+  text::ShortText<79> ErrorMessage;
   // What went wrong in plain words, for standard error: set beside
   // ErrorMessage before a stop or a record (diagnostics.h).
   std::string Problem;
@@ -93,13 +96,15 @@ struct RunContext : ScanState {
 
   // One run at a time: the lock on the caller log's directory, held to the
   // end of the run; tests shorten the wait.
-  RunLock Lock;
-  std::chrono::milliseconds RunLockWait = kRunLockWait;
+  os::RunLock Lock;
+  std::chrono::milliseconds RunLockWait = os::kRunLockWait;
 
   // Files.
-  std::unique_ptr<TextReader> CallerLogFile;
-  std::unique_ptr<TextWriter> BulletinFile;
+  std::unique_ptr<os::TextReader> CallerLogFile;
+  std::unique_ptr<os::TextWriter> BulletinFile;
 };
 
 // The console of the run.
-inline Console& Con(RunContext& ctx) { return *ctx.sys.console; }
+inline os::Console& Con(RunContext& ctx) { return *ctx.sys.console; }
+
+}  // namespace statusgen

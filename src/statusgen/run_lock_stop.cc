@@ -6,16 +6,22 @@
 #include "os/diagnostics.h"
 #include "os/failures.h"
 #include "os/run_lock.h"
-#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 void TakeRunLockOrStop(RunContext& ctx) {
-  ctx.Lock = TakeRunLock(ctx.sys, ctx.CallerLogPath, ctx.RunLockWait);
+  ctx.Lock = os::TakeRunLock(ctx.sys, ctx.CallerLogPath, ctx.RunLockWait);
   if (!ctx.Lock.busy) return;
   Con(ctx).GoTo(1, ctx.StatusRow);
-  WriteLineColoured(ctx.Out, 14, std::string(kBusyLockScreenFirst) + ctx.CallerLogPath);
-  WriteLineColoured(ctx.Out, 140, std::string(kBusyLockScreenSecond) + Blanks(32));
-  DrawBanner(ctx.Out);
-  Report(ctx.sys, BusyLockMessage(ctx.Lock, ctx.RunLockWait));
-  throw ProgramExit{kRunLockStatus};
+  console::WriteLineColoured(ctx.Out, 14,
+                             std::string(os::kBusyLockScreenFirst) + ctx.CallerLogPath);
+  console::WriteLineColoured(ctx.Out, 140,
+                             std::string(os::kBusyLockScreenSecond) + text::Blanks(32));
+  console::DrawBanner(ctx.Out);
+  os::Report(ctx.sys, os::BusyLockMessage(ctx.Lock, ctx.RunLockWait));
+  throw os::ProgramExit{os::kRunLockStatus};
 }
+
+}  // namespace statusgen

@@ -2,6 +2,8 @@
 // (os/run_lock.h).
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // Takes the lock for CallerLogPath into ctx.Lock. When another run keeps
@@ -9,3 +11,5 @@ struct RunContext;
 // error, and the end with kRunLockStatus, having written nothing (no
 // error record either: the other run is not a fault of this board).
 void TakeRunLockOrStop(RunContext& ctx);
+
+}  // namespace statusgen

@@ -1,5 +1,7 @@
 #include "text/cp437.h"
 
+namespace text {
+
 namespace {
 
 constexpr char32_t kTable[256] = {
@@ -108,3 +110,5 @@ std::string Utf8ToCp437ForScreen(std::string_view text) {
   }
   return beyond_ascii ? out : std::string(text);
 }
+
+}  // namespace text

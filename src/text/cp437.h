@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 // Appends the UTF-8 form of a code page 437 byte (1-31 are the PC glyphs,
 // 0 is shown as a blank).
 void AppendUtf8(std::string& out, std::uint8_t byte);
@@ -17,3 +19,5 @@ std::string Cp437ToUtf8(std::string_view text);
 // code page 437 byte of the same glyph, "?" where there is none. Any other
 // text is returned as it is (its bytes are taken as code page 437).
 std::string Utf8ToCp437ForScreen(std::string_view text);
+
+}  // namespace text

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text {
+
 namespace {
 
 TEST(Cp437Test, AUtf8NameIsShownWithItsCharacters) {
@@ -22,3 +24,5 @@ TEST(Cp437Test, AUtf8NameIsShownWithItsCharacters) {
 }
 
 }  // namespace
+
+}  // namespace text

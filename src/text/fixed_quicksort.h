@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace text {
+
 // Sorts slots 1 to `used` by `keys` (indexed by slot, compared as unsigned
 // bytes); `exchange(a, b)` swaps the table's own data of two slots, the keys
 // are swapped here.
@@ -39,3 +41,5 @@ void FixedQuicksort(std::vector<std::string>& keys, int used, Exchange exchange)
     } while (left < right);
   }
 }
+
+}  // namespace text

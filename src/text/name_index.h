@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace text {
+
 class NameIndex {
  public:
   static constexpr int kMaxSlot = 2047;
@@ -90,3 +92,5 @@ class NameIndex {
 
   std::array<std::uint16_t, kBuckets> buckets_{};
 };
+
+}  // namespace text

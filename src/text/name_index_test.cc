@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace text {
+
 namespace {
 
 TEST(NameIndexTest, FindsEverySlotOfAFullTableAndKeepsTheFirstOfEqualNames) {
@@ -53,3 +55,5 @@ TEST(NameIndexTest, ANameDifferingInAnyOneByteIsAnother) {
 }
 
 }  // namespace
+
+}  // namespace text

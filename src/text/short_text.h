@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 template <std::size_t N>
 class ShortText {
   static_assert(N >= 1 && N <= 255, "a short text holds 1 to 255 bytes");
@@ -107,3 +109,5 @@ std::string operator+(const ShortText<N>& a, const ShortText<M>& b) {
   out += b.view();
   return out;
 }
+
+}  // namespace text

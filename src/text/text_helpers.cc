@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace text {
+
 std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
   if (first < 1 || first > text.size()) return {};
   return text.substr(first - 1, count);
@@ -47,3 +49,5 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return std::nullopt;
   return static_cast<std::int32_t>(value);
 }
+
+}  // namespace text

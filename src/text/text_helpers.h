@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 // Characters from 1-based column `first`, at most `count` of them; empty when
 // `first` lies beyond the text.
 std::string_view Columns(std::string_view text, std::size_t first, std::size_t count);
@@ -23,3 +25,5 @@ std::string Decimal(std::int64_t value);
 // Reads a signed decimal integer as a whole text ("+12", "-3", "7");
 // nothing for an empty text, other characters or a value beyond 32 bits.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
+
+}  // namespace text

@@ -13,10 +13,12 @@
 #include "statusgen/scan/caller_log_scanner.h"
 #include "support/test_support.h"
 
+namespace support {
+
 struct CallerLogTestBoard {
   FakeSystem fake;
   MemoryFileSystem& fs;  // the board's disk: fake.fs unless another is given
-  std::unique_ptr<RunContext> ctx;
+  std::unique_ptr<statusgen::RunContext> ctx;
 
   static constexpr const char* kLogHost = "/c/PCB/CALLER.LOG";
   static constexpr const char* kErrorFileHost = "/c/VES/VESKORAN.ERR";
@@ -63,29 +65,31 @@ struct CallerLogTestBoard {
     ctx->FirstMonth.Clear();
     ctx->RolledOver = false;
     ctx->RecordsMade.clear();
-    ClearTally(ctx->Conferences);
+    callerlog::ClearTally(ctx->Conferences);
   }
 
   void Scan(const char* pass) {
     bool import = std::string(pass) == "Import";
     ctx->CurrentPass = pass;
-    ctx->CountMarker = import ? kImportMarker : kExportMarker;
+    ctx->CountMarker = import ? callerlog::kImportMarker : callerlog::kExportMarker;
     ctx->CurrentBulletinPath = import ? ctx->ImportBulletinPath : ctx->ExportBulletinPath;
-    SelectDisplayFormat(*ctx);
-    ctx->CallerLogFile = OpenTextForReadingOrFail(ctx->sys, ctx->CallerLogPath);
+    statusgen::SelectDisplayFormat(*ctx);
+    ctx->CallerLogFile = os::OpenTextForReadingOrFail(ctx->sys, ctx->CallerLogPath);
     if (read_bytes != 0) {
-      ctx->CallerLogFile = std::make_unique<TextReader>(
+      ctx->CallerLogFile = std::make_unique<os::TextReader>(
           std::make_unique<ShortReads>(Log(), read_bytes), ctx->CallerLogPath.str());
     }
-    ScanCallerLog(*ctx);
+    statusgen::ScanCallerLog(*ctx);
   }
 
   // Slot of a name, 0 when it has none.
-  int Slot(const std::string& name) const { return FindInTally(ctx->Conferences, name); }
+  int Slot(const std::string& name) const { return callerlog::FindInTally(ctx->Conferences, name); }
   int Period(const std::string& name) const {
-    return ctx->Conferences.Counts[Slot(name)][kPeriodCount];
+    return ctx->Conferences.Counts[Slot(name)][statusgen::kPeriodCount];
   }
   int Today(const std::string& name) const {
-    return ctx->Conferences.Counts[Slot(name)][kTodayCount];
+    return ctx->Conferences.Counts[Slot(name)][statusgen::kTodayCount];
   }
 };
+
+}  // namespace support

@@ -19,6 +19,8 @@
 #include "support/test_support.h"
 #include "support/watched_file_system.h"
 
+namespace support {
+
 // The services of one clean-up test: FakeSystem with the watched file system.
 struct CleanupFakes {
   FakeSystem fake;
@@ -29,17 +31,17 @@ struct CleanupFakes {
     fs.AddDirectory("/board");
   }
   void SetToday(int year, int month, int day, int hour = 10, int minute = 0) {
-    fake.clock = FixedClock(DateTime{year, month, day, 0, hour, minute});
+    fake.clock = FixedClock(os::DateTime{year, month, day, 0, hour, minute});
   }
   // A record on these services with the given command line, colour on.
-  std::unique_ptr<CleanupContext> Context(std::vector<std::string> arguments) {
-    auto ctx = std::make_unique<CleanupContext>();
+  std::unique_ptr<cleanup::CleanupContext> Context(std::vector<std::string> arguments) {
+    auto ctx = std::make_unique<cleanup::CleanupContext>();
     ctx->sys = fake.Services();
     ctx->sys.fs = &fs;
     ctx->Arguments = std::move(arguments);
     return ctx;
   }
-  Screen& screen() { return fake.screen; }
+  os::Screen& screen() { return fake.screen; }
 };
 
 // CR LF lines.
@@ -60,8 +62,8 @@ struct CleanupRunResult {
 };
 
 // The figures a run leaves in the record, as one text.
-inline std::string RunFigures(const CleanupContext& ctx) {
-  const DryRunFigures& dry = ctx.DryRunResult;
+inline std::string RunFigures(const cleanup::CleanupContext& ctx) {
+  const cleanup::DryRunFigures& dry = ctx.DryRunResult;
   std::string out;
   for (std::int64_t n : {std::int64_t{ctx.StartLines}, std::int64_t{ctx.EndLines},
                          std::int64_t{ctx.LineCounter}, std::int64_t{ctx.TempLines}, dry.OldLines,
@@ -78,11 +80,11 @@ inline std::string RunFigures(const CleanupContext& ctx) {
 }
 
 // The screen cell by cell, characters and colours.
-inline std::string ScreenCells(const Screen& screen) {
+inline std::string ScreenCells(const os::Screen& screen) {
   std::string cells;
   for (int row = 1; row <= screen.UsedRows(); ++row) {
     for (int column = 1; column <= 80; ++column) {
-      Cell cell = screen.At(column, row);
+      os::Cell cell = screen.At(column, row);
       cells += static_cast<char>(cell.character);
       cells += static_cast<char>(cell.attribute);
     }
@@ -97,10 +99,10 @@ CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up, Look look) {
   CleanupFakes fakes;
   fakes.SetToday(1996, 3, 12);
   fakes.fs.AddFile("/board/CALLER", log);
-  std::unique_ptr<CleanupContext> ctx = fakes.Context({"caller"});
+  std::unique_ptr<cleanup::CleanupContext> ctx = fakes.Context({"caller"});
   set_up(fakes, *ctx);
   CleanupRunResult result;
-  result.status = RunCleanup(*ctx);
+  result.status = cleanup::RunCleanup(*ctx);
   result.figures = RunFigures(*ctx);
   look(*ctx);
   auto content = [&fakes](const char* path) {
@@ -116,7 +118,7 @@ CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up, Look look) {
 
 template <class SetUp>
 CleanupRunResult RunCleanupOn(const std::string& log, SetUp set_up) {
-  return RunCleanupOn(log, set_up, [](const CleanupContext&) {});
+  return RunCleanupOn(log, set_up, [](const cleanup::CleanupContext&) {});
 }
 
 // Two runs that must leave the same: status, files, screen (compared whole,
@@ -194,3 +196,5 @@ inline std::string RandomCleanupLog(std::mt19937& random, int lines, int names, 
   }
   return log;
 }
+
+}  // namespace support

@@ -7,6 +7,8 @@
 
 #include "statusgen/scan/pass_tally.h"
 
+namespace support {
+
 struct Conference {
   std::string name;
   std::int32_t period;
@@ -15,10 +17,13 @@ struct Conference {
 
 // Each conference in a slot of its own, in the order given (as a sorted table
 // would hold them), with its counts.
-inline void AddConferences(PassTally& table, const std::vector<Conference>& conferences) {
+inline void AddConferences(statusgen::PassTally& table,
+                           const std::vector<Conference>& conferences) {
   for (const Conference& c : conferences) {
-    int slot = FindOrAddToTally(table, c.name);
-    table.Counts[slot][kPeriodCount] = c.period;
-    table.Counts[slot][kTodayCount] = c.today;
+    int slot = callerlog::FindOrAddToTally(table, c.name);
+    table.Counts[slot][statusgen::kPeriodCount] = c.period;
+    table.Counts[slot][statusgen::kTodayCount] = c.today;
   }
 }
+
+}  // namespace support

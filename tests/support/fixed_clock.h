@@ -3,11 +3,15 @@
 
 #include "os/clock.h"
 
-class FixedClock : public Clock {
+namespace support {
+
+class FixedClock : public os::Clock {
  public:
-  explicit FixedClock(const DateTime& when) : when_(when) {}
-  DateTime Now() const override { return when_; }
+  explicit FixedClock(const os::DateTime& when) : when_(when) {}
+  os::DateTime Now() const override { return when_; }
 
  private:
-  DateTime when_;
+  os::DateTime when_;
 };
+
+}  // namespace support

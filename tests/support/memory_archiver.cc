@@ -5,11 +5,13 @@
 
 #include "os/file_system.h"
 
+namespace support {
+
 namespace {
 
 // The whole content of a file through `fs`; false when it cannot be read.
-bool ReadAll(FileSystem& fs, const std::string& path, std::string& content, int& error) {
-  std::unique_ptr<ByteSource> source = fs.OpenForReading(path, error);
+bool ReadAll(os::FileSystem& fs, const std::string& path, std::string& content, int& error) {
+  std::unique_ptr<os::ByteSource> source = fs.OpenForReading(path, error);
   if (!source) return false;
   char buffer[1 << 16];
   for (std::ptrdiff_t n; (n = source->Read(buffer, sizeof buffer)) != 0;) {
@@ -32,17 +34,17 @@ int MemoryArchiver::MemberNames(const std::string& archive, std::vector<std::str
   return 0;
 }
 
-int MemoryArchiver::Add(const std::string& archive, const std::vector<ArchiveMember>& members) {
+int MemoryArchiver::Add(const std::string& archive, const std::vector<os::ArchiveMember>& members) {
   ++additions;
   if (before_add) before_add(members);
   if (fail_with != 0) return fail_with;
   Members added = archives[archive];
-  for (const ArchiveMember& member : members) {
+  for (const os::ArchiveMember& member : members) {
     for (const auto& [name, content] : added) {
       if (name == member.name) return EEXIST;
     }
     int error = 0;
-    std::unique_ptr<ByteSource> source = fs_.OpenForReading(member.host_path, error);
+    std::unique_ptr<os::ByteSource> source = fs_.OpenForReading(member.host_path, error);
     if (!source) return error;
     std::string content;
     char buffer[4096];
@@ -67,3 +69,5 @@ int MemoryArchiver::HoldsCopyOf(const std::string& archive, const std::string& h
   for (const auto& [name, member] : it->second) holds = holds || member == content;
   return 0;
 }
+
+}  // namespace support

@@ -11,13 +11,17 @@
 
 #include "os/archive.h"
 
+namespace os {
 class FileSystem;
+}  // namespace os
 
-class MemoryArchiver : public Archiver {
+namespace support {
+
+class MemoryArchiver : public os::Archiver {
  public:
-  explicit MemoryArchiver(FileSystem& fs) : fs_(fs) {}
+  explicit MemoryArchiver(os::FileSystem& fs) : fs_(fs) {}
   int MemberNames(const std::string& archive, std::vector<std::string>& names) override;
-  int Add(const std::string& archive, const std::vector<ArchiveMember>& members) override;
+  int Add(const std::string& archive, const std::vector<os::ArchiveMember>& members) override;
   int HoldsCopyOf(const std::string& archive, const std::string& host_path, bool& holds) override;
   // Memory archives leave no temporary files.
   void RemoveLeftovers(const std::string& /*directory*/) override {}
@@ -28,8 +32,10 @@ class MemoryArchiver : public Archiver {
   int fail_with = 0;
   int additions = 0;  // calls of Add
   // Called at the start of every Add, to look at the disk at that moment.
-  std::function<void(const std::vector<ArchiveMember>&)> before_add;
+  std::function<void(const std::vector<os::ArchiveMember>&)> before_add;
 
  private:
-  FileSystem& fs_;
+  os::FileSystem& fs_;
 };
+
+}  // namespace support

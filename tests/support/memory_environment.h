@@ -7,7 +7,9 @@
 
 #include "os/environment.h"
 
-class MemoryEnvironment : public Environment {
+namespace support {
+
+class MemoryEnvironment : public os::Environment {
  public:
   std::optional<std::string> Get(const std::string& name) const override {
     auto it = values.find(name);
@@ -16,3 +18,5 @@ class MemoryEnvironment : public Environment {
   }
   std::map<std::string, std::string> values;
 };
+
+}  // namespace support

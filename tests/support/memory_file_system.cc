@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace support {
+
 namespace {
 
 std::string Parent(const std::string& path) {
@@ -13,20 +15,20 @@ std::string Parent(const std::string& path) {
   return path.substr(0, slash);
 }
 
-class StringSource : public ByteSource {
+class StringSource : public os::ByteSource {
  public:
-  StringSource(std::string content, FileId id) : content_(std::move(content)), id_(id) {}
+  StringSource(std::string content, os::FileId id) : content_(std::move(content)), id_(id) {}
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
     std::size_t count = std::min(size, content_.size() - position_);
     std::memcpy(buffer, content_.data() + position_, count);
     position_ += count;
     return static_cast<std::ptrdiff_t>(count);
   }
-  std::optional<FileId> Identity() override { return id_; }
+  std::optional<os::FileId> Identity() override { return id_; }
 
  private:
   std::string content_;
-  FileId id_;
+  os::FileId id_;
   std::size_t position_ = 0;
 };
 
@@ -34,7 +36,7 @@ class StringSource : public ByteSource {
 constexpr std::uint64_t kFileDevice = 1;
 constexpr std::uint64_t kDirectoryDevice = 2;
 
-class StringSink : public ByteSink {
+class StringSink : public os::ByteSink {
  public:
   StringSink(std::string& target, std::uint64_t& budget) : target_(&target), budget_(&budget) {}
   int Write(const char* data, std::size_t size) override {
@@ -61,7 +63,7 @@ class StringSink : public ByteSink {
 };
 
 // Collects the new content; Close hands it over, Drop throws it away.
-class ReplacementSink : public ByteSink {
+class ReplacementSink : public os::ByteSink {
  public:
   ReplacementSink(std::function<int(std::string)> commit, std::uint64_t& budget)
       : commit_(std::move(commit)), sink_(content_, budget) {}
@@ -163,7 +165,8 @@ bool MemoryFileSystem::Exists(const std::string& path) const {
   return files_.contains(abs) || directories_.contains(abs);
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& path, int& error) {
+std::unique_ptr<os::ByteSource> MemoryFileSystem::OpenForReading(const std::string& path,
+                                                                 int& error) {
   std::string abs = Absolute(path);
   if (denied.contains(abs)) {
     error = EACCES;
@@ -179,11 +182,11 @@ std::unique_ptr<ByteSource> MemoryFileSystem::OpenForReading(const std::string& 
     return nullptr;
   }
   error = 0;
-  return std::make_unique<StringSource>(it->second, FileId{kFileDevice, inodes_[abs]});
+  return std::make_unique<StringSource>(it->second, os::FileId{kFileDevice, inodes_[abs]});
 }
 
-std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path, WriteMode mode,
-                                                           int& error) {
+std::unique_ptr<os::ByteSink> MemoryFileSystem::OpenForWriting(const std::string& path,
+                                                               os::WriteMode mode, int& error) {
   std::string abs = Absolute(path);
   if (denied.contains(abs)) {
     error = EACCES;
@@ -197,14 +200,14 @@ std::unique_ptr<ByteSink> MemoryFileSystem::OpenForWriting(const std::string& pa
     error = ENOENT;
     return nullptr;
   }
-  if (mode == WriteMode::kReplace) {
+  if (mode == os::WriteMode::kReplace) {
     error = 0;
     return std::make_unique<ReplacementSink>(
         [this, abs](std::string content) { return Commit(abs, std::move(content)); }, write_budget);
   }
-  if (mode == WriteMode::kCreateFresh || !files_.contains(abs)) CreateFile(abs, {});
+  if (mode == os::WriteMode::kCreateFresh || !files_.contains(abs)) CreateFile(abs, {});
   std::string& content = files_[abs];
-  if (mode != WriteMode::kAppend) content.clear();
+  if (mode != os::WriteMode::kAppend) content.clear();
   error = 0;
   return std::make_unique<StringSink>(content, write_budget);
 }
@@ -215,7 +218,7 @@ int MemoryFileSystem::Remove(const std::string& path) {
 }
 
 int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
-  if (foreign_owner.contains(abs)) return kOwnerNotKept;
+  if (foreign_owner.contains(abs)) return os::kOwnerNotKept;
   if (auto refused = refused_renames.find(abs); refused != refused_renames.end()) {
     return refused->second;
   }
@@ -224,7 +227,7 @@ int MemoryFileSystem::Commit(const std::string& abs, std::string content) {
 }
 
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to,
-                              const std::optional<FileId>& read_from) {
+                              const std::optional<os::FileId>& read_from) {
   const std::string abs_from = Absolute(from);
   const std::string abs_to = Absolute(to);
   auto it = files_.find(abs_from);
@@ -233,7 +236,7 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to,
   const std::uint64_t inode = inodes_[abs_from];
   files_.erase(it);
   inodes_.erase(abs_from);
-  if (read_from && Identity(abs_to) != read_from) return kFileSwapped;
+  if (read_from && Identity(abs_to) != read_from) return os::kFileSwapped;
   const int error = Commit(abs_to, std::move(content));
   if (error == 0) inodes_[abs_to] = inode;
   return error;
@@ -242,7 +245,7 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to,
 int MemoryFileSystem::CheckReplace(const std::string& from, const std::string& to) {
   if (!files_.contains(Absolute(from))) return ENOENT;
   const std::string abs = Absolute(to);
-  if (foreign_owner.contains(abs)) return kOwnerNotKept;
+  if (foreign_owner.contains(abs)) return os::kOwnerNotKept;
   auto refused = refused_renames.find(abs);
   return refused != refused_renames.end() && refused->second == EPERM ? EPERM : 0;
 }
@@ -300,17 +303,17 @@ std::optional<std::string> MemoryFileSystem::FullPath(const std::string& path) {
   return Absolute(path);
 }
 
-std::optional<FileId> MemoryFileSystem::Identity(const std::string& path) {
+std::optional<os::FileId> MemoryFileSystem::Identity(const std::string& path) {
   const std::string abs = Absolute(path);
   auto inode = inodes_.find(abs);
-  if (inode != inodes_.end()) return FileId{kFileDevice, inode->second};
+  if (inode != inodes_.end()) return os::FileId{kFileDevice, inode->second};
   if (!directories_.contains(abs)) return std::nullopt;
-  return FileId{kDirectoryDevice, std::hash<std::string>{}(abs)};
+  return os::FileId{kDirectoryDevice, std::hash<std::string>{}(abs)};
 }
 
 namespace {
 
-class MemoryLock : public FileLock {
+class MemoryLock : public os::FileLock {
  public:
   MemoryLock(std::set<std::string>& locked, std::string path)
       : locked_(locked), path_(std::move(path)) {}
@@ -323,7 +326,8 @@ class MemoryLock : public FileLock {
 
 }  // namespace
 
-std::unique_ptr<FileLock> MemoryFileSystem::TryLockDirectory(const std::string& path, int& error) {
+std::unique_ptr<os::FileLock> MemoryFileSystem::TryLockDirectory(const std::string& path,
+                                                                 int& error) {
   std::string abs = Absolute(path);
   if (!IsDirectory(abs)) {
     error = ENOENT;
@@ -336,3 +340,5 @@ std::unique_ptr<FileLock> MemoryFileSystem::TryLockDirectory(const std::string& 
   error = 0;
   return std::make_unique<MemoryLock>(locked, abs);
 }
+
+}  // namespace support

@@ -9,11 +9,13 @@
 
 #include "os/file_system.h"
 
+namespace support {
+
 // An absolute host path with "." and ".." taken out, as the memory disk
 // names its files.
 std::string NormalisedPath(const std::string& path);
 
-class MemoryFileSystem : public FileSystem {
+class MemoryFileSystem : public os::FileSystem {
  public:
   MemoryFileSystem();
 
@@ -41,14 +43,14 @@ class MemoryFileSystem : public FileSystem {
   // other (EBUSY: a mount point) only the rename meets.
   std::map<std::string, int> refused_renames;
 
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
-  std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
-                                           int& error) override;
+  std::unique_ptr<os::ByteSource> OpenForReading(const std::string& path, int& error) override;
+  std::unique_ptr<os::ByteSink> OpenForWriting(const std::string& path, os::WriteMode mode,
+                                               int& error) override;
   int Remove(const std::string& path) override;
   // Refuses with kFileSwapped, removing `from`, when `to` is no longer the
   // file `read_from` (a test renamed another file over it meanwhile).
   int Replace(const std::string& from, const std::string& to,
-              const std::optional<FileId>& read_from) override;
+              const std::optional<os::FileId>& read_from) override;
   int CheckReplace(const std::string& from, const std::string& to) override;
   // The memory disk writes no work files.
   void RemoveStaleWorkFiles(const std::string& /*path*/) override {}
@@ -65,8 +67,8 @@ class MemoryFileSystem : public FileSystem {
   // A file's identity is a number of its own, given when it is created and
   // kept as it is written to or renamed; a directory's is its normalised
   // path. The memory disk has no links.
-  std::optional<FileId> Identity(const std::string& path) override;
-  std::unique_ptr<FileLock> TryLockDirectory(const std::string& path, int& error) override;
+  std::optional<os::FileId> Identity(const std::string& path) override;
+  std::unique_ptr<os::FileLock> TryLockDirectory(const std::string& path, int& error) override;
   // Directories locked now (by the programs, or by a test standing in for
   // another run).
   std::set<std::string> locked;
@@ -82,3 +84,5 @@ class MemoryFileSystem : public FileSystem {
   std::uint64_t next_inode_ = 1;
   std::set<std::string> directories_;
 };
+
+}  // namespace support

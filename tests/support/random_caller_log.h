@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+namespace support {
+
 struct RandomLogShape {
   int lines = 300;
   int conferences = 20;       // names of the count lines of both kinds
@@ -100,3 +102,5 @@ inline std::string RandomCallerLog(std::mt19937& random, const RandomLogShape& s
   if (below(2) == 0) log += "03-12-96 (23:00) Beginning FIDO mail import";  // no line end
   return log;
 }
+
+}  // namespace support

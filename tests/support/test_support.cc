@@ -2,13 +2,15 @@
 
 #include "console/console_routines.h"
 
+namespace support {
+
 FakeSystem::FakeSystem() {
   fs.current_directory = "/board";
   fs.AddDirectory("/board");
 }
 
-Platform FakeSystem::Services() {
-  Platform sys;
+os::Platform FakeSystem::Services() {
+  os::Platform sys;
   sys.console = &screen;
   sys.fs = &fs;
   sys.env = &env;
@@ -17,18 +19,18 @@ Platform FakeSystem::Services() {
   return sys;
 }
 
-std::unique_ptr<RunContext> MakeRunContext(FakeSystem& fake) {
-  auto ctx = std::make_unique<RunContext>();
+std::unique_ptr<statusgen::RunContext> MakeRunContext(FakeSystem& fake) {
+  auto ctx = std::make_unique<statusgen::RunContext>();
   ctx->sys = fake.Services();
   ctx->Out.ColourEnabled = true;
-  DateTimeTexts texts = MakeDateTimeTexts(fake.clock.Now());
+  console::DateTimeTexts texts = console::MakeDateTimeTexts(fake.clock.Now());
   ctx->TodayDate = texts.TodayDate;
   ctx->TodayName = texts.TodayName;
   ctx->StartTime = texts.StartTime;
   return ctx;
 }
 
-void UseDriveCBoard(FakeSystem& fake, MemoryFileSystem& disk, RunContext& ctx) {
+void UseDriveCBoard(FakeSystem& fake, MemoryFileSystem& disk, statusgen::RunContext& ctx) {
   fake.env.values["DOS_DRIVE_C"] = "/c";
   disk.AddDirectory("/c/PCB/GEN");
   disk.AddDirectory("/c/VES");
@@ -59,3 +61,5 @@ std::vector<std::string> SplitLines(const std::string& crlf_text) {
   }
   return lines;
 }
+
+}  // namespace support

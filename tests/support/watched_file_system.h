@@ -13,23 +13,25 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_file_system.h"
 #include "os/failures.h"
+#include "support/memory_file_system.h"
+
+namespace support {
 
 // Reads that end in the user's break after `left` bytes.
-class BreakingSource : public ByteSource {
+class BreakingSource : public os::ByteSource {
  public:
-  BreakingSource(std::unique_ptr<ByteSource> inner, std::size_t left)
+  BreakingSource(std::unique_ptr<os::ByteSource> inner, std::size_t left)
       : inner_(std::move(inner)), left_(left) {}
   std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    if (left_ == 0) throw UserBreak{};
+    if (left_ == 0) throw os::UserBreak{};
     std::ptrdiff_t count = inner_->Read(buffer, std::min(size, left_));
     if (count > 0) left_ -= static_cast<std::size_t>(count);
     return count;
   }
 
  private:
-  std::unique_ptr<ByteSource> inner_;
+  std::unique_ptr<os::ByteSource> inner_;
   std::size_t left_;
 };
 
@@ -45,9 +47,9 @@ class WatchedFileSystem : public MemoryFileSystem {
   std::string fail_writing;    // host path whose writes end in ENOSPC
   std::size_t fail_after = 0;
 
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override;
-  std::unique_ptr<ByteSink> OpenForWriting(const std::string& path, WriteMode mode,
-                                           int& error) override;
+  std::unique_ptr<os::ByteSource> OpenForReading(const std::string& path, int& error) override;
+  std::unique_ptr<os::ByteSink> OpenForWriting(const std::string& path, os::WriteMode mode,
+                                               int& error) override;
   // Free space by directory, where given.
   std::map<std::string, std::uint64_t> free_by_path;
 
@@ -57,15 +59,15 @@ class WatchedFileSystem : public MemoryFileSystem {
     return MemoryFileSystem::FreeSpace(path);
   }
   int Replace(const std::string& from, const std::string& to,
-              const std::optional<FileId>& read_from) override {
+              const std::optional<os::FileId>& read_from) override {
     events.push_back("replace " + from + " " + to);
     return MemoryFileSystem::Replace(from, to, read_from);
   }
 };
 
-class WatchedSink : public ByteSink {
+class WatchedSink : public os::ByteSink {
  public:
-  WatchedSink(std::unique_ptr<ByteSink> inner, WatchedFileSystem& fs, std::string path,
+  WatchedSink(std::unique_ptr<os::ByteSink> inner, WatchedFileSystem& fs, std::string path,
               std::size_t budget)
       : inner_(std::move(inner)), fs_(fs), path_(std::move(path)), budget_(budget) {}
   int Write(const char* data, std::size_t size) override {
@@ -91,27 +93,28 @@ class WatchedSink : public ByteSink {
   }
 
  private:
-  std::unique_ptr<ByteSink> inner_;
+  std::unique_ptr<os::ByteSink> inner_;
   WatchedFileSystem& fs_;
   std::string path_;
   std::size_t budget_;
 };
 
-inline std::unique_ptr<ByteSource> WatchedFileSystem::OpenForReading(const std::string& path,
-                                                                     int& error) {
+inline std::unique_ptr<os::ByteSource> WatchedFileSystem::OpenForReading(const std::string& path,
+                                                                         int& error) {
   if (!starve_reading.empty() && path == starve_reading) throw std::bad_alloc();
-  std::unique_ptr<ByteSource> source = MemoryFileSystem::OpenForReading(path, error);
+  std::unique_ptr<os::ByteSource> source = MemoryFileSystem::OpenForReading(path, error);
   if (source && path == break_reading) {
     return std::make_unique<BreakingSource>(std::move(source), break_after);
   }
   return source;
 }
 
-inline std::unique_ptr<ByteSink> WatchedFileSystem::OpenForWriting(const std::string& path,
-                                                                   WriteMode mode, int& error) {
+inline std::unique_ptr<os::ByteSink> WatchedFileSystem::OpenForWriting(const std::string& path,
+                                                                       os::WriteMode mode,
+                                                                       int& error) {
   const char* kinds[] = {"truncate", "append", "fresh", "replace"};
   events.push_back(std::string("open ") + kinds[static_cast<int>(mode)] + " " + path);
-  std::unique_ptr<ByteSink> sink = MemoryFileSystem::OpenForWriting(path, mode, error);
+  std::unique_ptr<os::ByteSink> sink = MemoryFileSystem::OpenForWriting(path, mode, error);
   if (!sink) return sink;
   std::size_t budget = path == fail_writing ? fail_after : SIZE_MAX;
   return std::make_unique<WatchedSink>(std::move(sink), *this, path, budget);
@@ -131,13 +134,13 @@ class GrowingLog : public WatchedFileSystem {
 
   explicit GrowingLog(std::string log) : log_path(std::move(log)) {}
 
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
+  std::unique_ptr<os::ByteSource> OpenForReading(const std::string& path, int& error) override {
     if (path != log_path || replaced_) return WatchedFileSystem::OpenForReading(path, error);
     error = 0;
     return std::make_unique<Source>(*this);
   }
   int Replace(const std::string& from, const std::string& to,
-              const std::optional<FileId>& read_from) override {
+              const std::optional<os::FileId>& read_from) override {
     if (to == log_path) {
       text += at_replace;
       replaced_ = true;
@@ -146,7 +149,7 @@ class GrowingLog : public WatchedFileSystem {
   }
 
  private:
-  struct Source : ByteSource {
+  struct Source : os::ByteSource {
     explicit Source(GrowingLog& log) : log(log) {}
     std::ptrdiff_t Read(char* buffer, std::size_t size) override {
       std::size_t count = std::min(size, log.text.size() - position);
@@ -178,12 +181,12 @@ class SwappedLog : public WatchedFileSystem {
 
   explicit SwappedLog(std::string log) : log_path(std::move(log)) {}
 
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& path, int& error) override {
+  std::unique_ptr<os::ByteSource> OpenForReading(const std::string& path, int& error) override {
     if (path == log_path && at_open > 0 && ++opens_ == at_open) SwapIn();
     return WatchedFileSystem::OpenForReading(path, error);
   }
   int Replace(const std::string& from, const std::string& to,
-              const std::optional<FileId>& read_from) override {
+              const std::optional<os::FileId>& read_from) override {
     if (to == log_path && at_open == 0) SwapIn();
     return WatchedFileSystem::Replace(from, to, read_from);
   }
@@ -198,3 +201,5 @@ class SwappedLog : public WatchedFileSystem {
   bool swapped_ = false;
   int opens_ = 0;
 };
+
+}  // namespace support

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace statusgen {
+
 BulletinLine& BulletinLine::Add(Colour colour, std::string_view text) {
   Pieces.push_back({colour, std::string(text)});
   return *this;
@@ -67,3 +69,5 @@ std::string VisibleText(std::string_view written) {
   }
   return text;
 }
+
+}  // namespace statusgen

@@ -10,6 +10,8 @@
 
 #include "statusgen/bulletins/display_format.h"
 
+namespace statusgen {
+
 struct LinePiece {
   std::optional<Colour> Code;  // none: the text follows the previous code
   std::string Text;
@@ -38,3 +40,5 @@ std::string Render(const BulletinLine& line, const ColourSet& c);
 // The visible text of a written line: PCBoard "@X" codes and ANSI escape
 // sequences left out.
 std::string VisibleText(std::string_view written);
+
+}  // namespace statusgen

@@ -6,6 +6,8 @@
 
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 BulletinLine Sample() {
@@ -15,8 +17,8 @@ BulletinLine Sample() {
 }
 
 TEST(BulletinLineTest, RendersEachCodeBeforeItsTextAndMeasuresTheTexts) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   ctx->ConfiguredFormat = "PCB";
   SelectDisplayFormat(*ctx);
   const BulletinLine line = Sample();
@@ -39,8 +41,8 @@ TEST(BulletinLineTest, EveryFormatShowsThePiecesTextAndNothingElse) {
   for (const DisplayFormatRow& row : DisplayFormats()) {
     for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
       SCOPED_TRACE(std::string(row.Name));
-      FakeSystem fake;
-      auto ctx = MakeRunContext(fake);
+      support::FakeSystem fake;
+      auto ctx = support::MakeRunContext(fake);
       ctx->ConfiguredFormat = row.Name;
       ctx->Tone = tone;
       SelectDisplayFormat(*ctx);
@@ -66,3 +68,5 @@ TEST(VisibleTextTest, LeavesOutCodesOnly) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -4,6 +4,8 @@
 
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 const char* const kColumnHeaderTemplate =
     " Conference             Today      Conference             Today      ";
 
@@ -96,9 +98,9 @@ void SelectDisplayFormat(RunContext& ctx) {
   const DisplayFormatRow* found = FindDisplayFormat(ctx.ConfiguredFormat);
   const DisplayFormatRow& row = found != nullptr ? *found : kUnknownFormat;
   const auto& codes = ctx.Tone == TextTone::kBright ? row.Codes->Bright : row.Codes->Normal;
-  ShortText<12>* slots[kColourCount] = {&colours.White, &colours.Yellow, &colours.Magenta,
-                                        &colours.Red,   &colours.Cyan,   &colours.Green,
-                                        &colours.Blue};
+  text::ShortText<12>* slots[kColourCount] = {&colours.White, &colours.Yellow, &colours.Magenta,
+                                              &colours.Red,   &colours.Cyan,   &colours.Green,
+                                              &colours.Blue};
   for (int i = 0; i < kColourCount; ++i) *slots[i] = codes[i];
 
   const FrameCharacters frame = FrameCharactersOf(row);
@@ -109,3 +111,5 @@ void SelectDisplayFormat(RunContext& ctx) {
   colours.ColumnHeader = kColumnHeaderTemplate;
   colours.ClosingReset = row.ClosingReset;
 }
+
+}  // namespace statusgen

@@ -10,9 +10,11 @@
 
 #include "text/short_text.h"
 
+namespace statusgen {
+
 struct RunContext;
 
-using DisplayFormat = ShortText<6>;
+using DisplayFormat = text::ShortText<6>;
 
 enum class TextTone { kBright, kNormal };
 
@@ -57,11 +59,11 @@ struct FrameCharacters {
 FrameCharacters FrameCharactersOf(const DisplayFormatRow& row);
 
 struct ColourSet {
-  ShortText<12> White, Yellow, Magenta, Red, Cyan, Green, Blue;
-  ShortText<1> RuleChar1, RuleChar2;
-  ShortText<79> RuleLine1, RuleLine2;
-  ShortText<79> ColumnHeader;
-  ShortText<8> ClosingReset;
+  text::ShortText<12> White, Yellow, Magenta, Red, Cyan, Green, Blue;
+  text::ShortText<1> RuleChar1, RuleChar2;
+  text::ShortText<79> RuleLine1, RuleLine2;
+  text::ShortText<79> ColumnHeader;
+  text::ShortText<8> ClosingReset;
 };
 
 // The code of `colour` in `c`.
@@ -73,3 +75,5 @@ void SelectDisplayFormat(RunContext& ctx);
 
 // The 69-character column header template.
 extern const char* const kColumnHeaderTemplate;
+
+}  // namespace statusgen

@@ -9,6 +9,8 @@
 
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 struct CodeCase {
@@ -36,8 +38,8 @@ TEST(SelectDisplayFormatTest, SetsCodesRulesAndHeaderForEveryFormatAndTone) {
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.format);
-    FakeSystem fake;
-    auto ctx = MakeRunContext(fake);
+    support::FakeSystem fake;
+    auto ctx = support::MakeRunContext(fake);
     ctx->ConfiguredFormat = c.format;
     ctx->Tone = c.tone;
     SelectDisplayFormat(*ctx);
@@ -54,8 +56,8 @@ TEST(SelectDisplayFormatTest, SetsCodesRulesAndHeaderForEveryFormatAndTone) {
 }
 
 TEST(SelectDisplayFormatTest, GivesTheSevenCodesOfEachFamily) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   const ColourSet& c = ctx->Colours;
   ctx->ConfiguredFormat = "PCB2";
   ctx->Tone = TextTone::kBright;
@@ -78,8 +80,8 @@ TEST(SelectDisplayFormatTest, GivesTheSevenCodesOfEachFamily) {
 }
 
 TEST(SelectDisplayFormatTest, StartsEachBulletinFromFullRulesAndAnUneditedHeader) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   ctx->ConfiguredFormat = "ANSI2";
   SelectDisplayFormat(*ctx);
   ctx->Colours.RuleLine1 = "\xCD\xCD";
@@ -132,8 +134,8 @@ TEST(DisplayFormatTableTest, SelectingARowGivesItsColourSet) {
   for (const DisplayFormatRow& row : DisplayFormats()) {
     for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
       SCOPED_TRACE(std::string(row.Name) + (tone == TextTone::kBright ? " bright" : " normal"));
-      FakeSystem fake;
-      auto ctx = MakeRunContext(fake);
+      support::FakeSystem fake;
+      auto ctx = support::MakeRunContext(fake);
       ctx->ConfiguredFormat = row.Name;
       ctx->Tone = tone;
       SelectDisplayFormat(*ctx);
@@ -152,3 +154,5 @@ TEST(DisplayFormatTableTest, SelectingARowGivesItsColourSet) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "os/diagnostics.h"
-#include "text/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -25,12 +27,12 @@ BulletinLine TitleLine(const RunContext& ctx) {
 bool CreateBulletin(RunContext& ctx, std::string_view path) {
   // The file still open from the pass goes first; it is created anew below.
   ctx.BulletinFile.reset();
-  FileFailure failure;
-  ctx.BulletinFile = OpenTextForWriting(ctx.sys, path, WriteMode::kReplace, failure);
+  os::FileFailure failure;
+  ctx.BulletinFile = os::OpenTextForWriting(ctx.sys, path, os::WriteMode::kReplace, failure);
   if (!ctx.BulletinFile) {
     // After a caller log that could not be opened, both are told.
     ctx.Problem = (ctx.Problem.empty() ? "" : ctx.Problem + ", and ") +
-                  "cannot create the bulletin " + FileAndReason(ctx.sys, path, failure);
+                  "cannot create the bulletin " + os::FileAndReason(ctx.sys, path, failure);
     return false;
   }
   return true;
@@ -66,17 +68,17 @@ void LayOutEmptyBulletin(RunContext& ctx) {
   layout.BulletinWidth = width;
   layout.TitleIndent = CentringIndent(width, title);
   c.RuleLine1 = c.RuleLine1.view().substr(0, static_cast<std::size_t>(width));
-  layout.TotalsIndent = Blanks((width - kNoticeBox) / 2);
+  layout.TotalsIndent = text::Blanks((width - kNoticeBox) / 2);
   layout.TagStart = 1;
   layout.TagResume = 21;
-  layout.Margin = Blanks((79 - width) / 2);
+  layout.Margin = text::Blanks((79 - width) / 2);
   c.RuleLine2 = c.RuleLine2.view().substr(0, c.RuleLine1.size());
 }
 
 void WriteEmptyBulletin(RunContext& ctx) {
   const ColourSet& c = ctx.Colours;
   const BulletinLayout& layout = ctx.Layout;
-  TextWriter& file = *ctx.BulletinFile;
+  os::TextWriter& file = *ctx.BulletinFile;
   file.Write(layout.Margin);
   WriteTopRule(ctx);
   // In the three middle lines the code stands in front of the margin.
@@ -89,3 +91,5 @@ void WriteEmptyBulletin(RunContext& ctx) {
   file.Write(layout.Margin);
   WriteTagLine(ctx);
 }
+
+}  // namespace statusgen

@@ -1,6 +1,8 @@
 // The "No Entries Found!" bulletins, written to both bulletin files.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // Writes both files; false when one cannot be created, which the run cannot
@@ -9,3 +11,5 @@ struct RunContext;
 [[nodiscard]] bool WriteEmptyBulletins(RunContext& ctx);
 void LayOutEmptyBulletin(RunContext& ctx);
 void WriteEmptyBulletin(RunContext& ctx);
+
+}  // namespace statusgen

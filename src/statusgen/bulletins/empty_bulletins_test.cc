@@ -7,6 +7,8 @@
 
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 class EmptyBulletinsTest : public ::testing::Test {
@@ -24,8 +26,8 @@ class EmptyBulletinsTest : public ::testing::Test {
     return content ? *content : std::string("<missing>");
   }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 TEST_F(EmptyBulletinsTest, WritesTheExampleIntoBothFiles) {
@@ -49,7 +51,7 @@ TEST_F(EmptyBulletinsTest, PcbPutsTheCodeInFrontOfTheMargin) {
   EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   const std::string text = File("/board/EXPORT.BLT");
   EXPECT_EQ(text, File("/board/IMPORT.BLT"));
-  EXPECT_EQ(Lines(text),
+  EXPECT_EQ(support::Lines(text),
             std::string(16, ' ') + "@X0A" + std::string(14, '\xCD') +
                 "(@X0CThe Example Board@X0A)" + std::string(14, '\xCD') + "\n" + "@X0F" +
                 std::string(17, ' ') + "Orbnet Network Mail Status: @X0BTuesday, @X0D03-12-96\n" +
@@ -88,7 +90,7 @@ TEST_F(EmptyBulletinsTest, LongestNameAndDayWidenTheBox) {
 TEST_F(EmptyBulletinsTest, ClosesTheCallerLogFirst) {
   fake.fs.AddFile("/board/CALLER.LOG", "line\r\n");
   int error = 0;
-  ctx->CallerLogFile = OpenTextForReading(ctx->sys, "CALLER.LOG", error);
+  ctx->CallerLogFile = os::OpenTextForReading(ctx->sys, "CALLER.LOG", error);
   EXPECT_TRUE(WriteEmptyBulletins(*ctx));
   EXPECT_EQ(ctx->CallerLogFile, nullptr);
   EXPECT_EQ(ctx->BulletinFile, nullptr);
@@ -111,8 +113,8 @@ TEST_F(EmptyBulletinsTest, AnUncreatableFileEndsTheWritingWithTheReason) {
        true},
   };
   for (const auto& c : cases) {
-    FakeSystem system;
-    std::unique_ptr<RunContext> run = MakeRunContext(system);
+    support::FakeSystem system;
+    std::unique_ptr<RunContext> run = support::MakeRunContext(system);
     run->ExportBulletinPath = c.export_path;
     run->ImportBulletinPath = "IMPORT.BLT";
     system.fs.denied.insert(c.denied);
@@ -127,3 +129,5 @@ TEST_F(EmptyBulletinsTest, AnUncreatableFileEndsTheWritingWithTheReason) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

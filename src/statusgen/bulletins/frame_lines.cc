@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 const char* const VersionTag = "Veskoran v2-A beta";
 
@@ -38,8 +40,8 @@ void WriteTagLine(RunContext& ctx) {
   line.Add(Colour::kRed, VersionTag).Add(Colour::kGreen, ")");
   const int rest = layout.BulletinWidth - layout.TagResume;
   if (rest > 0 && layout.TagResume >= 1) {
-    line.Plain(Columns(c.RuleLine1.view(), static_cast<std::size_t>(layout.TagResume),
-                       static_cast<std::size_t>(rest)));
+    line.Plain(text::Columns(c.RuleLine1.view(), static_cast<std::size_t>(layout.TagResume),
+                             static_cast<std::size_t>(rest)));
   }
   line.Plain(c.ClosingReset);
   ctx.BulletinFile->WriteLine(Render(line, c));
@@ -52,5 +54,7 @@ std::string_view CountColour(const RunContext& ctx, std::int32_t count) {
 }
 
 std::string CentringIndent(int width, const BulletinLine& line) {
-  return Blanks((width - Width(line)) / 2);
+  return text::Blanks((width - Width(line)) / 2);
 }
+
+}  // namespace statusgen

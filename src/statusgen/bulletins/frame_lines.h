@@ -6,18 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "text/short_text.h"
 #include "statusgen/bulletins/bulletin_line.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 struct RunContext;
 
 struct BulletinLayout {
   int BulletinWidth = 0;
-  ShortText<40> TitleIndent;
-  ShortText<40> TotalsIndent;
+  text::ShortText<40> TitleIndent;
+  text::ShortText<40> TotalsIndent;
   int TagStart = 0;
   int TagResume = 0;
-  ShortText<79> Margin;
+  text::ShortText<79> Margin;
 };
 
 extern const char* const VersionTag;  // "Veskoran v2-A beta"
@@ -29,3 +31,5 @@ std::string_view CountColour(const RunContext& ctx, std::int32_t count);
 // The blanks that centre `line` in `width` (half the spare, rounded down;
 // none when the line is as wide or wider).
 std::string CentringIndent(int width, const BulletinLine& line);
+
+}  // namespace statusgen

@@ -7,6 +7,8 @@
 #include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 class FrameLinesTest : public ::testing::Test {
@@ -30,14 +32,15 @@ class FrameLinesTest : public ::testing::Test {
   template <typename F>
   std::string Written(F write) {
     int error = 0;
-    ctx->BulletinFile = OpenTextForWriting(ctx->sys, "FRAME.TXT", WriteMode::kTruncate, error);
+    ctx->BulletinFile =
+        os::OpenTextForWriting(ctx->sys, "FRAME.TXT", os::WriteMode::kTruncate, error);
     write(*ctx);
     ctx->BulletinFile->Close();
     return *fake.fs.Content("/board/FRAME.TXT");
   }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 struct TopRuleCase {
@@ -136,3 +139,5 @@ TEST(CentringIndentTest, HalfTheSpareRoundedDown) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

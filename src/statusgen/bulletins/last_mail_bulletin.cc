@@ -3,12 +3,14 @@
 #include <string>
 
 #include "os/diagnostics.h"
-#include "text/text_helpers.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/period_totals_line.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -43,30 +45,30 @@ BulletinLine TodayLine(std::string_view pass, std::string_view conferences,
 void WriteLastMailBulletin(RunContext& ctx) {
   if (ctx.LastRunTime.empty()) ctx.LastRunTime = ctx.StartTime;
 
-  FileFailure failure;
+  os::FileFailure failure;
   ctx.BulletinFile =
-      OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, WriteMode::kReplace, failure);
+      os::OpenTextForWriting(ctx.sys, ctx.TransferBulletinPath, os::WriteMode::kReplace, failure);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Error opening " + ctx.TransferBulletinPath;
     ctx.Problem = "cannot create the last mail transfer bulletin (configuration line 7) " +
-                  FileAndReason(ctx.sys, ctx.TransferBulletinPath, failure);
+                  os::FileAndReason(ctx.sys, ctx.TransferBulletinPath, failure);
     FatalStop(ctx);
   }
 
   ColourSet& c = ctx.Colours;
   BulletinLayout& layout = ctx.Layout;
-  const std::string used = Decimal(ctx.Conferences.Used);
+  const std::string used = text::Decimal(ctx.Conferences.Used);
 
   SumPeriod(ctx);
   const PeriodTotals period = {ctx.FirstDate.str(), ctx.LastDate.str(), used,
                                GroupNumber(ctx.PeriodTotal)};
   // The width counts the plain digits of the total, not the grouped text.
   PeriodTotals measured_period = period;
-  measured_period.Total = Decimal(ctx.PeriodTotal);
+  measured_period.Total = text::Decimal(ctx.PeriodTotal);
   const int width = Width(PeriodTotalsLine(measured_period)) + 5;
   FitRuleLine(c, width);
   layout.BulletinWidth = width;
-  layout.Margin = Blanks((79 - width) / 2);
+  layout.Margin = text::Blanks((79 - width) / 2);
   layout.TotalsIndent = "  ";
 
   // Centred as an Import of LastDate, whatever the pass and the date shown.
@@ -78,15 +80,16 @@ void WriteLastMailBulletin(RunContext& ctx) {
   SumToday(ctx);
   const std::string today_total = GroupNumber(ctx.TodayTotal);
   const BulletinLine today =
-      TodayLine(ctx.CurrentPass, Decimal(ctx.TodayConferenceCount), today_total);
+      TodayLine(ctx.CurrentPass, text::Decimal(ctx.TodayConferenceCount), today_total);
   // Centred as an Import, with the table's conference count, although the
   // line shows the count of today's conferences.
-  const ShortText<24> today_indent = CentringIndent(width, TodayLine("Import", used, today_total));
+  const text::ShortText<24> today_indent =
+      CentringIndent(width, TodayLine("Import", used, today_total));
 
   layout.TagStart = static_cast<int>(layout.TotalsIndent.size()) - 1;
   layout.TagResume = layout.TagStart + 20;
 
-  TextWriter& file = *ctx.BulletinFile;
+  os::TextWriter& file = *ctx.BulletinFile;
   file.Write(layout.Margin);
   WriteTopRule(ctx);
   auto write = [&](std::string_view indent, const BulletinLine& line) {
@@ -98,3 +101,5 @@ void WriteLastMailBulletin(RunContext& ctx) {
   file.Write(layout.Margin);
   WriteTagLine(ctx);
 }
+
+}  // namespace statusgen

@@ -8,6 +8,8 @@
 #include "statusgen/bulletins/display_format.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 class LastMailBulletinTest : public ::testing::Test {
@@ -30,7 +32,7 @@ class LastMailBulletinTest : public ::testing::Test {
   }
 
   void AddConference(const char* name, std::int32_t period, std::int32_t today) {
-    int slot = FindOrAddToTally(ctx->Conferences, name);
+    int slot = callerlog::FindOrAddToTally(ctx->Conferences, name);
     ctx->Conferences.Counts[slot][kPeriodCount] = period;
     ctx->Conferences.Counts[slot][kTodayCount] = today;
   }
@@ -41,8 +43,8 @@ class LastMailBulletinTest : public ::testing::Test {
     return *fake.fs.Content("/board/LASTMAIL.BLT");
   }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 TEST_F(LastMailBulletinTest, WritesTheExampleByteForByte) {
@@ -86,7 +88,7 @@ TEST_F(LastMailBulletinTest, UncreatableFileStopsWithErrorOpening) {
   try {
     WriteLastMailBulletin(*ctx);
     FAIL() << "no stop";
-  } catch (const ProgramExit& exit) {
+  } catch (const os::ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_EQ(fake.screen.RowText(2), "   Error opening \\NODIR\\LASTMAIL.BLT");
@@ -96,3 +98,5 @@ TEST_F(LastMailBulletinTest, UncreatableFileStopsWithErrorOpening) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

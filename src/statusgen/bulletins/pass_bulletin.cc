@@ -5,7 +5,6 @@
 
 #include "console/console_routines.h"
 #include "os/diagnostics.h"
-#include "text/text_helpers.h"
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/empty_bulletins.h"
 #include "statusgen/bulletins/frame_lines.h"
@@ -14,12 +13,15 @@
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
 // Number texts are made through WorkLine, as every number text is.
 std::string Grouped(RunContext& ctx, std::int64_t value) {
-  ctx.WorkLine = Decimal(value);
+  ctx.WorkLine = text::Decimal(value);
   GroupThousands(ctx);
   return ctx.GroupedText.str();
 }
@@ -45,11 +47,11 @@ void SumRowsToday(RunContext& ctx, const std::vector<TableRow>& rows) {
   ctx.TodayTotal = total;
   ctx.TodayConferenceCount = conferences;
   ctx.TotalText = Grouped(ctx, total);
-  ctx.TodayConferenceCountText = Decimal(conferences);
+  ctx.TodayConferenceCountText = text::Decimal(conferences);
 }
 
 // Puts "Total" over both period-count columns of the header.
-void EditColumnHeader(ShortText<79>& header, int total_width) {
+void EditColumnHeader(text::ShortText<79>& header, int total_width) {
   std::string text(header.view());
   const std::size_t at = std::min(text.size(), static_cast<std::size_t>(total_width + 26));
   text.insert(at, "Total");
@@ -100,7 +102,7 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
                         std::string_view title_name, int row_count, RuleLines rules) {
   ColourSet& c = ctx.Colours;
   BulletinLayout& layout = ctx.Layout;
-  TextWriter& file = *ctx.BulletinFile;
+  os::TextWriter& file = *ctx.BulletinFile;
 
   // Column widths from the largest counts (never below zero).
   std::int32_t largest_today = 0;
@@ -117,16 +119,17 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
   EditColumnHeader(c.ColumnHeader, widths.TotalWidth);
 
   SumRowsPeriod(ctx, rows);
-  const BulletinLine totals = PeriodTotalsLine(
-      {ctx.FirstDate.str(), ctx.LastDate.str(), Decimal(row_count), Grouped(ctx, ctx.PeriodTotal)});
+  const BulletinLine totals =
+      PeriodTotalsLine({ctx.FirstDate.str(), ctx.LastDate.str(), text::Decimal(row_count),
+                        Grouped(ctx, ctx.PeriodTotal)});
 
   int width = static_cast<int>(c.ColumnHeader.size()) + 1;
   if (width < Width(totals)) width = Width(totals) + 2;
   width = std::min(width, 79);
   layout.BulletinWidth = width;
   if (rules == RuleLines::kFresh) {
-    c.RuleLine1 = Repeat(c.RuleChar1, width);
-    c.RuleLine2 = Repeat(c.RuleChar2, width);
+    c.RuleLine1 = text::Repeat(c.RuleChar1, width);
+    c.RuleLine2 = text::Repeat(c.RuleChar2, width);
   } else {
     c.RuleLine1 = c.RuleLine1.view().substr(0, width);
     c.RuleLine2 = c.RuleLine2.view().substr(0, width);
@@ -176,14 +179,14 @@ void WriteTableBulletin(RunContext& ctx, const std::vector<TableRow>& rows,
 }
 
 bool WriteExportImportBulletin(RunContext& ctx) {
-  FileFailure failure;
+  os::FileFailure failure;
   ctx.BulletinFile =
-      OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, WriteMode::kReplace, failure);
+      os::OpenTextForWriting(ctx.sys, ctx.CurrentBulletinPath, os::WriteMode::kReplace, failure);
   if (!ctx.BulletinFile) {
     ctx.ErrorMessage = "Unable to open " + ctx.CurrentBulletinPath;
     ctx.Problem = "cannot create the " + ctx.CurrentPass + " bulletin (configuration line " +
                   (ctx.CurrentPass == "Export" ? "5" : "6") + ") " +
-                  FileAndReason(ctx.sys, ctx.CurrentBulletinPath, failure);
+                  os::FileAndReason(ctx.sys, ctx.CurrentBulletinPath, failure);
     FatalStop(ctx);
   }
   PassTally& table = ctx.Conferences;
@@ -197,11 +200,11 @@ bool WriteExportImportBulletin(RunContext& ctx) {
     if (ctx.RolledOver) return true;
     ctx.ErrorMessage = "Conference count was zero";
     ctx.Problem = "no conference count in the caller log " +
-                  QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+                  os::QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
                   ": both bulletins say \"No Entries Found!\"";
     FatalStop(ctx);
   }
-  SortTally(table);
+  callerlog::SortTally(table);
   std::vector<TableRow> rows(static_cast<std::size_t>(table.Used));
   for (int slot = 1; slot <= table.Used; ++slot) {
     TableRow& row = rows[slot - 1];
@@ -219,9 +222,11 @@ void ShowPassProgress(RunContext& ctx) {
   Con(ctx).GoTo(28, ctx.StatusRow);
   Con(ctx).ClearToEndOfLine();
   Con(ctx).GoTo(35, ctx.StatusRow);
-  WriteColoured(ctx.Out, 15, ctx.CurrentPass + ": ");
-  WriteColoured(ctx.Out, 12,
-                ctx.CurrentPass == "Export" ? ctx.ExportBulletinName : ctx.ImportBulletinName);
+  console::WriteColoured(ctx.Out, 15, ctx.CurrentPass + ": ");
+  console::WriteColoured(
+      ctx.Out, 12, ctx.CurrentPass == "Export" ? ctx.ExportBulletinName : ctx.ImportBulletinName);
   // The scan's line counter at column 28 is written in yellow.
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
 }
+
+}  // namespace statusgen

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "text/short_text.h"
 #include "statusgen/bulletins/display_format.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 struct RunContext;
 
 struct TableRow {
-  ShortText<24> Name;
+  text::ShortText<24> Name;
   std::int32_t Period = 0;
   std::int32_t Today = 0;
 };
@@ -42,3 +44,5 @@ struct CellWidths {
 std::string FormatConferenceCell(const RunContext& ctx, const TableRow& row, bool left,
                                  const CellWidths& widths);
 void ShowPassProgress(RunContext& ctx);
+
+}  // namespace statusgen

@@ -11,6 +11,8 @@
 #include "support/conference_counts.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 class PassBulletinTest : public ::testing::Test {
@@ -34,8 +36,8 @@ class PassBulletinTest : public ::testing::Test {
     SelectDisplayFormat(*ctx);
   }
 
-  void AddConferences(const std::vector<Conference>& conferences) {
-    ::AddConferences(ctx->Conferences, conferences);
+  void AddConferences(const std::vector<support::Conference>& conferences) {
+    support::AddConferences(ctx->Conferences, conferences);
   }
 
   void AddExampleConferences() {
@@ -47,10 +49,10 @@ class PassBulletinTest : public ::testing::Test {
     return content ? *content : std::string("<missing>");
   }
 
-  std::vector<std::string> WrittenLines() const { return SplitLines(Written()); }
+  std::vector<std::string> WrittenLines() const { return support::SplitLines(Written()); }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 TEST_F(PassBulletinTest, WritesTheExportExampleByteForByte) {
@@ -78,7 +80,7 @@ TEST_F(PassBulletinTest, WritesTheExportExampleByteForByte) {
   EXPECT_EQ(ctx->BulletinFile, nullptr);
   // The table stays sorted for the bulletins that follow.
   EXPECT_EQ(ctx->Conferences.Names[1], "ALPHA.CHAT");
-  EXPECT_EQ(FindInTally(ctx->Conferences, "GAMMA.NEWS"), 3);
+  EXPECT_EQ(callerlog::FindInTally(ctx->Conferences, "GAMMA.NEWS"), 3);
 }
 
 TEST_F(PassBulletinTest, WritesThePcbTableLineWithItsCodes) {
@@ -108,7 +110,7 @@ TEST_F(PassBulletinTest, WritesThePcbTableLineWithItsCodes) {
 
 struct TableCase {
   const char* what;
-  std::vector<Conference> conferences;
+  std::vector<support::Conference> conferences;
   std::vector<std::string> table_lines;  // lines 6 onwards up to the rule below the table
   bool today_line;
 };
@@ -142,7 +144,7 @@ TEST_F(PassBulletinTest, LaysOutTheTableForEachShapeOfInput) {
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearTally(ctx->Conferences);
+    callerlog::ClearTally(ctx->Conferences);
     UseFormat("ASCII");
     AddConferences(c.conferences);
     EXPECT_TRUE(WriteExportImportBulletin(*ctx));
@@ -189,11 +191,12 @@ TEST_F(PassBulletinTest, WidthFollowsALongTotalsTextUpTo79) {
     SCOPED_TRACE(c.row_count);
     UseFormat("ASCII");
     int error = 0;
-    ctx->BulletinFile = OpenTextForWriting(ctx->sys, "NET.BLT", WriteMode::kTruncate, error);
+    ctx->BulletinFile =
+        os::OpenTextForWriting(ctx->sys, "NET.BLT", os::WriteMode::kTruncate, error);
     WriteTableBulletin(*ctx, rows, "Orbnet", c.row_count, RuleLines::kCut);
     ctx->BulletinFile->Close();
     EXPECT_EQ(ctx->Layout.BulletinWidth, c.width);
-    std::vector<std::string> lines = SplitLines(Written("/board/NET.BLT"));
+    std::vector<std::string> lines = support::SplitLines(Written("/board/NET.BLT"));
     EXPECT_EQ(lines[0].size(), static_cast<std::size_t>(c.width));
     EXPECT_EQ(lines[2], std::string(c.width, '='));
     EXPECT_EQ(lines.back().size(), c.tag_line);
@@ -209,10 +212,10 @@ TEST_F(PassBulletinTest, FreshRulesAndHeaderForTheNetworkBulletins) {
   rows[0].Name = "WIDE";
   rows[0].Period = 999999;
   int error = 0;
-  ctx->BulletinFile = OpenTextForWriting(ctx->sys, "NET.BLT", WriteMode::kTruncate, error);
+  ctx->BulletinFile = os::OpenTextForWriting(ctx->sys, "NET.BLT", os::WriteMode::kTruncate, error);
   WriteTableBulletin(*ctx, rows, "Trekker Net", 1, RuleLines::kFresh);
   ctx->BulletinFile->Close();
-  std::vector<std::string> lines = SplitLines(Written("/board/NET.BLT"));
+  std::vector<std::string> lines = support::SplitLines(Written("/board/NET.BLT"));
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[3],
             " Conference             Today    Total  Conference             Today    Total");
@@ -233,7 +236,7 @@ TEST_F(PassBulletinTest, TableOverOwnRowsGivesTheNetworkBulletin) {
   rows[1].Period = 7;
   rows[1].Today = 3;
   int error = 0;
-  ctx->BulletinFile = OpenTextForWriting(ctx->sys, "ORBEXP", WriteMode::kTruncate, error);
+  ctx->BulletinFile = os::OpenTextForWriting(ctx->sys, "ORBEXP", os::WriteMode::kTruncate, error);
   WriteTableBulletin(*ctx, rows, "OrbNet Science", 2, RuleLines::kFresh);
   ctx->BulletinFile->Close();
   EXPECT_EQ(Written("/board/ORBEXP"),
@@ -251,10 +254,10 @@ TEST_F(PassBulletinTest, TableOverOwnRowsGivesTheNetworkBulletin) {
   // A block without conferences gets one row of no data and no today line.
   std::vector<TableRow> none(1);
   none[0].Name = "No Conference Data";
-  ctx->BulletinFile = OpenTextForWriting(ctx->sys, "TRKEXP", WriteMode::kTruncate, error);
+  ctx->BulletinFile = os::OpenTextForWriting(ctx->sys, "TRKEXP", os::WriteMode::kTruncate, error);
   WriteTableBulletin(*ctx, none, "Trekker Net", 1, RuleLines::kFresh);
   ctx->BulletinFile->Close();
-  std::vector<std::string> lines = SplitLines(Written("/board/TRKEXP"));
+  std::vector<std::string> lines = support::SplitLines(Written("/board/TRKEXP"));
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[5], " No Conference Data..... ....      0    ");
   EXPECT_EQ(lines[7], "        Total Messages 03-01-96 through 03-12-96 in 1 conferences: 0");
@@ -266,12 +269,12 @@ TEST_F(PassBulletinTest, EveryFormatAndToneKeepsItsMarkup) {
   for (const DisplayFormatRow& row : DisplayFormats()) {
     for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
       SCOPED_TRACE(std::string(row.Name) + (tone == TextTone::kBright ? " bright" : " normal"));
-      ClearTally(ctx->Conferences);
+      callerlog::ClearTally(ctx->Conferences);
       AddExampleConferences();
       UseFormat(std::string(row.Name), tone);
       EXPECT_TRUE(WriteExportImportBulletin(*ctx));
       const std::string text = Written();
-      std::vector<std::string> lines = SplitLines(text);
+      std::vector<std::string> lines = support::SplitLines(text);
       ASSERT_EQ(lines.size(), 11u);
       EXPECT_EQ(VisibleText(text) != text, !row.Codes->Bright[0].empty());
       const char heavy = row.ExtendedGraphics ? '\xCD' : '=';
@@ -292,7 +295,7 @@ TEST_F(PassBulletinTest, UnwritableBulletinStopsWithARecord) {
   try {
     EXPECT_TRUE(WriteExportImportBulletin(*ctx));
     FAIL() << "no stop";
-  } catch (const ProgramExit& exit) {
+  } catch (const os::ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_EQ(fake.screen.RowText(2), "   Unable to open \\NODIR\\EXPORT.BLT");
@@ -305,7 +308,7 @@ TEST_F(PassBulletinTest, NoConferenceWritesTheEmptyBulletinsAndStops) {
   try {
     EXPECT_TRUE(WriteExportImportBulletin(*ctx));
     FAIL() << "no stop";
-  } catch (const ProgramExit& exit) {
+  } catch (const os::ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_EQ(fake.screen.RowText(2), "   Conference count was zero");
@@ -326,8 +329,8 @@ TEST_F(PassBulletinTest, NoConferenceAndAnUncreatableImportFileIsLeftToTheCaller
 }
 
 TEST(ShowPassProgressTest, NamesThePassAndItsBulletinAndLeavesYellow) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   ctx->StatusRow = 3;
   ctx->ExportBulletinName = "MAILEXP";
   ctx->ImportBulletinName = "MAILIMP";
@@ -347,3 +350,5 @@ TEST(ShowPassProgressTest, NamesThePassAndItsBulletinAndLeavesYellow) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

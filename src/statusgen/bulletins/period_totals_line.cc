@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace statusgen {
+
 namespace {
 
 // The wording, read back by the parser below.
@@ -41,3 +43,5 @@ std::optional<PeriodTotals> ParsePeriodTotalsLine(std::string_view written) {
   totals.Total = view.substr(conferences + kConferences.size());
   return totals;
 }
+
+}  // namespace statusgen

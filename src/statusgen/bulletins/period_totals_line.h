@@ -10,6 +10,8 @@
 
 #include "statusgen/bulletins/bulletin_line.h"
 
+namespace statusgen {
+
 // The figures of the line, as the texts it shows.
 struct PeriodTotals {
   std::string FirstDate, LastDate;  // MM-DD-YY
@@ -26,3 +28,5 @@ BulletinLine PeriodTotalsLine(const PeriodTotals& totals);
 // builder around two dates of eight characters, then the conference count
 // and the total.
 std::optional<PeriodTotals> ParsePeriodTotalsLine(std::string_view written);
+
+}  // namespace statusgen

@@ -6,11 +6,13 @@
 
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 TEST(PeriodTotalsLineTest, TheLineInItsColours) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   ctx->ConfiguredFormat = "PCB2";
   SelectDisplayFormat(*ctx);
   const BulletinLine line = PeriodTotalsLine({"03-01-96", "03-12-96", "3", "1,297"});
@@ -31,8 +33,8 @@ TEST(PeriodTotalsLineTest, ParserReadsBackWhatTheBuilderWrites) {
   };
   for (const DisplayFormatRow& row : DisplayFormats()) {
     for (TextTone tone : {TextTone::kBright, TextTone::kNormal}) {
-      FakeSystem fake;
-      auto ctx = MakeRunContext(fake);
+      support::FakeSystem fake;
+      auto ctx = support::MakeRunContext(fake);
       ctx->ConfiguredFormat = row.Name;
       ctx->Tone = tone;
       SelectDisplayFormat(*ctx);
@@ -61,3 +63,5 @@ TEST(PeriodTotalsLineTest, OtherLinesAreNotRead) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace statusgen {
+
 // What a control byte (0 to 31, and 127) of a name is written as.
 inline constexpr char kControlStandIn = '?';
 
@@ -13,3 +15,5 @@ inline constexpr char kControlStandIn = '?';
 // other byte as it is. One byte stays one byte, so the name's width on the
 // page is its length.
 void AppendVisibleName(std::string& out, std::string_view name);
+
+}  // namespace statusgen

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace statusgen {
+
 namespace {
 
 TEST(VisibleNameTest, ControlBytesBecomeTheStandInAndNothingElseChanges) {
@@ -22,3 +24,5 @@ TEST(VisibleNameTest, AnEscapeSequenceKeepsItsLength) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

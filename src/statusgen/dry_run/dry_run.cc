@@ -8,13 +8,15 @@
 #include "statusgen/dry_run/dry_run_report.h"
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 namespace {
 
 // Puts the real services back at every end, a stop or a failure included.
 struct ServicesBack {
-  Platform& sys;
-  FileSystem* fs;
-  Archiver* archiver;
+  os::Platform& sys;
+  os::FileSystem* fs;
+  os::Archiver* archiver;
   ~ServicesBack() {
     sys.fs = fs;
     sys.archiver = archiver;
@@ -24,8 +26,8 @@ struct ServicesBack {
 }  // namespace
 
 int RunWithoutWriting(RunContext& ctx, int (*run)(RunContext&)) {
-  OverlayFileSystem layer(*ctx.sys.fs);
-  RecordingArchiver recorder(*ctx.sys.archiver, layer);
+  os::OverlayFileSystem layer(*ctx.sys.fs);
+  os::RecordingArchiver recorder(*ctx.sys.archiver, layer);
   int status = 0;
   {
     ServicesBack back{ctx.sys, ctx.sys.fs, ctx.sys.archiver};
@@ -38,8 +40,10 @@ int RunWithoutWriting(RunContext& ctx, int (*run)(RunContext&)) {
   }
   if (ctx.FiguresPath != "-") {
     for (const std::string& line : DryRunReport(ctx, layer, recorder)) {
-      PrintOutputLine(ctx.sys, line);
+      os::PrintOutputLine(ctx.sys, line);
     }
   }
   return status;
 }
+
+}  // namespace statusgen

@@ -7,9 +7,13 @@
 // written is printed after the final screen.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // Runs `run` over the layers, puts the disk and the archiver back into
 // ctx.sys, and adds the report (dry_run_report.h) to standard output, except
 // when the figures go there. Returns the status of `run`.
 int RunWithoutWriting(RunContext& ctx, int (*run)(RunContext&));
+
+}  // namespace statusgen

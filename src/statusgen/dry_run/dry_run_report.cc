@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "text/cp437.h"
 #include "os/overlay_file_system.h"
 #include "os/platform.h"
 #include "os/recording_archiver.h"
@@ -13,6 +12,9 @@
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
+#include "text/cp437.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -34,13 +36,13 @@ struct Item {
 };
 
 std::string Shown(std::string_view dos_path, const std::string& host) {
-  return Cp437ToUtf8(dos_path) + " (\"" + host + "\")";
+  return text::Cp437ToUtf8(dos_path) + " (\"" + host + "\")";
 }
 
-std::vector<KnownFile> KnownFiles(RunContext& ctx, OverlayFileSystem& layer) {
+std::vector<KnownFile> KnownFiles(RunContext& ctx, os::OverlayFileSystem& layer) {
   std::vector<KnownFile> known;
   auto add = [&](Role role, const std::string& what, std::string_view dos_path) {
-    const std::string host = HostPath(ctx.sys, dos_path);
+    const std::string host = os::HostPath(ctx.sys, dos_path);
     if (host.empty()) return;
     known.push_back({layer.CanonicalPath(host), role, what + " " + Shown(dos_path, host)});
   };
@@ -51,7 +53,7 @@ std::vector<KnownFile> KnownFiles(RunContext& ctx, OverlayFileSystem& layer) {
   for (const NetworkBulletinFigures& n : ctx.Figures.Networks) {
     add(Role::kBulletin,
         std::string(n.Import ? "the Import" : "the Export") + " bulletin of " +
-            Cp437ToUtf8(n.Network),
+            text::Cp437ToUtf8(n.Network),
         n.Bulletin.Path);
   }
   add(Role::kTotals, "the totals file", TotalsFileName(ctx.NetworkName));
@@ -60,9 +62,9 @@ std::vector<KnownFile> KnownFiles(RunContext& ctx, OverlayFileSystem& layer) {
   return known;
 }
 
-std::optional<std::string> DiskContent(FileSystem& fs, const std::string& path) {
+std::optional<std::string> DiskContent(os::FileSystem& fs, const std::string& path) {
   int error = 0;
-  std::unique_ptr<ByteSource> source = fs.OpenForReading(path, error);
+  std::unique_ptr<os::ByteSource> source = fs.OpenForReading(path, error);
   if (!source) return std::nullopt;
   std::string all;
   char buffer[1 << 14];
@@ -127,11 +129,11 @@ Item Describe(const KnownFile& file, const std::optional<std::string>& before,
   return item;
 }
 
-std::vector<Item> ArchiveItems(RunContext& ctx, const RecordingArchiver& archiver) {
+std::vector<Item> ArchiveItems(RunContext& ctx, const os::RecordingArchiver& archiver) {
   std::vector<Item> items;
-  const std::string todays = HostPath(ctx.sys, ArchiveName(ctx));
+  const std::string todays = os::HostPath(ctx.sys, ArchiveName(ctx));
   const std::string* last_archive = nullptr;
-  for (const RecordedAddition& addition : archiver.Additions()) {
+  for (const os::RecordedAddition& addition : archiver.Additions()) {
     // The log and the bulletins go in one after the other: one item.
     if (last_archive == nullptr || *last_archive != addition.archive) {
       const std::string shown = addition.archive == todays ? Shown(ArchiveName(ctx), todays)
@@ -139,8 +141,8 @@ std::vector<Item> ArchiveItems(RunContext& ctx, const RecordingArchiver& archive
       items.push_back({0, {std::string(kIndent) + "added to the archive " + shown + ":"}});
     }
     last_archive = &addition.archive;
-    for (const RecordedMember& member : addition.members) {
-      items.back().lines.push_back(kDetail + Cp437ToUtf8(member.name) + ", " +
+    for (const os::RecordedMember& member : addition.members) {
+      items.back().lines.push_back(kDetail + text::Cp437ToUtf8(member.name) + ", " +
                                    GroupNumber(static_cast<std::int64_t>(member.size)) + " bytes");
     }
   }
@@ -165,11 +167,11 @@ std::string PlainText(std::string_view line) {
     }
   }
   plain.erase(0, plain.find_first_not_of(' '));
-  return Cp437ToUtf8(plain);
+  return text::Cp437ToUtf8(plain);
 }
 
-std::vector<std::string> DryRunReport(RunContext& ctx, OverlayFileSystem& layer,
-                                      const RecordingArchiver& archiver) {
+std::vector<std::string> DryRunReport(RunContext& ctx, os::OverlayFileSystem& layer,
+                                      const os::RecordingArchiver& archiver) {
   std::vector<Item> items = ArchiveItems(ctx, archiver);
   const std::vector<KnownFile> known = KnownFiles(ctx, layer);
   for (const std::string& canonical : layer.TouchedPaths()) {
@@ -196,3 +198,5 @@ std::vector<std::string> DryRunReport(RunContext& ctx, OverlayFileSystem& layer,
   for (const Item& item : items) report.insert(report.end(), item.lines.begin(), item.lines.end());
   return report;
 }
+
+}  // namespace statusgen

@@ -22,13 +22,20 @@
 #include <string_view>
 #include <vector>
 
+namespace os {
 class OverlayFileSystem;
 class RecordingArchiver;
+}  // namespace os
+
+namespace statusgen {
+
 struct RunContext;
 
-std::vector<std::string> DryRunReport(RunContext& ctx, OverlayFileSystem& layer,
-                                      const RecordingArchiver& archiver);
+std::vector<std::string> DryRunReport(RunContext& ctx, os::OverlayFileSystem& layer,
+                                      const os::RecordingArchiver& archiver);
 
 // A bulletin line as a caller sees it: PCBoard "@X" colour codes and ANSI
 // escape sequences taken out, leading blanks too.
 std::string PlainText(std::string_view line);
+
+}  // namespace statusgen

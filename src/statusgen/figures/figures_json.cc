@@ -5,15 +5,17 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "text/cp437.h"
 #include "os/platform.h"
 #include "statusgen/run_context.h"
+#include "text/cp437.h"
+
+namespace statusgen {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+std::string Utf8(std::string_view cp437) { return text::Cp437ToUtf8(cp437); }
 
 // A date or time, or null when the run has none.
 Json TextOrNull(std::string_view text) { return text.empty() ? Json(nullptr) : Json(Utf8(text)); }
@@ -32,7 +34,7 @@ Json Totals(const BulletinFigures& b) {
 Json Bulletin(RunContext& ctx, const BulletinFigures& b) {
   if (!b.Written) return nullptr;
   return Json{{"path", Utf8(b.Path)},
-              {"host_path", Utf8(HostPath(ctx.sys, b.Path))},
+              {"host_path", Utf8(os::HostPath(ctx.sys, b.Path))},
               {"totals", Totals(b)}};
 }
 
@@ -94,7 +96,7 @@ Json Networks(RunContext& ctx) {
 Json LastMail(RunContext& ctx) {
   const bool written = ctx.Figures.Import.Written && ctx.TodayTotal > 0;
   return Json{{"path", Utf8(ctx.TransferBulletinPath)},
-              {"host_path", Utf8(HostPath(ctx.sys, ctx.TransferBulletinPath))},
+              {"host_path", Utf8(os::HostPath(ctx.sys, ctx.TransferBulletinPath))},
               {"written", written},
               {"date", written ? TextOrNull(ctx.LastImportDate) : Json(nullptr)},
               {"time", written ? TextOrNull(ctx.LastRunTime) : Json(nullptr)},
@@ -124,3 +126,5 @@ std::string FiguresJson(RunContext& ctx) {
   };
   return figures.dump(2);
 }
+
+}  // namespace statusgen

@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace statusgen {
+
 struct RunContext;
 
 // The figures of a complete run, as an indented JSON object (no final line
 // end), its keys always in the same order.
 std::string FiguresJson(RunContext& ctx);
+
+}  // namespace statusgen

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace statusgen {
+
 struct RunContext;
 
 // The figures of a complete run to ctx.FiguresPath (a DOS path, or "-");
@@ -15,3 +17,5 @@ int PutFigures(RunContext& ctx);
 // True when the command line sends the figures to standard output: the
 // screen then goes to standard error, so that standard output is JSON only.
 bool FiguresOnStandardOutput(const std::vector<std::string>& arguments);
+
+}  // namespace statusgen

@@ -3,6 +3,8 @@
 #include "statusgen/networks/conference_selection.h"
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 namespace {
 
 // The sums a table bulletin shows: the period's messages, and today's over
@@ -37,7 +39,8 @@ void NotePassFigures(RunContext& ctx) {
   Sum(figures);
 }
 
-void NoteNetworkBulletin(RunContext& ctx, std::string_view path, const ShortText<18>& network_name,
+void NoteNetworkBulletin(RunContext& ctx, std::string_view path,
+                         const text::ShortText<18>& network_name,
                          const std::vector<TableRow>& rows) {
   NetworkBulletinFigures network;
   network.Import = ctx.CurrentPass == "Import";
@@ -53,3 +56,5 @@ void NoteNetworkBulletin(RunContext& ctx, std::string_view path, const ShortText
   Sum(figures);
   ctx.Figures.Networks.push_back(std::move(network));
 }
+
+}  // namespace statusgen

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "text/short_text.h"
 #include "statusgen/bulletins/pass_bulletin.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 struct RunContext;
 
@@ -17,7 +19,7 @@ struct RunContext;
 struct BulletinFigures {
   bool Written = false;
   std::string Path;  // as configured (a DOS path)
-  ShortText<8> FirstDate, LastDate;
+  text::ShortText<8> FirstDate, LastDate;
   std::vector<TableRow> Rows;
   std::int32_t RowCount = 0;  // "in N conferences"
   std::int64_t PeriodTotal = 0, TodayTotal = 0, TodayConferences = 0;
@@ -26,7 +28,7 @@ struct BulletinFigures {
 // A networks list bulletin of one pass.
 struct NetworkBulletinFigures {
   bool Import = false;
-  ShortText<18> Network;
+  text::ShortText<18> Network;
   BulletinFigures Bulletin;
 };
 
@@ -41,5 +43,8 @@ void NotePassFigures(RunContext& ctx);
 // A networks list bulletin about to be written over `rows` (the block's
 // selection, in any order). Its figures are those the bulletin shows: an
 // empty selection is one row, "No Conference Data", with no messages.
-void NoteNetworkBulletin(RunContext& ctx, std::string_view path, const ShortText<18>& network_name,
+void NoteNetworkBulletin(RunContext& ctx, std::string_view path,
+                         const text::ShortText<18>& network_name,
                          const std::vector<TableRow>& rows);
+
+}  // namespace statusgen

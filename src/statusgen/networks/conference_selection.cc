@@ -4,14 +4,18 @@
 
 #include "text/text_helpers.h"
 
-std::vector<ShortText<24>> UpperCasedNames(const PassTally& table) {
-  std::vector<ShortText<24>> names;
+namespace statusgen {
+
+std::vector<text::ShortText<24>> UpperCasedNames(const PassTally& table) {
+  std::vector<text::ShortText<24>> names;
   names.reserve(static_cast<std::size_t>(table.Used));
-  for (int slot = 1; slot <= table.Used; ++slot) names.emplace_back(UpperCase(table.Names[slot]));
+  for (int slot = 1; slot <= table.Used; ++slot)
+    names.emplace_back(text::UpperCase(table.Names[slot]));
   return names;
 }
 
-int FindConferenceByPrefix(const std::vector<ShortText<24>>& upper_names, std::string_view prefix) {
+int FindConferenceByPrefix(const std::vector<text::ShortText<24>>& upper_names,
+                           std::string_view prefix) {
   prefix = prefix.substr(0, 24);
   // An empty line would be the beginning of every name.
   if (prefix.empty()) return 0;
@@ -47,3 +51,5 @@ void SortSelectedConferences(std::vector<TableRow>& rows) {
     }
   }
 }
+
+}  // namespace statusgen

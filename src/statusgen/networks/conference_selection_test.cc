@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace statusgen {
+
 namespace {
 
 PassTally TableOf(const std::vector<std::string>& names) {
   PassTally table;
-  for (const std::string& name : names) FindOrAddToTally(table, name);
+  for (const std::string& name : names) callerlog::FindOrAddToTally(table, name);
   return table;
 }
 
@@ -112,3 +114,5 @@ TEST(SortSelectedConferencesTest, AnyNumberOfRowsEndsSorted) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -8,6 +8,8 @@
 #include "statusgen/once_per_run.h"
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 namespace {
 const std::string kSeparator(62, '*');
 }
@@ -15,9 +17,10 @@ const std::string kSeparator(62, '*');
 void AppendNetworksListError(RunContext& ctx, std::string_view list_file) {
   const std::string name = ctx.ProgramDir + "GORVENT.ERR";
   if (!FirstRecordThisRun(ctx, name)) return;
-  ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
-  const bool exists = CanOpenForReading(ctx.sys, name);
-  std::unique_ptr<TextWriter> file = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kAppend);
+  os::ReportRecord(ctx.sys, ctx.Problem, ctx.ErrorMessage.view());
+  const bool exists = os::CanOpenForReading(ctx.sys, name);
+  std::unique_ptr<os::TextWriter> file =
+      os::OpenTextForWritingOrFail(ctx.sys, name, os::WriteMode::kAppend);
   if (!exists) file->WriteLine(kSeparator);
   file->WriteLine("Error on: " + ctx.TodayDate + " - " + ctx.StartTime);
   file->WriteLine(ctx.NetworkName);
@@ -27,3 +30,5 @@ void AppendNetworksListError(RunContext& ctx, std::string_view list_file) {
   file->WriteLine(kSeparator);
   file->Close();
 }
+
+}  // namespace statusgen

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace statusgen {
+
 struct RunContext;
 
 // Appends one record with the current ErrorMessage; `list_file` is the
@@ -11,3 +13,5 @@ struct RunContext;
 // not exist yet starts with a separator line. A message recorded already
 // in this run is not recorded again (once_per_run.h).
 void AppendNetworksListError(RunContext& ctx, std::string_view list_file);
+
+}  // namespace statusgen

@@ -6,6 +6,8 @@
 
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 class NetworksErrorFileTest : public ::testing::Test {
@@ -19,11 +21,11 @@ class NetworksErrorFileTest : public ::testing::Test {
 
   std::string ErrorFile() const {
     const std::string* content = fake.fs.Content("/c/VES/GORVENT.ERR");
-    return content ? Lines(*content) : std::string("<missing>");
+    return content ? support::Lines(*content) : std::string("<missing>");
   }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 const std::string kStars(62, '*');
@@ -58,3 +60,5 @@ TEST_F(NetworksErrorFileTest, LaterRecordsAreAppendedWithoutASecondSeparator) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

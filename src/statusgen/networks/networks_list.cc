@@ -9,13 +9,15 @@
 #include "os/diagnostics.h"
 #include "os/dos_path.h"
 #include "os/platform.h"
-#include "text/text_helpers.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/error_log.h"
 #include "statusgen/figures/run_figures.h"
 #include "statusgen/networks/conference_selection.h"
 #include "statusgen/program_directory.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -24,20 +26,20 @@ constexpr int kTitleColumn = 35;
 constexpr std::string_view kImportTag = "IMPORT:";
 constexpr std::string_view kExportTag = "EXPORT:";
 
-using ListLine = ShortText<200>;
+using ListLine = text::ShortText<200>;
 
 // The IMPORT: line that ended the previous block, as it is carried over.
-using PendingListLine = ShortText<80>;
+using PendingListLine = text::ShortText<80>;
 
 // The reading position in the networks list, carried from block to block.
 struct ListReader {
-  TextReader& file;
+  os::TextReader& file;
   PendingListLine PendingLine;
 };
 
-void ReadUpperCased(TextReader& file, ListLine& line) {
+void ReadUpperCased(os::TextReader& file, ListLine& line) {
   file.ReadLineOrFail(line);
-  UpperCaseWorkLine(line);
+  console::UpperCaseWorkLine(line);
 }
 
 bool BeginsWith(const ListLine& line, std::string_view tag) { return line.view().starts_with(tag); }
@@ -68,9 +70,9 @@ bool FindBlockHeader(RunContext& ctx, ListReader& reader, ListLine& header) {
 
 // Reads the network name line and the conference lines up to the next
 // IMPORT: line or the end of the file, selecting conferences as it goes.
-void ReadBlock(RunContext& ctx, ListReader& reader, const std::vector<ShortText<24>>& upper_names,
-               std::string_view bulletin_path, ShortText<18>& block_network_name,
-               std::vector<TableRow>& rows) {
+void ReadBlock(RunContext& ctx, ListReader& reader,
+               const std::vector<text::ShortText<24>>& upper_names, std::string_view bulletin_path,
+               text::ShortText<18>& block_network_name, std::vector<TableRow>& rows) {
   ListLine line;
   reader.file.ReadLineOrFail(line);
   block_network_name = line;
@@ -79,7 +81,7 @@ void ReadBlock(RunContext& ctx, ListReader& reader, const std::vector<ShortText<
   do {
     ++line_count;
     Con(ctx).GoTo(kProgressColumn, ctx.StatusRow);
-    Con(ctx).Write(Decimal(line_count));
+    Con(ctx).Write(text::Decimal(line_count));
     ReadUpperCased(reader.file, line);
     if (!BeginsWith(line, kImportTag) && !BeginsWith(line, kExportTag)) {
       const int slot = FindConferenceByPrefix(upper_names, line);
@@ -88,19 +90,19 @@ void ReadBlock(RunContext& ctx, ListReader& reader, const std::vector<ShortText<
       } else if (slot > 0 && !overflow_reported) {
         ctx.ErrorMessage = "More than 500 conferences selected for " + std::string(bulletin_path);
         ctx.Problem = "more than 500 conferences selected for the network bulletin " +
-                      QuotedHostPath(ctx.sys, bulletin_path) + "; the first 500 are listed";
+                      os::QuotedHostPath(ctx.sys, bulletin_path) + "; the first 500 are listed";
         AppendNetworksListError(ctx, ctx.NetworksListFile);
         overflow_reported = true;
       }
     }
     // Right after the line count, with no separator.
-    Con(ctx).Write(Decimal(static_cast<std::int64_t>(rows.size())));
+    Con(ctx).Write(text::Decimal(static_cast<std::int64_t>(rows.size())));
   } while (!reader.file.AtEnd() && !BeginsWith(line, kImportTag));
   reader.PendingLine = line;
 }
 
 void WriteBlockBulletin(RunContext& ctx, std::vector<TableRow>& rows,
-                        const ShortText<18>& block_network_name) {
+                        const text::ShortText<18>& block_network_name) {
   SortSelectedConferences(rows);
   if (rows.empty()) {
     TableRow none;
@@ -113,9 +115,9 @@ void WriteBlockBulletin(RunContext& ctx, std::vector<TableRow>& rows,
   ctx.BulletinFile.reset();
 }
 
-void WriteBlocks(RunContext& ctx, TextReader& file) {
+void WriteBlocks(RunContext& ctx, os::TextReader& file) {
   ListReader reader{file, {}};
-  const std::vector<ShortText<24>> upper_names = UpperCasedNames(ctx.Conferences);
+  const std::vector<text::ShortText<24>> upper_names = UpperCasedNames(ctx.Conferences);
   do {
     Con(ctx).GoTo(kProgressColumn, ctx.StatusRow);
     Con(ctx).Write("      ");
@@ -124,18 +126,20 @@ void WriteBlocks(RunContext& ctx, TextReader& file) {
     // A block whose header is the last line gets no bulletin.
     if (!found || file.AtEnd()) return;
     const std::string bulletin_path(header.view().substr(kImportTag.size()));
-    FileFailure failure;
-    ctx.BulletinFile = OpenTextForWriting(ctx.sys, bulletin_path, WriteMode::kReplace, failure);
+    os::FileFailure failure;
+    ctx.BulletinFile =
+        os::OpenTextForWriting(ctx.sys, bulletin_path, os::WriteMode::kReplace, failure);
     if (!ctx.BulletinFile) {
       // The block's remaining lines are passed over by the next header search.
       ctx.ErrorMessage = "Unable to open " + header;
       ctx.Problem = "cannot create the network bulletin " +
-                    FileAndReason(ctx.sys, bulletin_path, failure) +
-                    " named in the networks list " + QuotedHostPath(ctx.sys, ctx.NetworksListFile);
+                    os::FileAndReason(ctx.sys, bulletin_path, failure) +
+                    " named in the networks list " +
+                    os::QuotedHostPath(ctx.sys, ctx.NetworksListFile);
       AppendNetworksListError(ctx, ctx.NetworksListFile);
       continue;
     }
-    ShortText<18> block_network_name;
+    text::ShortText<18> block_network_name;
     std::vector<TableRow> rows;
     rows.reserve(kMaxSelectedConferences);
     ReadBlock(ctx, reader, upper_names, bulletin_path, block_network_name, rows);
@@ -150,25 +154,26 @@ void WriteNetworksLists(RunContext& ctx) {
   Con(ctx).GoTo(kProgressColumn, ctx.StatusRow);
   Con(ctx).ClearToEndOfLine();
   Con(ctx).GoTo(kTitleColumn, ctx.StatusRow);
-  WriteColoured(ctx.Out, 15, "Networks List: ");
-  WriteColoured(ctx.Out, 12, ctx.NetworksListFile);
-  SetColour(ctx.Out, 14);
+  console::WriteColoured(ctx.Out, 15, "Networks List: ");
+  console::WriteColoured(ctx.Out, 12, ctx.NetworksListFile);
+  console::SetColour(ctx.Out, 14);
 
-  FileFailure failure;
-  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, failure);
+  os::FileFailure failure;
+  std::unique_ptr<os::TextReader> file =
+      os::OpenTextForReading(ctx.sys, ctx.NetworksListFile, failure);
   if (!file) {
     ctx.ErrorMessage = "Unable to open " + ctx.NetworksListFile;
     ctx.Problem = "cannot open the networks list (configuration line 10) " +
-                  FileAndReason(ctx.sys, ctx.NetworksListFile, failure) +
+                  os::FileAndReason(ctx.sys, ctx.NetworksListFile, failure) +
                   ": no network bulletins this run";
     // The hint only where it can help: a bare name was looked for in the
     // current directory, and that is not the program directory (which holds
     // the configuration, and is the board's directory). Run there, the file
     // is simply not in the board's directory and the line names it.
-    if (!HasDirectoryPart(ctx.NetworksListFile) && !InProgramDirectory(ctx)) {
+    if (!os::HasDirectoryPart(ctx.NetworksListFile) && !InProgramDirectory(ctx)) {
       ctx.Problem += "; a name without a directory is looked for in the current directory " +
                      QuotedCurrentDirectory(ctx) + ", not in the program's directory " +
-                     QuotedHostPath(ctx.sys, ctx.ProgramDir) +
+                     os::QuotedHostPath(ctx.sys, ctx.ProgramDir) +
                      ", so run veskoran in the board's directory or give it -C DIR";
     }
     AppendErrorRecordOnce(ctx);
@@ -181,8 +186,9 @@ void WriteNetworksLists(RunContext& ctx) {
 
 std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx) {
   std::vector<ListedBulletin> paths;
-  FileFailure failure;
-  std::unique_ptr<TextReader> file = OpenTextForReading(ctx.sys, ctx.NetworksListFile, failure);
+  os::FileFailure failure;
+  std::unique_ptr<os::TextReader> file =
+      os::OpenTextForReading(ctx.sys, ctx.NetworksListFile, failure);
   if (!file) return paths;
   for (int number = 1; !file->AtEnd(); ++number) {
     ListLine line;
@@ -198,3 +204,5 @@ std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx) {
   }
   return paths;
 }
+
+}  // namespace statusgen

@@ -7,6 +7,8 @@
 
 #include "statusgen/networks/networks_error_file.h"
 
+namespace statusgen {
+
 struct RunContext;
 
 // Reads NetworksListFile from its start and writes, block by block, the
@@ -30,3 +32,5 @@ struct ListedBulletin {
 // block (with the same line number). Empty when the file cannot be opened
 // (the passes record that).
 std::vector<ListedBulletin> NetworksListBulletinPaths(RunContext& ctx);
+
+}  // namespace statusgen

@@ -13,6 +13,8 @@
 #include "support/conference_counts.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 const std::vector<std::string> kExampleList = {
@@ -61,7 +63,7 @@ std::string ForImport(std::string text) {
 class NetworksListTest : public ::testing::Test {
  protected:
   NetworksListTest() {
-    UseDriveCBoard(fake, fake.fs, *ctx);
+    support::UseDriveCBoard(fake, fake.fs, *ctx);
     ctx->BoardName = "The Example Board";
     ctx->NetworkName = "Orbnet";
     ctx->FirstDate = "03-01-96";
@@ -78,8 +80,8 @@ class NetworksListTest : public ::testing::Test {
     SelectDisplayFormat(*ctx);
   }
 
-  void AddConferences(const std::vector<Conference>& conferences) {
-    ::AddConferences(ctx->Conferences, conferences);
+  void AddConferences(const std::vector<support::Conference>& conferences) {
+    support::AddConferences(ctx->Conferences, conferences);
   }
 
   void AddExampleConferences() {
@@ -105,7 +107,7 @@ class NetworksListTest : public ::testing::Test {
   // The rows of a bulletin in their order (the table is filled column by
   // column; names short enough to be followed by their dot leader).
   static std::vector<std::string> ListedNames(const std::string& bulletin) {
-    std::vector<std::string> lines = SplitLines(bulletin);
+    std::vector<std::string> lines = support::SplitLines(bulletin);
     std::vector<std::string> left, right;
     for (std::size_t i = 5; i < lines.size() && lines[i][0] == ' '; ++i) {
       auto name = [](std::string cell) {
@@ -126,8 +128,8 @@ class NetworksListTest : public ::testing::Test {
   }
   bool Exists(const std::string& host_path) const { return fake.fs.Exists(host_path); }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 TEST_F(NetworksListTest, ExportPassWritesTheExampleBulletins) {
@@ -136,8 +138,8 @@ TEST_F(NetworksListTest, ExportPassWritesTheExampleBulletins) {
   // As in a run: the pass bulletin first, which edits the header and cuts the rules.
   EXPECT_TRUE(WriteExportImportBulletin(*ctx));
   WriteNetworksLists(*ctx);
-  EXPECT_EQ(Lines(File("/c/PCB/GEN/ORBEXP")), kOrbExp);
-  EXPECT_EQ(Lines(File("/c/PCB/GEN/TRKEXP")), kTrkExp);
+  EXPECT_EQ(support::Lines(File("/c/PCB/GEN/ORBEXP")), kOrbExp);
+  EXPECT_EQ(support::Lines(File("/c/PCB/GEN/TRKEXP")), kTrkExp);
   EXPECT_EQ(File("/c/PCB/GEN/ORBEXP").find('\n'), File("/c/PCB/GEN/ORBEXP").find("\r\n") + 1);
   EXPECT_FALSE(Exists("/c/PCB/GEN/ORBIMP"));
   EXPECT_FALSE(Exists("/c/PCB/GEN/TRKIMP"));
@@ -151,8 +153,8 @@ TEST_F(NetworksListTest, ImportPassWritesOnlyTheImportBulletins) {
   UseList(kExampleList);
   StartPass("Import");
   WriteNetworksLists(*ctx);
-  EXPECT_EQ(Lines(File("/c/PCB/GEN/ORBIMP")), ForImport(kOrbExp));
-  EXPECT_EQ(Lines(File("/c/PCB/GEN/TRKIMP")), ForImport(kTrkExp));
+  EXPECT_EQ(support::Lines(File("/c/PCB/GEN/ORBIMP")), ForImport(kOrbExp));
+  EXPECT_EQ(support::Lines(File("/c/PCB/GEN/TRKIMP")), ForImport(kTrkExp));
   EXPECT_FALSE(Exists("/c/PCB/GEN/ORBEXP"));
   EXPECT_FALSE(Exists("/c/PCB/GEN/TRKEXP"));
 }
@@ -172,7 +174,7 @@ TEST_F(NetworksListTest, ShowsTheListOnTheStatusRowWithTheLastCounters) {
 TEST_F(NetworksListTest, ConferenceLinesSelectByUpperCasedBeginnings) {
   struct Case {
     const char* what;
-    std::vector<Conference> table;  // in table order
+    std::vector<support::Conference> table;  // in table order
     std::vector<std::string> lines;
     std::vector<std::string> listed;
   };
@@ -204,7 +206,7 @@ TEST_F(NetworksListTest, ConferenceLinesSelectByUpperCasedBeginnings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearTally(ctx->Conferences);
+    callerlog::ClearTally(ctx->Conferences);
     AddConferences(c.table);
     EXPECT_EQ(SelectWith(c.lines), c.listed);
   }
@@ -233,7 +235,7 @@ TEST_F(NetworksListTest, TitleShowsEighteenCharactersOfTheNetworkName) {
   UseList({"IMPORT:C:\\PCB\\GEN\\NETIMP", "EXPORT:C:\\PCB\\GEN\\NETEXP",
            "ABCDEFGHIJKLMNOPQRSTUVWXY", "ALPHA"});
   WriteNetworksLists(*ctx);
-  std::vector<std::string> lines = SplitLines(File("/c/PCB/GEN/NETEXP"));
+  std::vector<std::string> lines = support::SplitLines(File("/c/PCB/GEN/NETEXP"));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], "  ABCDEFGHIJKLMNOPQR Network Mail Export Status: Tuesday, 03-12-96, 07:45p");
 }
@@ -242,7 +244,7 @@ TEST_F(NetworksListTest, ExportBeforeImportTakesTheImportLineAsNetworkName) {
   AddExampleConferences();
   UseList({"EXPORT:C:\\PCB\\GEN\\NETEXP", "IMPORT:C:\\PCB\\GEN\\NETIMP", "OrbNet", "ALPHA"});
   WriteNetworksLists(*ctx);
-  std::vector<std::string> lines = SplitLines(File("/c/PCB/GEN/NETEXP"));
+  std::vector<std::string> lines = support::SplitLines(File("/c/PCB/GEN/NETEXP"));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[1].find("IMPORT:C:\\PCB\\GEN\\ Network Mail Export Status: "), std::string::npos)
       << lines[1];
@@ -266,7 +268,7 @@ TEST_F(NetworksListTest, BulletinsThatCannotBeCreatedAreRecordedAndSkipped) {
         "Vital! Check contents of NETWORKS.LUP for valid entries!\n" +
         stars + "\n";
   }
-  EXPECT_EQ(Lines(File("/c/VES/GORVENT.ERR")), expected);
+  EXPECT_EQ(support::Lines(File("/c/VES/GORVENT.ERR")), expected);
   EXPECT_FALSE(fake.fs.IsDirectory("/c/NOPE"));
   // The block after them is still written, with its own conferences.
   EXPECT_EQ(ListedNames(File("/c/PCB/GEN/DE")), std::vector<std::string>{"GAMMA.NEWS"});
@@ -292,7 +294,7 @@ TEST_F(NetworksListTest, NineConferencesMakeFiveTableLines) {
   }
   UseList(lines_of_list);
   WriteNetworksLists(*ctx);
-  std::vector<std::string> lines = SplitLines(File("/c/PCB/GEN/NETEXP"));
+  std::vector<std::string> lines = support::SplitLines(File("/c/PCB/GEN/NETEXP"));
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[5],
             " A.CONF................. ....     10    F.CONF................. ....     10");
@@ -315,7 +317,7 @@ TEST_F(NetworksListTest, ListWithoutHeadersWritesAndReportsNothing) {
 TEST_F(NetworksListTest, MissingListFileIsAnOrdinaryErrorRecord) {
   AddExampleConferences();
   WriteNetworksLists(*ctx);
-  std::vector<std::string> record = SplitLines(File("/c/VES/VESKORAN.ERR"));
+  std::vector<std::string> record = support::SplitLines(File("/c/VES/VESKORAN.ERR"));
   ASSERT_GE(record.size(), 4u);
   EXPECT_EQ(record[3], "Unable to open NETWORKS.LUP");
   EXPECT_FALSE(Exists("/c/VES/GORVENT.ERR"));
@@ -336,13 +338,13 @@ TEST_F(NetworksListTest, MissingListIsRecordedAndSaidOncePerRunWithTheHintWhereI
     fake.fs.Remove("/c/VES/VESKORAN.ERR");
     fake.fs.current_directory = c.current;
     ctx->RecordsMade.clear();
-    ProgramMessages messages{"veskoran", {}, {}};
+    os::ProgramMessages messages{"veskoran", {}, {}};
     ctx->sys.messages = &messages;
     WriteNetworksLists(*ctx);
     StartPass("Import");
     WriteNetworksLists(*ctx);
     StartPass("Export");
-    const std::string file = Lines(File("/c/VES/VESKORAN.ERR"));
+    const std::string file = support::Lines(File("/c/VES/VESKORAN.ERR"));
     EXPECT_EQ(file.find("Unable to open NETWORKS.LUP"), file.rfind("Unable to open NETWORKS.LUP"))
         << c.current;
     EXPECT_NE(file.find("Unable to open NETWORKS.LUP"), std::string::npos) << c.current;
@@ -373,7 +375,7 @@ TEST_F(NetworksListTest, BulletinThatCannotBeCreatedIsRecordedOncePerRun) {
   AddExampleConferences();
   UseList({"IMPORT:C:\\NOPE\\AI", "EXPORT:C:\\NOPE\\AE", "A Net", "ALPHA", "IMPORT:C:\\NOPE\\AI",
            "EXPORT:C:\\NOPE\\AE", "A Net again", "ALPHA"});
-  ProgramMessages messages{"veskoran", {}, {}};
+  os::ProgramMessages messages{"veskoran", {}, {}};
   ctx->sys.messages = &messages;
   for (int run = 0; run < 2; ++run) {
     StartPass("Export");
@@ -381,7 +383,7 @@ TEST_F(NetworksListTest, BulletinThatCannotBeCreatedIsRecordedOncePerRun) {
     StartPass("Import");
     WriteNetworksLists(*ctx);
   }
-  const std::string file = Lines(File("/c/VES/GORVENT.ERR"));
+  const std::string file = support::Lines(File("/c/VES/GORVENT.ERR"));
   for (const char* record :
        {"Unable to open EXPORT:C:\\NOPE\\AE\n", "Unable to open IMPORT:C:\\NOPE\\AI\n"}) {
     EXPECT_NE(file.find(record), std::string::npos) << record;
@@ -438,9 +440,9 @@ TEST_F(NetworksListTest, AtMostFiveHundredConferencesWithOneRecord) {
   ASSERT_EQ(names.size(), 500u);
   EXPECT_EQ(names.front(), "C1000");
   EXPECT_EQ(names.back(), "C1499");
-  std::vector<std::string> lines = SplitLines(File("/c/PCB/GEN/NETEXP"));
+  std::vector<std::string> lines = support::SplitLines(File("/c/PCB/GEN/NETEXP"));
   EXPECT_NE(lines[lines.size() - 2].find(" in 500 conferences: 500"), std::string::npos);
-  std::vector<std::string> record = SplitLines(File("/c/VES/GORVENT.ERR"));
+  std::vector<std::string> record = support::SplitLines(File("/c/VES/GORVENT.ERR"));
   ASSERT_EQ(record.size(), 7u);  // one record
   EXPECT_EQ(record[3], "More than 500 conferences selected for C:\\PCB\\GEN\\NETEXP");
 }
@@ -449,7 +451,9 @@ TEST_F(NetworksListTest, WriteFailureOfABulletinEndsTheRun) {
   AddExampleConferences();
   UseList(kExampleList);
   fake.fs.write_budget = 100;  // the disk fills up in the first bulletin
-  EXPECT_THROW(WriteNetworksLists(*ctx), IoFailure);
+  EXPECT_THROW(WriteNetworksLists(*ctx), os::IoFailure);
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace statusgen {
+
 struct RunContext;
 
 // Called by the pass loop (statusgen/pass_loop.h) with WorkLine holding the
@@ -42,3 +44,5 @@ int ArchiveFiles(RunContext& ctx, std::string_view archive,
 bool ArchiveCallerLog(RunContext& ctx, std::string_view archive);
 // The three bulletins; false when any of them is not in the archive.
 bool ArchiveBulletins(RunContext& ctx, std::string_view archive);
+
+}  // namespace statusgen

@@ -8,6 +8,8 @@
 #include "support/caller_log_test_board.h"
 #include "support/watched_file_system.h"
 
+namespace statusgen {
+
 namespace {
 
 const std::string kStars(62, '*');
@@ -24,7 +26,7 @@ const std::vector<std::string> kTwoMonths = {
 
 // The bulletins of November's last run, as the pass bulletins end.
 std::string Bulletin(const std::string& total) {
-  return CallerLogTestBoard::Crlf(
+  return support::CallerLogTestBoard::Crlf(
       {"top rule", "   Total Messages 11-01-95 through 11-30-95 in 2 conferences: " + total,
        "tag line"});
 }
@@ -56,7 +58,7 @@ class RollOverTest : public ::testing::Test {
   }
   const std::string& Member(std::size_t i) { return archiver.archives[kArchiveHost].at(i).second; }
   // The board's files on another disk, which the run then works on.
-  void PutBoardOn(MemoryFileSystem& fs) {
+  void PutBoardOn(support::MemoryFileSystem& fs) {
     fs.current_directory = "/board";
     fs.AddDirectory("/board");
     fs.AddDirectory("/c/VES");
@@ -68,18 +70,18 @@ class RollOverTest : public ::testing::Test {
     board.NextRun();
   }
 
-  CallerLogTestBoard board;
+  support::CallerLogTestBoard board;
   RunContext& ctx = *board.ctx;
-  MemoryArchiver& archiver = board.fake.archiver;
+  support::MemoryArchiver& archiver = board.fake.archiver;
 };
 
 using Names = std::vector<std::string>;
 
 TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   const std::string old_log = board.Log();
-  const std::string new_log = CallerLogTestBoard::Crlf(
+  const std::string new_log = support::CallerLogTestBoard::Crlf(
       {kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6], kTwoMonths[7]});
-  archiver.before_add = [&](const std::vector<ArchiveMember>&) {
+  archiver.before_add = [&](const std::vector<os::ArchiveMember>&) {
     // The new log is complete before the old one is archived, and the
     // month is entered only once the log has been replaced.
     EXPECT_EQ(board.File(kMailHost), new_log);
@@ -94,7 +96,7 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   EXPECT_EQ(archiver.additions, 2);  // the log first, then the bulletins
   EXPECT_EQ(board.Log(), new_log);
   EXPECT_FALSE(board.fake.fs.Exists(kMailHost));
-  EXPECT_EQ(Lines(board.File(kTotalsHost)).substr(0, 4), "@X0A");
+  EXPECT_EQ(support::Lines(board.File(kTotalsHost)).substr(0, 4), "@X0A");
   EXPECT_EQ(Count(board.File(kTotalsHost), "\r\n"), 6u);
   EXPECT_NE(board.File(kTotalsHost).find(kNovemberEntry), std::string::npos);
   EXPECT_EQ(board.ErrorFile(), "");
@@ -107,7 +109,7 @@ TEST_F(RollOverTest, ArchivesLogAndBulletinsAndStartsAgainOnTheNewMonth) {
   EXPECT_EQ(board.Slot("ALPHA"), 0);
   EXPECT_EQ(ctx.LineCounter, 5);
 
-  ZeroTallyCounts(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(archiver.additions, 2);
   EXPECT_EQ(board.Today("DELTA"), 2);
@@ -129,29 +131,30 @@ TEST_F(RollOverTest, LongNamesOfTheNewLogOnly) {
 }
 
 TEST_F(RollOverTest, LinesTheBoardAddsMeanwhileReachTheNewLog) {
-  GrowingLog fs(CallerLogTestBoard::kLogHost);
+  support::GrowingLog fs(support::CallerLogTestBoard::kLogHost);
   fs.current_directory = "/board";
   fs.AddDirectory("/board");
   fs.AddDirectory("/c/VES");
   for (const char* name : {"BLT1", "BLT2", "BLT3"}) {
-    fs.AddFile(std::string("/c/PCB/GEN/") + name, CallerLogTestBoard::Crlf({"a", "b", "c"}));
+    fs.AddFile(std::string("/c/PCB/GEN/") + name,
+               support::CallerLogTestBoard::Crlf({"a", "b", "c"}));
   }
-  fs.text = CallerLogTestBoard::Crlf(kTwoMonths);
-  fs.AddFile(CallerLogTestBoard::kLogHost, fs.text);
+  fs.text = support::CallerLogTestBoard::Crlf(kTwoMonths);
+  fs.AddFile(support::CallerLogTestBoard::kLogHost, fs.text);
   // While the archiver runs, and in the moment of the replacement.
   fs.at_end = "12-01-95 (05:00) during the archiving\r\n";
   fs.at_replace = "12-01-95 (05:01) at the replacement\r\n";
   ctx.sys.fs = &fs;
   board.Scan("Export");
-  EXPECT_EQ(*fs.Content(CallerLogTestBoard::kLogHost),
-            CallerLogTestBoard::Crlf({kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6],
-                                      kTwoMonths[7], "12-01-95 (05:00) during the archiving",
-                                      "12-01-95 (05:01) at the replacement"}));
+  EXPECT_EQ(*fs.Content(support::CallerLogTestBoard::kLogHost),
+            support::CallerLogTestBoard::Crlf(
+                {kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6], kTwoMonths[7],
+                 "12-01-95 (05:00) during the archiving", "12-01-95 (05:01) at the replacement"}));
 }
 
 TEST_F(RollOverTest, ArchiveThatCannotBeWrittenLeavesTheLogAndTheScanGoesOn) {
   for (int error : {ENOSPC, EACCES, EIO}) {
-    CallerLogTestBoard fresh;
+    support::CallerLogTestBoard fresh;
     fresh.ctx->TodayDate = "12-01-95";
     fresh.SetLog(kTwoMonths);
     fresh.fake.archiver.fail_with = error;
@@ -185,7 +188,7 @@ TEST_F(RollOverTest, AMemberIsNeverReplaced) {
   EXPECT_EQ(Members(),
             (Names{"CALLER.LOG", "BLT1", "BLT1-2", "CALLER-2.LOG", "BLT1-3", "BLT2", "BLT3"}));
   EXPECT_EQ(Member(0), "first");
-  EXPECT_EQ(Member(3), CallerLogTestBoard::Crlf(kTwoMonths));
+  EXPECT_EQ(Member(3), support::CallerLogTestBoard::Crlf(kTwoMonths));
 }
 
 TEST_F(RollOverTest, BulletinsOfOneNameInTwoDirectoriesAreBothArchived) {
@@ -201,13 +204,13 @@ TEST_F(RollOverTest, BulletinsOfOneNameInTwoDirectoriesAreBothArchived) {
 
 TEST(FreeMemberNameTest, NextFreeNumberBeforeTheExtension) {
   std::vector<std::string> taken = {"CALLER.LOG", "CALLER-2.LOG", "BLT1", ".HIDDEN"};
-  EXPECT_EQ(FreeMemberName("CALLER.LOG", taken), "CALLER-3.LOG");
-  EXPECT_EQ(FreeMemberName("CALLER.LOG", taken), "CALLER-4.LOG");
-  EXPECT_EQ(FreeMemberName("BLT1", taken), "BLT1-2");
-  EXPECT_EQ(FreeMemberName("BLT2", taken), "BLT2");
-  EXPECT_EQ(FreeMemberName(".HIDDEN", taken), ".HIDDEN-2");
-  EXPECT_EQ(FreeMemberName("A.B.C", taken), "A.B.C");
-  EXPECT_EQ(FreeMemberName("A.B.C", taken), "A.B-2.C");
+  EXPECT_EQ(os::FreeMemberName("CALLER.LOG", taken), "CALLER-3.LOG");
+  EXPECT_EQ(os::FreeMemberName("CALLER.LOG", taken), "CALLER-4.LOG");
+  EXPECT_EQ(os::FreeMemberName("BLT1", taken), "BLT1-2");
+  EXPECT_EQ(os::FreeMemberName("BLT2", taken), "BLT2");
+  EXPECT_EQ(os::FreeMemberName(".HIDDEN", taken), ".HIDDEN-2");
+  EXPECT_EQ(os::FreeMemberName("A.B.C", taken), "A.B.C");
+  EXPECT_EQ(os::FreeMemberName("A.B.C", taken), "A.B-2.C");
 }
 
 // Only the last mail bulletin missing (no mail imported yet): the other
@@ -227,7 +230,7 @@ TEST_F(RollOverTest, AMissingBulletinIsRecordedAndTheRestIsDone) {
 // log's place in the archive is kept, the rollover completes, the month is
 // entered from the bulletins on disk.
 TEST_F(RollOverTest, BulletinsTheArchiveCannotTakeCostNoMonth) {
-  archiver.before_add = [&](const std::vector<ArchiveMember>&) {
+  archiver.before_add = [&](const std::vector<os::ArchiveMember>&) {
     if (archiver.additions == 2) archiver.fail_with = ENOSPC;
   };
   board.Scan("Export");
@@ -251,7 +254,7 @@ TEST_F(RollOverTest, TooLittleSpaceOnlyRecordsTheShortage) {
       {1'000'000, 3, nullptr},
   };
   for (const auto& c : cases) {
-    CallerLogTestBoard fresh;
+    support::CallerLogTestBoard fresh;
     fresh.ctx->TodayDate = "12-01-95";
     fresh.ctx->CallerLogDrive = c.drive;
     fresh.fake.fs.free_space = c.free;
@@ -265,7 +268,7 @@ TEST_F(RollOverTest, TooLittleSpaceOnlyRecordsTheShortage) {
     EXPECT_EQ(fresh.fake.archiver.additions, 0) << c.record;
     EXPECT_NE(fresh.ErrorFile().find(std::string("\r\n") + c.record + "\r\n"), std::string::npos)
         << c.record;
-    EXPECT_EQ(fresh.Log(), CallerLogTestBoard::Crlf(kTwoMonths));
+    EXPECT_EQ(fresh.Log(), support::CallerLogTestBoard::Crlf(kTwoMonths));
     EXPECT_EQ(fresh.Period("ALPHA"), 12);
     EXPECT_EQ(fresh.Period("GAMMA"), 5);
     EXPECT_EQ(fresh.ctx->LastDate.view(), "12-01-95");
@@ -280,10 +283,10 @@ TEST_F(RollOverTest, ImportPassArchivesTheLogOnlyAndEntersTheMonth) {
   Con(ctx).GoTo(28, ctx.StatusRow);
   Con(ctx).Write(std::string(30, 'x'));
   board.fake.fs.AddFile("/c/PCB/GEN/BLT1",
-                        Lines("top\r\n   Total Messages 12-01-95 through 12-01-95 in 4 "
-                              "conferences: 17\r\ntag\r\n"));
+                        support::Lines("top\r\n   Total Messages 12-01-95 through 12-01-95 in 4 "
+                                       "conferences: 17\r\ntag\r\n"));
   std::string row_at_archiving;
-  archiver.before_add = [&](const std::vector<ArchiveMember>&) {
+  archiver.before_add = [&](const std::vector<os::ArchiveMember>&) {
     row_at_archiving = board.fake.screen.RowText(ctx.StatusRow);
   };
   board.Scan("Import");
@@ -309,8 +312,8 @@ TEST_F(RollOverTest, NewMonthOnTheLastLine) {
   board.Scan("Export");
   EXPECT_EQ(board.ctx->FirstDate.view(), "12-01-95");
   EXPECT_EQ(board.ctx->Conferences.Used, 0);
-  EXPECT_EQ(board.Log(),
-            CallerLogTestBoard::Crlf({kStars, "12-01-95 (00:01) Beginning FIDO Message Export"}));
+  EXPECT_EQ(board.Log(), support::CallerLogTestBoard::Crlf(
+                             {kStars, "12-01-95 (00:01) Beginning FIDO Message Export"}));
   EXPECT_EQ(archiver.additions, 2);
 }
 
@@ -325,14 +328,14 @@ TEST_F(RollOverTest, ALateLineOfTheOldMonthBeginsNoMonth) {
   EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3"}));
   EXPECT_EQ(
       board.Log(),
-      CallerLogTestBoard::Crlf(
+      support::CallerLogTestBoard::Crlf(
           {kStars, "12-01-95 (00:00) Beginning FIDO Message Export",
            "      5 Msg(s)from area: GAMMA.", "11-30-95 (23:59) Beginning FIDO Message Export",
            "      3 Msg(s)from area: ALPHA.", "12-01-95 (00:01) Ending FIDO Message Export"}));
   EXPECT_EQ(Count(board.File(kTotalsHost), "Export: "), 1u);
   EXPECT_EQ(board.Period("GAMMA"), 5);
   EXPECT_EQ(board.Period("ALPHA"), 3);
-  ZeroTallyCounts(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(archiver.additions, 2);
 }
@@ -345,9 +348,10 @@ TEST_F(RollOverTest, SeveralMonthsInOneLogAreAllKeptAndEntered) {
                 kTwoMonths[0], kTwoMonths[1], kTwoMonths[2], kTwoMonths[3], kTwoMonths[4],
                 kTwoMonths[5]});
   const std::string old_log = board.Log();
-  board.fake.fs.AddFile("/c/PCB/GEN/BLT1",
-                        Lines("t\r\n   Total Messages 10-30-95 through 11-30-95 in 3 conferences: "
-                              "16\r\nt\r\n"));
+  board.fake.fs.AddFile(
+      "/c/PCB/GEN/BLT1",
+      support::Lines("t\r\n   Total Messages 10-30-95 through 11-30-95 in 3 conferences: "
+                     "16\r\nt\r\n"));
   board.Scan("Export");
   EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3", "CALLER-2.LOG", "BLT1-2",
                               "BLT2-2", "BLT3-2"}));
@@ -361,13 +365,13 @@ TEST_F(RollOverTest, SeveralMonthsInOneLogAreAllKeptAndEntered) {
   EXPECT_NE(totals.find("@X0E11-30-95@X0F through @X0E11-30-95@X0F in @X0B2@X0F conferences: "
                         "@X0C12\r\n"),
             std::string::npos);
-  EXPECT_EQ(board.Log(), CallerLogTestBoard::Crlf({kStars, kTwoMonths[4], kTwoMonths[5]}));
+  EXPECT_EQ(board.Log(), support::CallerLogTestBoard::Crlf({kStars, kTwoMonths[4], kTwoMonths[5]}));
 }
 
 // The log's owner cannot be given to the new log (the run is not root and
 // not the board's user): the old log stays, MAIL.$$$ goes, no entry.
 TEST_F(RollOverTest, ALogWhoseOwnerCannotBeKeptIsLeftAsItWas) {
-  board.fake.fs.foreign_owner.insert(CallerLogTestBoard::kLogHost);
+  board.fake.fs.foreign_owner.insert(support::CallerLogTestBoard::kLogHost);
   const std::string old_log = board.Log();
   board.Scan("Export");
   EXPECT_EQ(board.Log(), old_log);
@@ -385,17 +389,17 @@ TEST_F(RollOverTest, ATotalsFileThatCannotBePutInPlaceKeepsTheLog) {
       "header\r\n@X0DExport: Total Messages 10-02-95 through 10-31-95 in 1 conferences: 3\r\n";
   struct Case {
     const char* fault;
-    std::function<void(MemoryFileSystem&)> make;
+    std::function<void(support::MemoryFileSystem&)> make;
     const char* record;
   };
   const Case cases[] = {
-      {"another owner", [](MemoryFileSystem& fs) { fs.foreign_owner.insert(kTotalsHost); },
+      {"another owner", [](support::MemoryFileSystem& fs) { fs.foreign_owner.insert(kTotalsHost); },
        "\r\nTotals not updated: owner bbs:bbs cannot be kept; run as that user\r\n"},
-      {"immutable", [](MemoryFileSystem& fs) { fs.refused_renames[kTotalsHost] = EPERM; },
+      {"immutable", [](support::MemoryFileSystem& fs) { fs.refused_renames[kTotalsHost] = EPERM; },
        "\r\nTotals not updated: Operation not permitted\r\n"},
   };
   for (const Case& c : cases) {
-    CallerLogTestBoard fresh;
+    support::CallerLogTestBoard fresh;
     fresh.ctx->TodayDate = "12-01-95";
     fresh.SetLog(kTwoMonths);
     fresh.fake.fs.AddFile("/c/PCB/GEN/BLT1", Bulletin("12"));
@@ -418,7 +422,7 @@ TEST_F(RollOverTest, TheTotalsGoInPlaceBeforeTheLogIsReplaced) {
   // A rename over the log that fails after the totals are in place (a
   // mount point, which no check ahead tells): the month is entered, the
   // log keeps it, and the next rollover adds no second entry.
-  board.fake.fs.refused_renames[CallerLogTestBoard::kLogHost] = EBUSY;
+  board.fake.fs.refused_renames[support::CallerLogTestBoard::kLogHost] = EBUSY;
   const std::string old_log = board.Log();
   board.Scan("Export");
   EXPECT_EQ(board.Log(), old_log);
@@ -433,7 +437,7 @@ TEST_F(RollOverTest, TheTotalsGoInPlaceBeforeTheLogIsReplaced) {
 }
 
 TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
-  board.fake.fs.refused_renames[CallerLogTestBoard::kLogHost] = EPERM;
+  board.fake.fs.refused_renames[support::CallerLogTestBoard::kLogHost] = EPERM;
   const std::string old_log = board.Log();
   board.Scan("Export");
   board.NextRun();
@@ -444,11 +448,11 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
   EXPECT_EQ(Count(board.ErrorFile(), "\r\nLog not replaced: Operation not permitted\r\n"), 2U);
   EXPECT_EQ(Members(), (Names{"CALLER.LOG", "BLT1", "BLT2", "BLT3", "BLT1-2", "BLT2-2", "BLT3-2"}));
   // A log that changed meanwhile is a new copy.
-  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost,
+  board.fake.fs.AddFile(support::CallerLogTestBoard::kLogHost,
                         old_log + "      1 Msg(s)from area: GAMMA.\r\n");
   board.NextRun();
   board.Scan("Export");
-  EXPECT_EQ(Count(CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
+  EXPECT_EQ(Count(support::CallerLogTestBoard::Crlf(Members()), "CALLER"), 2U);
 }
 
 // Another file renamed over the log in the moment before the rollover's
@@ -456,15 +460,15 @@ TEST_F(RollOverTest, ALogThatCannotBeReplacedIsArchivedOnce) {
 // says why. The totals, put in place just before, hold the month once;
 // the month itself is in the archive.
 TEST_F(RollOverTest, ALogReplacedByAnotherFileMeanwhileIsLeftToThatFile) {
-  SwappedLog fs(CallerLogTestBoard::kLogHost);
+  support::SwappedLog fs(support::CallerLogTestBoard::kLogHost);
   PutBoardOn(fs);
-  fs.AddFile(CallerLogTestBoard::kLogHost, CallerLogTestBoard::Crlf(kTwoMonths));
+  fs.AddFile(support::CallerLogTestBoard::kLogHost, support::CallerLogTestBoard::Crlf(kTwoMonths));
   fs.swapped_in = "11-30-95 (23:59) the sysop's own log\r\nno line end";
   board.Scan("Export");
-  EXPECT_EQ(*fs.Content(CallerLogTestBoard::kLogHost), fs.swapped_in);
+  EXPECT_EQ(*fs.Content(support::CallerLogTestBoard::kLogHost), fs.swapped_in);
   EXPECT_FALSE(fs.Exists(kMailHost));
   EXPECT_EQ(Count(*fs.Content(kTotalsHost), "Export: "), 1U);
-  const std::string* errors = fs.Content(CallerLogTestBoard::kErrorFileHost);
+  const std::string* errors = fs.Content(support::CallerLogTestBoard::kErrorFileHost);
   ASSERT_NE(errors, nullptr);
   EXPECT_NE(errors->find("\r\nLog not replaced: another file took its place during the run\r\n"),
             std::string::npos);
@@ -494,17 +498,17 @@ TEST_F(RollOverTest, ALineTheBoardIsStillWritingStaysUnended) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GrowingLog fs(CallerLogTestBoard::kLogHost);
+    support::GrowingLog fs(support::CallerLogTestBoard::kLogHost);
     PutBoardOn(fs);
     std::vector<std::string> lines = kTwoMonths;
-    std::string expected = CallerLogTestBoard::Crlf(
+    std::string expected = support::CallerLogTestBoard::Crlf(
         {kStars, kTwoMonths[4], kTwoMonths[5], kTwoMonths[6], kTwoMonths[7]});
-    fs.text = CallerLogTestBoard::Crlf(lines) + c.tail;
-    fs.AddFile(CallerLogTestBoard::kLogHost, fs.text);
+    fs.text = support::CallerLogTestBoard::Crlf(lines) + c.tail;
+    fs.AddFile(support::CallerLogTestBoard::kLogHost, fs.text);
     fs.at_end = c.at_end;
     fs.at_replace = c.at_replace;
     board.Scan("Export");
-    EXPECT_EQ(*fs.Content(CallerLogTestBoard::kLogHost), expected + c.new_tail);
+    EXPECT_EQ(*fs.Content(support::CallerLogTestBoard::kLogHost), expected + c.new_tail);
   }
 }
 
@@ -512,7 +516,8 @@ TEST_F(RollOverTest, ALineTheBoardIsStillWritingStaysUnended) {
 // new log holds the line of "*" and that line, unended.
 TEST_F(RollOverTest, TheNewMonthsFirstLineStillBeingWritten) {
   board.SetLog({kTwoMonths[0], kTwoMonths[1]});
-  board.fs.AddFile(CallerLogTestBoard::kLogHost, board.Log() + "12-01-95 (00:01) Beginning FI");
+  board.fs.AddFile(support::CallerLogTestBoard::kLogHost,
+                   board.Log() + "12-01-95 (00:01) Beginning FI");
   // Started again, the pass finds its only date line as the last line:
   // nothing to count yet, and no fault.
   board.Scan("Export");
@@ -521,8 +526,8 @@ TEST_F(RollOverTest, TheNewMonthsFirstLineStillBeingWritten) {
 }
 
 TEST(ArchiveNameTest, BesideTheLogOrInTheCurrentDirectory) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   ctx->TodayDate = "12-31-95";
   ctx->WorkDir = "C:\\PCB\\";
   EXPECT_EQ(ArchiveName(*ctx), "C:\\PCB\\MV123195.ZIP");
@@ -533,3 +538,5 @@ TEST(ArchiveNameTest, BesideTheLogOrInTheCurrentDirectory) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

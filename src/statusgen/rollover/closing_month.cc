@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -14,14 +16,15 @@ namespace {
 // the pass over the whole log steps them; `record` holds the pass and, for
 // the Import pass, the Export pass's dates and conference names.
 void StepPassOver(RunContext& ctx, RunContext& record, std::int32_t lines) {
-  std::unique_ptr<TextReader> log = OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
+  std::unique_ptr<os::TextReader> log = os::OpenTextForReadingOrFail(ctx.sys, ctx.CallerLogPath);
   const ScanPass pass = PassOf(record);
-  ShortText<200> line;
+  text::ShortText<200> line;
   std::int32_t read = 0;
   while (read < lines && !log->AtEnd()) {
     log->ReadLineOrFail(line);
     ++read;
-    if (record.FirstDate.empty() && IsDateLine(line)) record.FirstDate = DateOf(line);
+    if (record.FirstDate.empty() && callerlog::IsDateLine(line))
+      record.FirstDate = callerlog::DateOf(line);
     if (!record.FirstDate.empty()) break;
   }
   if (record.FirstDate.empty()) return;
@@ -46,13 +49,13 @@ PassFigures FiguresOf(const RunContext& record) {
 
 }  // namespace
 
-ShortText<8> FirstDateOfLog(RunContext& ctx) {
+text::ShortText<8> FirstDateOfLog(RunContext& ctx) {
   int error = 0;
-  std::unique_ptr<TextReader> log = OpenTextForReading(ctx.sys, ctx.CallerLogPath, error);
-  ShortText<200> line;
+  std::unique_ptr<os::TextReader> log = os::OpenTextForReading(ctx.sys, ctx.CallerLogPath, error);
+  text::ShortText<200> line;
   while (log && !log->AtEnd()) {
     log->ReadLineOrFail(line);
-    if (IsDateLine(line)) return line.view().substr(0, 8);
+    if (callerlog::IsDateLine(line)) return line.view().substr(0, 8);
   }
   return {};
 }
@@ -60,18 +63,20 @@ ShortText<8> FirstDateOfLog(RunContext& ctx) {
 MonthFigures TallyLogStart(RunContext& ctx, std::int32_t lines) {
   auto record = std::make_unique<RunContext>();
   record->TodayDate = ctx.TodayDate;
-  ClearTally(record->Conferences);
+  callerlog::ClearTally(record->Conferences);
   record->CurrentPass = "Export";
-  record->CountMarker = kExportMarker;
+  record->CountMarker = callerlog::kExportMarker;
   StepPassOver(ctx, *record, lines);
   MonthFigures figures;
   figures.FirstDate = record->FirstDate;
   figures.Export = FiguresOf(*record);
   // The Import pass keeps the dates and the names, as between the passes.
-  ZeroTallyCounts(record->Conferences);
+  callerlog::ZeroTallyCounts(record->Conferences);
   record->CurrentPass = "Import";
-  record->CountMarker = kImportMarker;
+  record->CountMarker = callerlog::kImportMarker;
   StepPassOver(ctx, *record, lines);
   figures.Import = FiguresOf(*record);
   return figures;
 }
+
+}  // namespace statusgen

@@ -8,6 +8,8 @@
 #include "statusgen/rollover/monthly_totals.h"
 #include "statusgen/run_context.h"
 
+namespace statusgen {
+
 namespace {
 
 std::string DirectoryOf(const std::string& host_path) {
@@ -20,7 +22,7 @@ std::string DirectoryOf(const std::string& host_path) {
 // writes an archive there.
 bool LockHeldOn(RunContext& ctx, const std::string& directory) {
   if (!ctx.Lock.held) return false;
-  const std::optional<FileId> locked = ctx.sys.fs->Identity(ctx.Lock.directory);
+  const std::optional<os::FileId> locked = ctx.sys.fs->Identity(ctx.Lock.directory);
   return locked && locked == ctx.sys.fs->Identity(directory);
 }
 
@@ -31,11 +33,13 @@ void RemoveLeftoverWorkFiles(RunContext& ctx) {
                                  ctx.ImportBulletinPath.str(), ctx.TransferBulletinPath.str(),
                                  TotalsFileName(ctx.NetworkName)};
   for (const std::string& path : written) {
-    const std::string host = HostPath(ctx.sys, path);
+    const std::string host = os::HostPath(ctx.sys, path);
     if (!host.empty()) ctx.sys.fs->RemoveStaleWorkFiles(host);
   }
-  const std::string archive = HostPath(ctx.sys, ArchiveName(ctx));
+  const std::string archive = os::HostPath(ctx.sys, ArchiveName(ctx));
   if (archive.empty()) return;
   const std::string directory = DirectoryOf(archive);
   if (LockHeldOn(ctx, directory)) ctx.sys.archiver->RemoveLeftovers(directory);
 }
+
+}  // namespace statusgen

@@ -3,6 +3,8 @@
 // removes them, under its run lock, so they do not gather night by night.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // Removes the replacements' work files of the caller log, the bulletins
@@ -10,3 +12,5 @@ struct RunContext;
 // lock of the archive's directory, the archive's temporary files. Nothing
 // else is touched.
 void RemoveLeftoverWorkFiles(RunContext& ctx);
+
+}  // namespace statusgen

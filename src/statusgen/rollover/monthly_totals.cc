@@ -6,7 +6,6 @@
 #include "callerlog/vocabulary.h"
 #include "os/diagnostics.h"
 #include "os/failures.h"
-#include "text/text_helpers.h"
 #include "statusgen/bulletins/bulletin_line.h"
 #include "statusgen/bulletins/frame_lines.h"
 #include "statusgen/bulletins/period_totals_line.h"
@@ -15,6 +14,9 @@
 #include "statusgen/rollover/closing_month.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -29,23 +31,24 @@ void WriteHeader(RunContext& ctx) {
   ctx.Layout.BulletinWidth = saved_width;
 
   const int indent = 39 - (static_cast<int>(ctx.NetworkName.size()) + 32) / 2;
-  ctx.BulletinFile->WriteLine(Blanks(indent) + c.White + ctx.NetworkName + c.Magenta + " Monthly " +
-                              c.Cyan + "Export" + c.Magenta + " and " + c.Cyan + "Import" +
-                              c.Magenta + " Totals");
+  ctx.BulletinFile->WriteLine(text::Blanks(indent) + c.White + ctx.NetworkName + c.Magenta +
+                              " Monthly " + c.Cyan + "Export" + c.Magenta + " and " + c.Cyan +
+                              "Import" + c.Magenta + " Totals");
   ctx.BulletinFile->WriteLine(c.Green + c.RuleLine2);
 }
 
 // The bytes of an existing file; false when it cannot be opened.
 bool ReadWholeFile(RunContext& ctx, std::string_view dos_path, std::string& content) {
-  const std::string host = HostPath(ctx.sys, dos_path);
+  const std::string host = os::HostPath(ctx.sys, dos_path);
   if (host.empty()) return false;
   int error = 0;
-  std::unique_ptr<ByteSource> source = ctx.sys.fs->OpenForReading(host, error);
+  std::unique_ptr<os::ByteSource> source = ctx.sys.fs->OpenForReading(host, error);
   if (!source) return false;
   char buffer[1 << 14];
   for (;;) {
     std::ptrdiff_t count = source->Read(buffer, sizeof buffer);
-    if (count < 0) throw IoFailure(DosErrorForRead(static_cast<int>(-count)), "reading " + host);
+    if (count < 0)
+      throw os::IoFailure(os::DosErrorForRead(static_cast<int>(-count)), "reading " + host);
     if (count == 0) return true;
     content.append(buffer, static_cast<std::size_t>(count));
   }
@@ -75,25 +78,26 @@ namespace {
 
 // The summary of a bulletin when it serves for the month; false otherwise.
 bool SummaryOfMonth(RunContext& ctx, std::string_view bulletin_path, std::string_view month_date,
-                    ShortText<200>& summary) {
+                    text::ShortText<200>& summary) {
   return ReadSummaryText(ctx, bulletin_path, summary) && IsTotalsLineOf(summary, month_date);
 }
 
 }  // namespace
 
 std::string TotalsFileName(std::string_view network_name) {
-  std::string letters = UpperCase(network_name);
+  std::string letters = text::UpperCase(network_name);
   std::erase_if(letters, [](char c) { return !IsLetter(c); });
   if (letters.empty()) letters = "NO_NAME";
   return letters.substr(0, 8) + ".TOT";
 }
 
-bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<200>& summary) {
+bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path,
+                     text::ShortText<200>& summary) {
   summary.Clear();
   int error = 0;
-  std::unique_ptr<TextReader> bulletin = OpenTextForReading(ctx.sys, bulletin_path, error);
+  std::unique_ptr<os::TextReader> bulletin = os::OpenTextForReading(ctx.sys, bulletin_path, error);
   if (!bulletin) return false;
-  ShortText<200> line;
+  text::ShortText<200> line;
   while (!bulletin->AtEnd()) {
     bulletin->ReadLineOrFail(line);
     // The last line is the closing tag line; the one before it the totals.
@@ -106,8 +110,8 @@ bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<
 
 bool IsTotalsLineOf(std::string_view summary, std::string_view month_date) {
   const std::optional<PeriodTotals> totals = ParsePeriodTotalsLine(summary);
-  return totals && InSameMonth(totals->FirstDate, month_date) &&
-         InSameMonth(totals->LastDate, month_date);
+  return totals && callerlog::InSameMonth(totals->FirstDate, month_date) &&
+         callerlog::InSameMonth(totals->LastDate, month_date);
 }
 
 MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::int32_t lines) {
@@ -121,10 +125,10 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
 
   const MonthFigures figures = TallyLogStart(ctx, lines);
   auto built = [&](const PassFigures& pass) {
-    return Render(
-        PeriodTotalsLine({figures.FirstDate.str(), pass.LastDate.str(), Decimal(pass.Conferences),
-                          GroupThousands(Decimal(pass.Total))}),
-        ctx.Colours);
+    return Render(PeriodTotalsLine({figures.FirstDate.str(), pass.LastDate.str(),
+                                    text::Decimal(pass.Conferences),
+                                    GroupThousands(text::Decimal(pass.Total))}),
+                  ctx.Colours);
   };
   if (!export_serves) entry.ExportSummary = built(figures.Export);
   if (!import_serves) entry.ImportSummary = built(figures.Import);
@@ -132,7 +136,7 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
   return entry;
 }
 
-std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
+std::unique_ptr<os::TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
   // The file holds the history of every month: the old content and the new
   // entry are written whole beside it and put in its place, so a full disk
   // or a kill leaves the old file or the complete new one, never a half
@@ -144,7 +148,7 @@ std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry
   if (exists && HoldsEntryOf(old_content, entry.Month)) return nullptr;
 
   // The bulletin file is free while the log is scanned; the top rule writes to it.
-  ctx.BulletinFile = OpenTextForWritingOrFail(ctx.sys, name, WriteMode::kReplace);
+  ctx.BulletinFile = os::OpenTextForWritingOrFail(ctx.sys, name, os::WriteMode::kReplace);
   if (exists) {
     ctx.BulletinFile->Write(old_content);
   } else {
@@ -160,29 +164,30 @@ std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry
   return std::move(ctx.BulletinFile);
 }
 
-bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals) {
+bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<os::TextWriter> totals) {
   const std::string name = totals->name();
-  const std::string owner = ctx.sys.fs->OwnerOf(HostPath(ctx.sys, name));
+  const std::string owner = ctx.sys.fs->OwnerOf(os::HostPath(ctx.sys, name));
   try {
     totals->Close();
     return true;
-  } catch (const IoFailure& failure) {
+  } catch (const os::IoFailure& failure) {
     const int error = failure.system_error;
-    const std::string where = "the monthly totals file " + QuotedHostPath(ctx.sys, name);
+    const std::string where = "the monthly totals file " + os::QuotedHostPath(ctx.sys, name);
     constexpr std::string_view kKept = "; the caller log keeps the month for the next run";
-    if (error == kOwnerNotKept) {
+    if (error == os::kOwnerNotKept) {
       ctx.ErrorMessage = "Totals not updated: owner " + owner + " cannot be kept; run as that user";
       ctx.Problem = where + " was not replaced: this run cannot give the new file its owner " +
                     owner + " (or its mode, ACL, attributes); run as " +
                     owner.substr(0, owner.find(':')) + " or root" + std::string(kKept);
-    } else if (error == kSeveralLinks) {
+    } else if (error == os::kSeveralLinks) {
       ctx.ErrorMessage = "Totals not updated: its other hard links would keep the old entries";
       ctx.Problem = where +
                     " was not replaced: it has other hard links, which would keep the "
                     "old entries" +
                     std::string(kKept);
     } else {
-      const std::string reason = error != 0 ? FileErrorText(error) : DosErrorText(failure.code);
+      const std::string reason =
+          error != 0 ? os::FileErrorText(error) : os::DosErrorText(failure.code);
       ctx.ErrorMessage = "Totals not updated: " + reason;
       ctx.Problem = where + " could not be put in place: " + reason + std::string(kKept);
     }
@@ -207,17 +212,19 @@ void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry) {
 void SayWhereTotalsWent(RunContext& ctx, const MonthEntry& entry) {
   if (InProgramDirectory(ctx)) return;
   const std::string_view month = entry.Month;
-  Report(ctx.sys, "the monthly totals of " + std::string(month.substr(0, 3)) +
-                      std::string(month.substr(6, 2)) + " were added to " +
-                      QuotedHostPath(ctx.sys, TotalsFileName(ctx.NetworkName)) +
-                      " in the current directory, not in the program's directory " +
-                      QuotedHostPath(ctx.sys, ctx.ProgramDir) +
-                      "; run veskoran in the board's directory or give it -C DIR");
+  os::Report(ctx.sys, "the monthly totals of " + std::string(month.substr(0, 3)) +
+                          std::string(month.substr(6, 2)) + " were added to " +
+                          os::QuotedHostPath(ctx.sys, TotalsFileName(ctx.NetworkName)) +
+                          " in the current directory, not in the program's directory " +
+                          os::QuotedHostPath(ctx.sys, ctx.ProgramDir) +
+                          "; run veskoran in the board's directory or give it -C DIR");
 }
 
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry) {
-  std::unique_ptr<TextWriter> totals = WriteMonthlyTotals(ctx, entry);
+  std::unique_ptr<os::TextWriter> totals = WriteMonthlyTotals(ctx, entry);
   if (!totals || !PutTotalsInPlace(ctx, std::move(totals))) return;
   RecordBuiltEntry(ctx, entry);
   SayWhereTotalsWent(ctx, entry);
 }
+
+}  // namespace statusgen

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "text/short_text.h"
 #include "os/text_file.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 struct RunContext;
 
@@ -16,7 +18,8 @@ std::string TotalsFileName(std::string_view network_name);
 
 // The next-to-last line of a bulletin without its leading blanks; empty for
 // a bulletin of fewer than two lines. False when the file does not open.
-bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path, ShortText<200>& summary);
+bool ReadSummaryText(RunContext& ctx, std::string_view bulletin_path,
+                     text::ShortText<200>& summary);
 
 // True when `summary` is a period totals line (as ParsePeriodTotalsLine
 // reads one, colour codes aside) whose dates both lie in the month of
@@ -25,8 +28,8 @@ bool IsTotalsLineOf(std::string_view summary, std::string_view month_date);
 
 // The entry of one month.
 struct MonthEntry {
-  ShortText<8> Month;  // a date of the month (MM-DD-YY), which names it
-  ShortText<200> ExportSummary, ImportSummary;
+  text::ShortText<8> Month;  // a date of the month (MM-DD-YY), which names it
+  text::ShortText<200> ExportSummary, ImportSummary;
   bool Built = false;  // a summary was built from the log
 };
 
@@ -41,7 +44,7 @@ MonthEntry PrepareMonthEntry(RunContext& ctx, std::string_view month_date, std::
 // written whole beside the file and forced to the disk, but not yet in its
 // place: PutTotalsInPlace puts it there. Nothing when the file already holds an entry
 // of that month.
-std::unique_ptr<TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
+std::unique_ptr<os::TextWriter> WriteMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
 // True when one of the Export lines of a totals file's `content` is a
 // totals line of the month of `month_date`, whatever the file's line ends.
 bool HoldsEntryOf(std::string_view content, std::string_view month_date);
@@ -50,7 +53,7 @@ bool HoldsEntryOf(std::string_view content, std::string_view month_date);
 // when it cannot be (its owner cannot be kept, it has other hard links, the
 // system keeps it, the rename fails): the old file is then as it was, with
 // a record saying why.
-bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<TextWriter> totals);
+bool PutTotalsInPlace(RunContext& ctx, std::unique_ptr<os::TextWriter> totals);
 // The record of an entry built from the log.
 void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
 // The totals file lies in the current directory. After an entry was added
@@ -60,3 +63,5 @@ void RecordBuiltEntry(RunContext& ctx, const MonthEntry& entry);
 void SayWhereTotalsWent(RunContext& ctx, const MonthEntry& entry);
 // All three at once: the entry added, recorded when built, and where it went.
 void UpdateMonthlyTotals(RunContext& ctx, const MonthEntry& entry);
+
+}  // namespace statusgen

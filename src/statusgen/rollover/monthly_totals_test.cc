@@ -8,6 +8,8 @@
 #include "statusgen/bulletins/period_totals_line.h"
 #include "support/caller_log_test_board.h"
 
+namespace statusgen {
+
 namespace {
 
 // A period totals line as the builder words it, without codes.
@@ -26,7 +28,7 @@ class MonthlyTotalsTest : public ::testing::Test {
     SetBulletin("BLT2", {"top rule", "  body", kImportTotals, "tag line"});
   }
   void SetBulletin(const std::string& name, const std::vector<std::string>& lines) {
-    board.fake.fs.AddFile("/c/PCB/GEN/" + name, CallerLogTestBoard::Crlf(lines));
+    board.fake.fs.AddFile("/c/PCB/GEN/" + name, support::CallerLogTestBoard::Crlf(lines));
   }
   // The entry of November 1995 (or of `month`) from the bulletins on file,
   // built from the first `lines` of the log where they cannot serve.
@@ -40,9 +42,9 @@ class MonthlyTotalsTest : public ::testing::Test {
     SetBulletin("BLT1", {"top", "   @X0F" + TotalsText("12-01-95", "12-31-95", "2", "5"), "tag"});
     SetBulletin("BLT2", {"top", "   @X0F" + TotalsText("12-01-95", "12-31-95", "2", "6"), "tag"});
   }
-  std::string Totals() const { return Lines(board.File("/board/RIME.TOT")); }
+  std::string Totals() const { return support::Lines(board.File("/board/RIME.TOT")); }
 
-  CallerLogTestBoard board;
+  support::CallerLogTestBoard board;
   RunContext& ctx = *board.ctx;
 };
 
@@ -122,7 +124,7 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
       "      5 Msg(s)from area: DELTA.",
   };
   // Built in the bulletins' layout, in PCB2's codes.
-  CallerLogTestBoard coloured;
+  support::CallerLogTestBoard coloured;
   SelectDisplayFormat(*coloured.ctx);
   const ColourSet& pcb2 = coloured.ctx->Colours;
   const std::string built_export =
@@ -146,17 +148,18 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
        false},
   };
   for (const auto& c : cases) {
-    CallerLogTestBoard fresh;
+    support::CallerLogTestBoard fresh;
     fresh.SetLog(log);
-    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT2",
-                          CallerLogTestBoard::Crlf({"top rule", kImportTotals, "tag line"}));
+    fresh.fake.fs.AddFile("/c/PCB/GEN/BLT2", support::CallerLogTestBoard::Crlf(
+                                                 {"top rule", kImportTotals, "tag line"}));
     if (!c.export_missing) {
-      fresh.fake.fs.AddFile("/c/PCB/GEN/BLT1", CallerLogTestBoard::Crlf(c.export_bulletin));
+      fresh.fake.fs.AddFile("/c/PCB/GEN/BLT1",
+                            support::CallerLogTestBoard::Crlf(c.export_bulletin));
     }
     fresh.ctx->ConfiguredFormat = "PCB2";
     SelectDisplayFormat(*fresh.ctx);
     UpdateMonthlyTotals(*fresh.ctx, PrepareMonthEntry(*fresh.ctx, "11-02-95", 5));
-    const std::string totals = Lines(fresh.File("/board/RIME.TOT"));
+    const std::string totals = support::Lines(fresh.File("/board/RIME.TOT"));
     EXPECT_NE(totals.find(built_export + copied_import + "\n"), std::string::npos) << c.what << "\n"
                                                                                    << totals;
     EXPECT_NE(fresh.ErrorFile().find("\r\nBLT1 or BLT2 not of 11-95: Monthly Total built from the "
@@ -165,12 +168,12 @@ TEST_F(MonthlyTotalsTest, BulletinsThatCannotServeGiveTheEntryFromTheLog) {
         << c.what;
   }
   // Both bulletins unusable: both lines built.
-  CallerLogTestBoard fresh;
+  support::CallerLogTestBoard fresh;
   fresh.SetLog(log);
   fresh.ctx->ConfiguredFormat = "PCB2";
   SelectDisplayFormat(*fresh.ctx);
   UpdateMonthlyTotals(*fresh.ctx, PrepareMonthEntry(*fresh.ctx, "11-02-95", 5));
-  EXPECT_NE(Lines(fresh.File("/board/RIME.TOT")).find(built_export + built_import + "\n"),
+  EXPECT_NE(support::Lines(fresh.File("/board/RIME.TOT")).find(built_export + built_import + "\n"),
             std::string::npos);
 }
 
@@ -189,7 +192,7 @@ TEST(TotalsLineTest, WhatCountsAsATotalsLineOfTheMonth) {
       {"", false},
   };
   for (const DisplayFormatRow& row : DisplayFormats()) {
-    CallerLogTestBoard board;
+    support::CallerLogTestBoard board;
     board.ctx->ConfiguredFormat = row.Name;
     SelectDisplayFormat(*board.ctx);
     for (const auto& c : cases) {
@@ -241,7 +244,7 @@ TEST_F(MonthlyTotalsTest, AFullDiskLeavesTheOldFileOrNoFile) {
         Update("ASCII", first ? "11-01-95" : "12-01-95");
         written = true;
         EXPECT_EQ(board.File("/board/RIME.TOT"), first ? one : two) << room;
-      } catch (const IoFailure&) {
+      } catch (const os::IoFailure&) {
         if (first) {
           EXPECT_FALSE(board.fake.fs.Exists("/board/RIME.TOT")) << room;
         } else {
@@ -267,11 +270,11 @@ TEST_F(MonthlyTotalsTest, SummaryIsTheNextToLastLine) {
   };
   for (const auto& c : cases) {
     SetBulletin("BLT9", c.lines);
-    ShortText<200> summary = "stale";
+    text::ShortText<200> summary = "stale";
     EXPECT_TRUE(ReadSummaryText(ctx, "C:\\PCB\\GEN\\BLT9", summary));
     EXPECT_EQ(summary.view(), c.summary) << c.lines.size();
   }
-  ShortText<200> summary = "stale";
+  text::ShortText<200> summary = "stale";
   EXPECT_FALSE(ReadSummaryText(ctx, "C:\\PCB\\GEN\\NONE", summary));
 }
 
@@ -287,7 +290,7 @@ TEST_F(MonthlyTotalsTest, NetworkTitleIsCentred) {
   for (const auto& c : cases) {
     ctx.NetworkName = c.network;
     Update("PCB2");
-    std::string text = Lines(board.File(c.file));
+    std::string text = support::Lines(board.File(c.file));
     std::size_t second = text.find('\n') + 1;
     EXPECT_EQ(text.substr(second, c.indent + 4), std::string(c.indent, ' ') + "@X0F") << c.network;
   }
@@ -328,12 +331,14 @@ TEST(MonthlyTotalsWhereTest, SaysWhereTheEntryWentWhenNotInTheProgramDirectory) 
         "directory or give it -C DIR"}},
   };
   for (const auto& c : cases) {
-    CallerLogTestBoard board;
+    support::CallerLogTestBoard board;
     board.fs.current_directory = c.current;
-    ProgramMessages messages{"veskoran", {}, {}};
+    os::ProgramMessages messages{"veskoran", {}, {}};
     board.ctx->sys.messages = &messages;
-    board.fs.AddFile("/c/PCB/GEN/BLT1", CallerLogTestBoard::Crlf({"top", kExportTotals, "tag"}));
-    board.fs.AddFile("/c/PCB/GEN/BLT2", CallerLogTestBoard::Crlf({"top", kImportTotals, "tag"}));
+    board.fs.AddFile("/c/PCB/GEN/BLT1",
+                     support::CallerLogTestBoard::Crlf({"top", kExportTotals, "tag"}));
+    board.fs.AddFile("/c/PCB/GEN/BLT2",
+                     support::CallerLogTestBoard::Crlf({"top", kImportTotals, "tag"}));
     SelectDisplayFormat(*board.ctx);
     UpdateMonthlyTotals(*board.ctx, PrepareMonthEntry(*board.ctx, "11-01-95", 0));
     EXPECT_NE(board.fs.Content(std::string(c.current) + "/RIME.TOT"), nullptr) << c.current;
@@ -346,3 +351,5 @@ TEST(MonthlyTotalsWhereTest, SaysWhereTheEntryWentWhenNotInTheProgramDirectory) 
 }
 
 }  // namespace
+
+}  // namespace statusgen

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "os/diagnostics.h"
 #include "callerlog/line_marks.h"
-#include "text/text_helpers.h"
+#include "os/diagnostics.h"
 #include "statusgen/fatal_stop.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"
 #include "statusgen/scan/one_walk.h"
 #include "statusgen/scan/tallies.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -29,31 +31,31 @@ constexpr std::size_t kMostHeadLines = 4096;
 // them does nothing in the pass but add to the line counter.
 static_assert(kMayHoldMarker == 1 << 0 && kMayHoldOtherMarker == 1 << 1 &&
               kMayHoldRunText == 1 << 2 && kMayHoldAnything == 7);
-constexpr PairMarks PairsOf(bool import) {
-  PairMarks pairs;
-  auto add = [&pairs](const TextKey& key, int group) {
-    pairs.Add(PairOf(key.text, key.first, key.second), group);
+constexpr callerlog::PairMarks PairsOf(bool import) {
+  callerlog::PairMarks pairs;
+  auto add = [&pairs](const callerlog::TextKey& key, int group) {
+    pairs.Add(callerlog::PairOf(key.text, key.first, key.second), group);
   };
-  add(import ? kImportMarkerKey : kExportMarkerKey, 0);
-  if (!import) add(kImportMarkerKey, 1);
-  add(import ? kImportRunKey : kExportRunKey, 2);
-  add(kDateKey, 3);
+  add(import ? callerlog::kImportMarkerKey : callerlog::kExportMarkerKey, 0);
+  if (!import) add(callerlog::kImportMarkerKey, 1);
+  add(import ? callerlog::kImportRunKey : callerlog::kExportRunKey, 2);
+  add(callerlog::kDateKey, 3);
   return pairs;
 }
-constexpr PairMarks kExportPairs = PairsOf(false);
-constexpr PairMarks kImportPairs = PairsOf(true);
+constexpr callerlog::PairMarks kExportPairs = PairsOf(false);
+constexpr callerlog::PairMarks kImportPairs = PairsOf(true);
 
 // A count line's count into its conference's slot. No slot is free only
 // past kMaxConferences, where the pass loop has stopped taking lines.
 void AddCount(ScanState& state, PassTally& table, const ScanPass& pass, const CountParts& parts,
               bool import_line_in_export_pass) {
-  const int slot = FindOrAddToTally(table, parts.conference);
+  const int slot = callerlog::FindOrAddToTally(table, parts.conference);
   // The Export pass only reserves the slot, so both bulletins list the conference.
   if (slot == 0 || import_line_in_export_pass) return;
   const std::int32_t count = CountOf(parts.count);
-  if (!AddToTally(table, slot, kPeriodCount, count)) ThrowSumOverflow();
-  if (SameDate(state.LastDate, pass.today)) {
-    if (!AddToTally(table, slot, kTodayCount, count)) ThrowSumOverflow();
+  if (!callerlog::AddToTally(table, slot, kPeriodCount, count)) ThrowSumOverflow();
+  if (callerlog::SameDate(state.LastDate, pass.today)) {
+    if (!callerlog::AddToTally(table, slot, kTodayCount, count)) ThrowSumOverflow();
     if (pass.import) state.LastImportDate = state.LastDate;
   }
 }
@@ -75,7 +77,7 @@ void CountLine(ScanState& state, PassTally& table, const ScanPass& pass, std::st
     }
   }
   if (pass.import || (may_hold & kMayHoldOtherMarker) == 0) return;
-  const CountParts other = ParseCount(line, kImportMarker);
+  const CountParts other = ParseCount(line, callerlog::kImportMarker);
   if (!other.conference.empty()) AddCount(state, table, pass, other, true);
 }
 
@@ -84,7 +86,7 @@ LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
   CountLineRead(ctx);
   int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
   // A failed read is passed over: its number matches no line shape.
-  if (error != 0) ctx.WorkLine = Decimal(error);
+  if (error != 0) ctx.WorkLine = text::Decimal(error);
   return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine);
 }
 
@@ -93,21 +95,21 @@ LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
 // bytes), as the keys of the pass's texts and of the date line tell. The
 // counter is drawn once for them all: the screen ends the same. False when
 // the reader holds no complete line.
-bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, LineMarks& marks,
+bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, callerlog::LineMarks& marks,
                        LineOutcome& outcome) {
   outcome = LineOutcome::kNextLine;
   std::size_t passed_after = 0;
-  bool walked = WalkBufferedLines(*ctx.CallerLogFile, *pass.keys, marks, true, passed_after,
-                                  [&](std::string_view raw, unsigned groups, std::size_t passed) {
-                                    const bool go_on = StepMarkedLine(ctx, ctx.Conferences, pass,
-                                                                      raw, groups, passed, outcome);
-                                    // The line is gone from the reader's
-                                    // buffer once the walk stops.
-                                    if (outcome == LineOutcome::kChangeOfMonth) {
-                                      ctx.WorkLine = AsRead(raw, kWorkLine).line;
-                                    }
-                                    return go_on;
-                                  });
+  bool walked = callerlog::WalkBufferedLines(
+      *ctx.CallerLogFile, *pass.keys, marks, true, passed_after,
+      [&](std::string_view raw, unsigned groups, std::size_t passed) {
+        const bool go_on = StepMarkedLine(ctx, ctx.Conferences, pass, raw, groups, passed, outcome);
+        // The line is gone from the reader's
+        // buffer once the walk stops.
+        if (outcome == LineOutcome::kChangeOfMonth) {
+          ctx.WorkLine = callerlog::AsRead(raw, kWorkLine).line;
+        }
+        return go_on;
+      });
   if (!walked) return false;
   ctx.LineCounter += static_cast<std::int32_t>(passed_after);
   if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);
@@ -126,13 +128,13 @@ bool LoopEnds(RunContext& ctx) {
 }
 
 ScanStop StopAtChangeOfMonth(RunContext& ctx) {
-  ctx.LastDate = DateOf(ctx.WorkLine);
+  ctx.LastDate = callerlog::DateOf(ctx.WorkLine);
   ShowLineCounter(ctx);
   return ScanStop::kChangeOfMonth;
 }
 
 ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
-  LineMarks marks;
+  callerlog::LineMarks marks;
   while (first || !LoopEnds(ctx)) {
     first = false;
     LineOutcome outcome = LineOutcome::kNextLine;
@@ -150,9 +152,9 @@ ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
 // first line, the last of the log (a caller who logged off at midnight):
 // the pass then has nothing to count, which is no fault.
 ScanStop ScanFromTop(RunContext& ctx, bool rolled_over) {
-  SetColour(ctx.Out, 14);
+  console::SetColour(ctx.Out, 14);
   ctx.LineCounter = 0;
-  TextReader* log = ctx.CallerLogFile.get();
+  os::TextReader* log = ctx.CallerLogFile.get();
   // The Import pass's rule goes beside a first Export pass.
   const bool beside = ctx.Beside.wanted && ctx.CurrentPass == "Export" && !rolled_over;
   ctx.Beside.live = false;
@@ -161,11 +163,12 @@ ScanStop ScanFromTop(RunContext& ctx, bool rolled_over) {
     CountLineRead(ctx);
     log->ReadLineOrFail(ctx.WorkLine);
     if (beside && head.size() <= kMostHeadLines) head.push_back(ctx.WorkLine.str());
-    if (ctx.FirstDate.empty() && IsDateLine(ctx.WorkLine)) ctx.FirstDate = DateOf(ctx.WorkLine);
+    if (ctx.FirstDate.empty() && callerlog::IsDateLine(ctx.WorkLine))
+      ctx.FirstDate = callerlog::DateOf(ctx.WorkLine);
   } while (ctx.FirstDate.empty() && !log->AtEnd());
   if (log->AtEnd() && !(rolled_over && !ctx.FirstDate.empty())) {
     ctx.ErrorMessage = "Error in " + ctx.CallerLogPath + ", starting date not found";
-    ctx.Problem = "the caller log " + QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
+    ctx.Problem = "the caller log " + os::QuotedHostPath(ctx.sys, ctx.CallerLogPath) +
                   " has no dated line (MM-DD-YY at its start)";
     FatalStop(ctx);
   }
@@ -192,17 +195,18 @@ void ShowLineCounter(RunContext& ctx) {
 void BeginLineLoop(ScanState& state, std::string_view line, std::string_view today) {
   // In the Import pass this is the log's first line, which after a rollover
   // is the line of "*": the period then starts at FirstDate.
-  const DateKind kind = DateKindOf(line, state.FirstDate, today);
-  const bool dated = kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth;
-  state.LastDate = dated ? DateOf(line) : state.FirstDate.view();
-  state.FirstMonth = MonthOf(state.FirstDate);
+  const callerlog::DateKind kind = callerlog::DateKindOf(line, state.FirstDate, today);
+  const bool dated =
+      kind == callerlog::DateKind::kSameMonth || kind == callerlog::DateKind::kChangeOfMonth;
+  state.LastDate = dated ? callerlog::DateOf(line) : state.FirstDate.view();
+  state.FirstMonth = callerlog::MonthOf(state.FirstDate);
 }
 
 ScanPass AsPass(ScanPass run, bool import, std::string_view marker) {
   run.import = import;
-  run.run_text = import ? kImportRunText : kExportRunText;
+  run.run_text = import ? callerlog::kImportRunText : callerlog::kExportRunText;
   run.marker = marker;
-  run.own_marker = marker == (import ? kImportMarker : kExportMarker);
+  run.own_marker = marker == (import ? callerlog::kImportMarker : callerlog::kExportMarker);
   run.keys = import ? &kImportPairs : &kExportPairs;
   return run;
 }
@@ -221,33 +225,35 @@ bool StepMarkedLine(ScanState& state, PassTally& table, const ScanPass& pass, st
                     unsigned groups, std::size_t passed, LineOutcome& outcome) {
   state.LineCounter += static_cast<std::int32_t>(passed + 1);
   const unsigned may_hold = pass.own_marker ? groups : kMayHoldAnything;
-  outcome = ScanLine(state, table, pass, AsRead(raw, kWorkLine).line, may_hold);
+  outcome = ScanLine(state, table, pass, callerlog::AsRead(raw, kWorkLine).line, may_hold);
   return outcome == LineOutcome::kNextLine && table.Used < kMaxConferences;
 }
 
 LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
                      std::string_view line, unsigned may_hold) {
-  const DateKind kind = DateKindOf(line, state.FirstDate, pass.today);
+  const callerlog::DateKind kind = callerlog::DateKindOf(line, state.FirstDate, pass.today);
   // A stray line of an earlier month moves no date: it is an ordinary line.
-  const bool dated = kind == DateKind::kSameMonth || kind == DateKind::kChangeOfMonth;
+  const bool dated =
+      kind == callerlog::DateKind::kSameMonth || kind == callerlog::DateKind::kChangeOfMonth;
   const bool run = dated && (may_hold & kMayHoldRunText) != 0 &&
                    line.find(pass.run_text) != std::string_view::npos;
-  if (dated && (!pass.import || run)) state.LastDate = DateOf(line);
-  if (kind == DateKind::kChangeOfMonth) return LineOutcome::kChangeOfMonth;
-  if (run && SameDate(DateOf(line), pass.today)) state.LastRunTime = RunTimeOf(line);
+  if (dated && (!pass.import || run)) state.LastDate = callerlog::DateOf(line);
+  if (kind == callerlog::DateKind::kChangeOfMonth) return LineOutcome::kChangeOfMonth;
+  if (run && callerlog::SameDate(callerlog::DateOf(line), pass.today))
+    state.LastRunTime = RunTimeOf(line);
   CountLine(state, table, pass, line, may_hold);
   return LineOutcome::kNextLine;
 }
 
-ShortText<12> RunTimeOf(std::string_view line) {
-  ShortText<12> time = TimeOf(line);
+text::ShortText<12> RunTimeOf(std::string_view line) {
+  text::ShortText<12> time = callerlog::TimeOf(line);
   if (time.size() != 5) return time;
-  int hour = ParseInt32(Columns(time, 1, 2)).value_or(0);
+  int hour = text::ParseInt32(text::Columns(time, 1, 2)).value_or(0);
   time.Append(hour <= 11 ? "a" : "p");
   if (hour > 12) {
-    std::string hours = Decimal(hour - 12);
+    std::string hours = text::Decimal(hour - 12);
     if (hours.size() == 1) hours = "0" + hours;
-    time = hours + std::string(Columns(time, 3, 12));
+    time = hours + std::string(text::Columns(time, 3, 12));
   }
   return time;
 }
@@ -272,12 +278,13 @@ CountParts ParseCount(std::string_view line, std::string_view marker) {
                                 line.substr(word_end, marker.size()) == marker;
   std::size_t from = 0;
   for (;;) {
-    std::size_t p = from == 0 && right_after_word ? word_end : FindMarker(line, marker, from);
+    std::size_t p =
+        from == 0 && right_after_word ? word_end : callerlog::FindMarker(line, marker, from);
     if (p == std::string_view::npos) return parts;
-    parts.conference = CountNameAfter(line, p, marker);
+    parts.conference = callerlog::CountNameAfter(line, p, marker);
     // The count word, the line's first, stands in front of the marker.
     if (word <= p) {
-      parts.long_name = LongCountNameAfter(line, p, marker);
+      parts.long_name = callerlog::LongCountNameAfter(line, p, marker);
       const std::size_t end = word_end > p + 1 ? p + 1 : word_end;
       parts.count = line.substr(word, end - word);
       return parts;
@@ -315,3 +322,5 @@ void EndScan(RunContext& ctx) {
   ctx.CallerLogFile.reset();
   Con(ctx).Pause(500);
 }
+
+}  // namespace statusgen

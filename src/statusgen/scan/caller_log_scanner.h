@@ -8,11 +8,13 @@
 
 #include <string_view>
 
-#include "callerlog/vocabulary.h"
 #include "callerlog/line_marks.h"
-#include "text/short_text.h"
+#include "callerlog/vocabulary.h"
 #include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 struct RunContext;
 
@@ -43,10 +45,10 @@ void EndScan(RunContext& ctx);
 struct ScanPass {
   bool import = false;
   std::string_view run_text;
-  ShortText<30> marker;
+  text::ShortText<30> marker;
   bool own_marker = false;
-  const PairMarks* keys = nullptr;
-  ShortText<10> today;
+  const callerlog::PairMarks* keys = nullptr;
+  text::ShortText<10> today;
 };
 ScanPass PassOf(const RunContext& ctx);
 // The same from the pass, its marker and today's date.
@@ -124,4 +126,6 @@ std::int32_t CountOf(std::string_view word);
 // LastRunTime from characters 11-15 of WorkLine, on the 12-hour clock.
 void TakeRunTime(RunContext& ctx);
 // The same time text from characters 11-15 of any line.
-ShortText<12> RunTimeOf(std::string_view line);
+text::ShortText<12> RunTimeOf(std::string_view line);
+
+}  // namespace statusgen

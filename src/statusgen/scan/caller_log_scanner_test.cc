@@ -10,15 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "text/text_helpers.h"
 #include "support/caller_log_test_board.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
 // Today is 03-12-96 on the fake clock.
 class ScanCallerLogTest : public ::testing::Test {
  protected:
-  CallerLogTestBoard board;
+  support::CallerLogTestBoard board;
   RunContext& ctx = *board.ctx;
 };
 
@@ -48,10 +50,10 @@ TEST_F(ScanCallerLogTest, TwoExportRunsTodayAndOneYesterday) {
   EXPECT_EQ(board.Period("GAMMA"), 0);
   EXPECT_EQ(ctx.LastRunTime.view(), "03:30p");
   EXPECT_EQ(ctx.LineCounter, 11);
-  EXPECT_EQ(ctx.CountMarker.view(), kExportMarker);
+  EXPECT_EQ(ctx.CountMarker.view(), callerlog::kExportMarker);
   EXPECT_EQ(ctx.CallerLogFile, nullptr);
 
-  ZeroTallyCounts(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(ctx.Conferences.Used, 3);
   EXPECT_EQ(board.Slot("GAMMA"), 3);
@@ -74,7 +76,7 @@ TEST_F(ScanCallerLogTest, ExportCountAfterADatedLineOfTodayIsToday) {
   EXPECT_EQ(board.Today("ALPHA"), 9);
   EXPECT_EQ(ctx.LastDate.view(), "03-12-96");
   // In the Import pass only run lines move the date.
-  ZeroTallyCounts(ctx.Conferences);
+  callerlog::ZeroTallyCounts(ctx.Conferences);
   board.Scan("Import");
   EXPECT_EQ(board.Period("ALPHA"), 2);
   EXPECT_EQ(board.Today("ALPHA"), 0);
@@ -128,12 +130,12 @@ TEST_F(ScanCallerLogTest, NoUsableDateLineStops) {
       {"Log opened", "03-12-96 (02:10) Beginning FIDO Message Export"},
   };
   for (const auto& log : logs) {
-    CallerLogTestBoard fresh;
+    support::CallerLogTestBoard fresh;
     fresh.SetLog(log);
     try {
       fresh.Scan("Export");
       ADD_FAILURE() << "no stop for a log of " << log.size() << " lines";
-    } catch (const ProgramExit& exit) {
+    } catch (const os::ProgramExit& exit) {
       EXPECT_EQ(exit.status, 1);
     }
     EXPECT_NE(fresh.ErrorFile().find("Error in C:\\PCB\\CALLER.LOG, starting date not found\r\n"),
@@ -193,7 +195,7 @@ TEST_F(ScanCallerLogTest, LongNamesAreNotedOnceInTheirOwnPass) {
       {"Import", {3, 3, "FIDO.LINUX_ADMINISTRATION_HELP"}},
   };
   for (const auto& pass : passes) {
-    ZeroTallyCounts(ctx.Conferences);
+    callerlog::ZeroTallyCounts(ctx.Conferences);
     board.Scan(pass.pass);
     EXPECT_EQ(ctx.LongCountNames, pass.noted) << pass.pass;
   }
@@ -330,19 +332,19 @@ std::string Record(const RunContext& ctx) {
 // the log at most that many bytes at a time, so that lines stand across the
 // bounds of what the reader holds.
 ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0) {
-  CallerLogTestBoard board;
-  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
+  support::CallerLogTestBoard board;
+  board.fake.fs.AddFile(support::CallerLogTestBoard::kLogHost, log);
   board.read_bytes = read_bytes;
   ScanOutcome outcome;
   try {
     board.Scan("Export");
     outcome.record = Record(*board.ctx);
-    ZeroTallyCounts(board.ctx->Conferences);
+    callerlog::ZeroTallyCounts(board.ctx->Conferences);
     board.Scan("Import");
     outcome.what = "end";
-  } catch (const ProgramExit& exit) {
+  } catch (const os::ProgramExit& exit) {
     outcome.what = "exit " + std::to_string(exit.status);
-  } catch (const ArithmeticOverflow&) {
+  } catch (const os::ArithmeticOverflow&) {
     outcome.what = "overflow";
   }
   outcome.record += Record(*board.ctx);
@@ -356,26 +358,29 @@ ScanOutcome ScanBoth(const std::string& log, std::size_t read_bytes = 0) {
 // line at a time, every line after the first date line stepped with
 // nothing skipped: the reference the shipped scan is held to.
 ScanOutcome PlainScanBoth(const std::string& log) {
-  CallerLogTestBoard board;
-  board.fake.fs.AddFile(CallerLogTestBoard::kLogHost, log);
+  support::CallerLogTestBoard board;
+  board.fake.fs.AddFile(support::CallerLogTestBoard::kLogHost, log);
   RunContext& ctx = *board.ctx;
   ScanOutcome outcome;
   try {
     for (const char* pass : {"Export", "Import"}) {
       ctx.CurrentPass = pass;
-      ctx.CountMarker = ctx.CurrentPass == "Import" ? kImportMarker : kExportMarker;
+      ctx.CountMarker =
+          ctx.CurrentPass == "Import" ? callerlog::kImportMarker : callerlog::kExportMarker;
       int error = 0;
-      TextReader reader(board.fake.fs.OpenForReading(CallerLogTestBoard::kLogHost, error), "log");
-      ShortText<200> line;
+      os::TextReader reader(
+          board.fake.fs.OpenForReading(support::CallerLogTestBoard::kLogHost, error), "log");
+      text::ShortText<200> line;
       ctx.LineCounter = 0;
       do {
         ++ctx.LineCounter;
         reader.ReadLineOrFail(line);
-        if (ctx.FirstDate.empty() && IsDateLine(line)) ctx.FirstDate = DateOf(line);
+        if (ctx.FirstDate.empty() && callerlog::IsDateLine(line))
+          ctx.FirstDate = callerlog::DateOf(line);
       } while (ctx.FirstDate.empty() && !reader.AtEnd());
-      if (reader.AtEnd()) throw ProgramExit{1};
-      ctx.LastDate = IsDateLine(line) ? DateOf(line) : ctx.FirstDate.view();
-      ctx.FirstMonth = MonthOf(ctx.FirstDate);
+      if (reader.AtEnd()) throw os::ProgramExit{1};
+      ctx.LastDate = callerlog::IsDateLine(line) ? callerlog::DateOf(line) : ctx.FirstDate.view();
+      ctx.FirstMonth = callerlog::MonthOf(ctx.FirstDate);
       const ScanPass scan_pass = PassOf(ctx);
       do {
         ++ctx.LineCounter;
@@ -385,13 +390,13 @@ ScanOutcome PlainScanBoth(const std::string& log) {
       } while (!reader.AtEnd() && ctx.Conferences.Used < kMaxConferences);
       if (outcome.record.empty()) {
         outcome.record = Record(ctx);
-        ZeroTallyCounts(ctx.Conferences);
+        callerlog::ZeroTallyCounts(ctx.Conferences);
       }
     }
     outcome.what = "end";
-  } catch (const ProgramExit& exit) {
+  } catch (const os::ProgramExit& exit) {
     outcome.what = "exit " + std::to_string(exit.status);
-  } catch (const ArithmeticOverflow&) {
+  } catch (const os::ArithmeticOverflow&) {
     outcome.what = "overflow";
   }
   outcome.record += Record(ctx);
@@ -565,8 +570,8 @@ TEST(TakeRunTimeTest, TwelveHourClock) {
       {"03-12-96 (12:0", "12:0"},
       {"03-12-96", ""},
   };
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   for (const auto& c : cases) {
     ctx->WorkLine = c.line;
     TakeRunTime(*ctx);
@@ -584,25 +589,25 @@ TEST(ParseCountTest, PartsInPlaceAndTheirCount) {
     const char* word;
     std::int32_t count;
   } cases[] = {
-      {"   128 Msg(s)from area: NETMAIL.", kExportMarker, "NETMAIL", "128", 128},
-      {"   5 Msg(s)from area: RIME.CHAT.", kExportMarker, "RIME.CHAT", "5", 5},
-      {"   5 Msg(s)from area: RIME", kExportMarker, "", "5", 5},
-      {"   5 Msg(s)from area: A.", kExportMarker, "A", "5", 5},
-      {"   5 Msg(s)from area: .A.", kExportMarker, ".A", "5", 5},
-      {"   5 Msg(s)from area: .", kExportMarker, "", "5", 5},
-      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.", kExportMarker, "ABCDEFGHIJKLMNOPQRSTUVW",
-       "5", 5},
-      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVWX.", kExportMarker, "", "5", 5},
-      {"  123456789 Msg(s)from area: BIG.", kExportMarker, "BIG", "123456789", 12345678},
-      {"  -99999999 Msg(s)from area: LOW.", kExportMarker, "LOW", "-99999999", -9999999},
-      {"  +42 Msg(s)from area: PLUS.", kExportMarker, "PLUS", "+42", 42},
-      {"  - Msg(s)from area: SIGN.", kExportMarker, "SIGN", "-", 0},
-      {"  12ab Msg(s)from area: MIXED.", kExportMarker, "MIXED", "12ab", 0},
-      {"  7 files Msg(s)from area: X.", kExportMarker, "X", "7", 7},
-      {"       7 messages imported to area SYSOPS.", kImportMarker, "SYSOPS", "7", 7},
-      {"       7 messages imported to area SYSOPS.", kExportMarker, "", "", 0},
-      {" Msg(s)from area: ALONE.", kExportMarker, "ALONE", "", 0},
-      {"", kExportMarker, "", "", 0},
+      {"   128 Msg(s)from area: NETMAIL.", callerlog::kExportMarker, "NETMAIL", "128", 128},
+      {"   5 Msg(s)from area: RIME.CHAT.", callerlog::kExportMarker, "RIME.CHAT", "5", 5},
+      {"   5 Msg(s)from area: RIME", callerlog::kExportMarker, "", "5", 5},
+      {"   5 Msg(s)from area: A.", callerlog::kExportMarker, "A", "5", 5},
+      {"   5 Msg(s)from area: .A.", callerlog::kExportMarker, ".A", "5", 5},
+      {"   5 Msg(s)from area: .", callerlog::kExportMarker, "", "5", 5},
+      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.", callerlog::kExportMarker,
+       "ABCDEFGHIJKLMNOPQRSTUVW", "5", 5},
+      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVWX.", callerlog::kExportMarker, "", "5", 5},
+      {"  123456789 Msg(s)from area: BIG.", callerlog::kExportMarker, "BIG", "123456789", 12345678},
+      {"  -99999999 Msg(s)from area: LOW.", callerlog::kExportMarker, "LOW", "-99999999", -9999999},
+      {"  +42 Msg(s)from area: PLUS.", callerlog::kExportMarker, "PLUS", "+42", 42},
+      {"  - Msg(s)from area: SIGN.", callerlog::kExportMarker, "SIGN", "-", 0},
+      {"  12ab Msg(s)from area: MIXED.", callerlog::kExportMarker, "MIXED", "12ab", 0},
+      {"  7 files Msg(s)from area: X.", callerlog::kExportMarker, "X", "7", 7},
+      {"       7 messages imported to area SYSOPS.", callerlog::kImportMarker, "SYSOPS", "7", 7},
+      {"       7 messages imported to area SYSOPS.", callerlog::kExportMarker, "", "", 0},
+      {" Msg(s)from area: ALONE.", callerlog::kExportMarker, "ALONE", "", 0},
+      {"", callerlog::kExportMarker, "", "", 0},
   };
   for (const auto& c : cases) {
     const std::string line = c.line;
@@ -635,9 +640,11 @@ TEST(CountOfTest, AsParseInt32OfTheFirstEightBytes) {
     layer = std::move(next);
   }
   for (const std::string& word : words) {
-    const std::int32_t want = ParseInt32(std::string_view(word).substr(0, 8)).value_or(0);
+    const std::int32_t want = text::ParseInt32(std::string_view(word).substr(0, 8)).value_or(0);
     ASSERT_EQ(CountOf(word), want) << "[" << word << "]";
   }
 }
 
 }  // namespace
+
+}  // namespace statusgen

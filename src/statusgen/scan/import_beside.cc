@@ -3,6 +3,8 @@
 #include "os/failures.h"
 #include "statusgen/scan/caller_log_scanner.h"
 
+namespace statusgen {
+
 namespace {
 
 // No run time is this (a line holds no line feed): the rule has not set
@@ -22,11 +24,11 @@ void StartImportBeside(ImportBeside& beside, const ScanState& record,
   beside.state.LastImportDate.Clear();
   beside.state.LongCountNames = LongNames();
   beside.state.LineCounter = 1;
-  ClearTally(beside.table);
+  callerlog::ClearTally(beside.table);
   beside.live = !head.empty();
   if (!beside.live) return;
   BeginLineLoop(beside.state, head.front(), export_pass.today);
-  const ScanPass pass = AsPass(export_pass, true, kImportMarker);
+  const ScanPass pass = AsPass(export_pass, true, callerlog::kImportMarker);
   for (std::size_t i = 1; i < head.size() && beside.live; ++i) {
     StepImportBeside(beside, pass, head[i], kMayHoldAnything, static_cast<std::int32_t>(i + 1));
   }
@@ -42,7 +44,7 @@ void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::st
   try {
     const LineOutcome outcome = ScanLine(beside.state, beside.table, import_pass, line, may_hold);
     if (outcome != LineOutcome::kNextLine || !Usable(beside)) beside.live = false;
-  } catch (const ArithmeticOverflow&) {
+  } catch (const os::ArithmeticOverflow&) {
     // The Import pass stops the run there, after the Export pass's files.
     beside.live = false;
   }
@@ -52,13 +54,13 @@ bool ImportBesideFits(const ImportBeside& beside, const PassTally& table) {
   if (!Usable(beside)) return false;
   int used = table.Used;
   for (int slot = 1; slot <= beside.table.Used; ++slot) {
-    if (FindInTally(table, beside.table.Names[slot].view()) == 0) ++used;
+    if (callerlog::FindInTally(table, beside.table.Names[slot].view()) == 0) ++used;
   }
   return used < kMaxConferences;
 }
 
 void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& table) {
-  MergeTally(table, beside.table);
+  callerlog::MergeTally(table, beside.table);
   const ScanState& state = beside.state;
   record.LastDate = state.LastDate;
   record.FirstMonth = state.FirstMonth;
@@ -67,3 +69,5 @@ void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& 
   if (!state.LastImportDate.empty()) record.LastImportDate = state.LastImportDate;
   AddLongNames(record.LongCountNames, state.LongCountNames);
 }
+
+}  // namespace statusgen

@@ -15,6 +15,8 @@
 #include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
+namespace statusgen {
+
 struct ScanPass;  // statusgen/scan/caller_log_scanner.h
 
 struct ImportBeside {
@@ -55,3 +57,5 @@ bool ImportBesideFits(const ImportBeside& beside, const PassTally& table);
 // dates, the line counter and what the rule set of the rest; its too long
 // names added to the record's.
 void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& table);
+
+}  // namespace statusgen

@@ -1,5 +1,7 @@
 #include "statusgen/scan/long_names.h"
 
+namespace statusgen {
+
 void NoteLongName(LongNames& note, std::int32_t line, std::string_view name) {
   if (note.lines == 0 || line < note.first_line) {
     note.first_line = line;
@@ -14,3 +16,5 @@ void AddLongNames(LongNames& note, const LongNames& more) {
   NoteLongName(note, more.first_line, more.first_name);
   note.lines = lines + more.lines;
 }
+
+}  // namespace statusgen

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace statusgen {
+
 // How many such lines, and the first of them in the log: its line number
 // and its name as written.
 struct LongNames {
@@ -23,3 +25,5 @@ void NoteLongName(LongNames& note, std::int32_t line, std::string_view name);
 // The lines of `more` added to `note`: in any order, the first stays the
 // one with the lowest number.
 void AddLongNames(LongNames& note, const LongNames& more);
+
+}  // namespace statusgen

@@ -3,9 +3,13 @@
 // counting rule makes them, and the sysop learns which lines they miss.
 #pragma once
 
+namespace statusgen {
+
 struct RunContext;
 
 // After the passes: when LongCountNames holds any line, one VESKORAN.ERR
 // record (and its line on standard error) with how many, the first one's
 // line number and its name as written; nothing otherwise.
 void RecordLongNames(RunContext& ctx);
+
+}  // namespace statusgen

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace statusgen {
+
 namespace {
 
 struct Noted {
@@ -53,3 +55,5 @@ TEST(LongNamesTest, AddedNotesKeepTheLowestLine) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

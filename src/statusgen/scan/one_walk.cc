@@ -1,9 +1,11 @@
 #include "statusgen/scan/one_walk.h"
 
 #include "callerlog/line_marks.h"
-#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -12,19 +14,19 @@ namespace {
 // a group of its own.
 constexpr unsigned kExportGroups = 0b01111;  // export and import marker, export run, date
 constexpr unsigned kImportGroups = 0b11010;  // import marker, date, import run
-constexpr PairMarks BothPairs() {
-  PairMarks pairs;
-  auto add = [&pairs](const TextKey& key, int group) {
-    pairs.Add(PairOf(key.text, key.first, key.second), group);
+constexpr callerlog::PairMarks BothPairs() {
+  callerlog::PairMarks pairs;
+  auto add = [&pairs](const callerlog::TextKey& key, int group) {
+    pairs.Add(callerlog::PairOf(key.text, key.first, key.second), group);
   };
-  add(kExportMarkerKey, 0);
-  add(kImportMarkerKey, 1);
-  add(kExportRunKey, 2);
-  add(kDateKey, 3);
-  add(kImportRunKey, 4);
+  add(callerlog::kExportMarkerKey, 0);
+  add(callerlog::kImportMarkerKey, 1);
+  add(callerlog::kExportRunKey, 2);
+  add(callerlog::kDateKey, 3);
+  add(callerlog::kImportRunKey, 4);
   return pairs;
 }
-constexpr PairMarks kBothPairs = BothPairs();
+constexpr callerlog::PairMarks kBothPairs = BothPairs();
 
 // What the marks say a line may hold in the Import pass: its own marker
 // (the import marker's group) and its run text.
@@ -37,7 +39,7 @@ constexpr unsigned ImportMayHold(unsigned groups) {
 bool StepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass,
               std::string_view raw, unsigned groups, std::size_t passed, LineOutcome& outcome) {
   ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
-  const std::string_view line = AsRead(raw, kWorkLineBytes).line;
+  const std::string_view line = callerlog::AsRead(raw, kWorkLineBytes).line;
   if ((groups & kImportGroups) != 0) {
     StepImportBeside(ctx.Beside, import_pass, line, ImportMayHold(groups), ctx.LineCounter);
   }
@@ -51,15 +53,15 @@ bool StepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass
 
 // As the line loop's buffered lines, for both rules.
 bool StepBufferedLines(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass,
-                       LineMarks& marks, LineOutcome& outcome) {
+                       callerlog::LineMarks& marks, LineOutcome& outcome) {
   outcome = LineOutcome::kNextLine;
   std::size_t passed_after = 0;
-  const bool walked = WalkBufferedLines(
+  const bool walked = callerlog::WalkBufferedLines(
       *ctx.CallerLogFile, kBothPairs, marks, true, passed_after,
       [&](std::string_view raw, unsigned groups, std::size_t passed) {
         const bool go_on = StepBoth(ctx, pass, import_pass, raw, groups, passed, outcome);
         if (outcome == LineOutcome::kChangeOfMonth) {
-          ctx.WorkLine = AsRead(raw, kWorkLineBytes).line;
+          ctx.WorkLine = callerlog::AsRead(raw, kWorkLineBytes).line;
         }
         return go_on;
       });
@@ -75,7 +77,7 @@ LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPas
   CountLineRead(ctx);
   const int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
   if (error != 0) {
-    ctx.WorkLine = Decimal(error);
+    ctx.WorkLine = text::Decimal(error);
     ctx.Beside.live = false;
   } else {
     StepImportBeside(ctx.Beside, import_pass, ctx.WorkLine, kMayHoldAnything, ctx.LineCounter);
@@ -86,8 +88,8 @@ LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPas
 }  // namespace
 
 ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass) {
-  const ScanPass import_pass = AsPass(pass, true, kImportMarker);
-  LineMarks marks;
+  const ScanPass import_pass = AsPass(pass, true, callerlog::kImportMarker);
+  callerlog::LineMarks marks;
   bool first = true;
   while (first || !LoopEnds(ctx)) {
     first = false;
@@ -107,3 +109,5 @@ ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass) {
   ctx.Beside.state.LineCounter = ctx.LineCounter;
   return ScanStop::kEnd;
 }
+
+}  // namespace statusgen

@@ -13,9 +13,13 @@
 
 #include "statusgen/scan/caller_log_scanner.h"
 
+namespace statusgen {
+
 struct RunContext;
 
 // The Export pass's line loop from the line after its first dated line,
 // with ctx.Beside live. As the line loop, up to the end of the log, a full
 // table or a change of month.
 ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass);
+
+}  // namespace statusgen

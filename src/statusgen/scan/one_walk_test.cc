@@ -11,6 +11,8 @@
 #include "support/caller_log_test_board.h"
 #include "support/random_caller_log.h"
 
+namespace statusgen {
+
 namespace {
 
 std::string Describe(const ScanState& s) {
@@ -43,8 +45,8 @@ struct Passes {
 };
 
 Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes) {
-  CallerLogTestBoard board;
-  board.fs.AddFile(CallerLogTestBoard::kLogHost, log);
+  support::CallerLogTestBoard board;
+  board.fs.AddFile(support::CallerLogTestBoard::kLogHost, log);
   board.read_bytes = read_bytes;
   RunContext& ctx = *board.ctx;
   ctx.Beside.wanted = one_walk;
@@ -53,7 +55,7 @@ Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes) 
     board.Scan("Export");
     passes.export_state = Describe(ctx);
     passes.export_table = Describe(ctx.Conferences);
-    ZeroTallyCounts(ctx.Conferences);
+    callerlog::ZeroTallyCounts(ctx.Conferences);
     if (one_walk && ImportBesideFits(ctx.Beside, ctx.Conferences)) {
       TakeImportBeside(ctx.Beside, ctx, ctx.Conferences);
       passes.walked = true;
@@ -62,7 +64,7 @@ Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes) 
     }
     passes.import_state = Describe(ctx);
     passes.import_table = Describe(ctx.Conferences);
-  } catch (const ArithmeticOverflow&) {
+  } catch (const os::ArithmeticOverflow&) {
     passes.stopped = true;
   }
   passes.log_after = board.Log();
@@ -71,7 +73,7 @@ Passes RunPasses(const std::string& log, bool one_walk, std::size_t read_bytes) 
 
 struct WalkCase {
   const char* what;
-  RandomLogShape shape;
+  support::RandomLogShape shape;
   std::size_t read_bytes;  // 0: the whole log at once
   bool may_walk;           // some logs of the case are walked once
   bool may_fall_back;      // some logs of the case are read twice
@@ -97,7 +99,7 @@ TEST(OneWalkTest, BothPassesEndAsTwoReadingsWould) {
     int walked = 0;
     int fell_back = 0;
     for (int round = 0; round < 12; ++round) {
-      const std::string log = RandomCallerLog(random, c.shape);
+      const std::string log = support::RandomCallerLog(random, c.shape);
       const Passes two = RunPasses(log, false, c.read_bytes);
       const Passes one = RunPasses(log, true, c.read_bytes);
       SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
@@ -117,3 +119,5 @@ TEST(OneWalkTest, BothPassesEndAsTwoReadingsWould) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

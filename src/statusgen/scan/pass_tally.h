@@ -9,9 +9,13 @@
 
 #include "callerlog/conference_tally.h"
 
+namespace statusgen {
+
 constexpr int kConferenceSlots = 1501;
 constexpr int kMaxConferences = 1500;
 constexpr std::size_t kPeriodCount = 0;
 constexpr std::size_t kTodayCount = 1;
 
-using PassTally = ConferenceTally<kConferenceSlots, 2>;
+using PassTally = callerlog::ConferenceTally<kConferenceSlots, 2>;
+
+}  // namespace statusgen

@@ -8,19 +8,23 @@
 
 #include <cstdint>
 
-#include "text/short_text.h"
 #include "statusgen/scan/long_names.h"
+#include "text/short_text.h"
+
+namespace statusgen {
 
 struct ScanState {
   // The log's first date, the latest date of the pass, and the latest of
   // an import count line dated today.
-  ShortText<8> FirstDate, LastDate, LastImportDate;
-  ShortText<2> FirstMonth;
+  text::ShortText<8> FirstDate, LastDate, LastImportDate;
+  text::ShortText<2> FirstMonth;
   // The time of the pass's last run today, on the 12-hour clock.
-  ShortText<12> LastRunTime;
+  text::ShortText<12> LastRunTime;
   // The lines of the log read so far in the pass.
   std::int32_t LineCounter = 0;
   // Count lines of both passes whose name is too long to count whole, each
   // noted in its own pass (an import line in the Import pass).
   LongNames LongCountNames;
 };
+
+}  // namespace statusgen

@@ -12,6 +12,8 @@
 #include "statusgen/scan/pass_tally.h"
 #include "statusgen/scan/scan_state.h"
 
+namespace statusgen {
+
 namespace {
 
 // The step can read nothing but these: a rule that comes to read a run fact
@@ -62,18 +64,20 @@ TEST(ScanStepTest, StepsALineOnARecordWithoutAnySystem) {
     ASSERT_EQ(ctx->sys.console, nullptr);
     ctx->TodayDate = "04-02-96";
     ctx->CurrentPass = c.pass;
-    ctx->CountMarker = ctx->CurrentPass == "Import" ? kImportMarker : kExportMarker;
+    ctx->CountMarker =
+        ctx->CurrentPass == "Import" ? callerlog::kImportMarker : callerlog::kExportMarker;
     ctx->FirstDate = "03-01-96";
     ctx->FirstMonth = "03";
     ctx->LastDate = "03-20-96";
     ctx->LineCounter = 40;
-    ClearTally(ctx->Conferences);
+    callerlog::ClearTally(ctx->Conferences);
     const ScanPass pass = PassOf(*ctx);
 
     EXPECT_EQ(ScanLine(*ctx, ctx->Conferences, pass, c.line), c.outcome) << c.what;
     EXPECT_EQ(ctx->LastDate.view(), c.last_date) << c.what;
-    EXPECT_EQ(ctx->Conferences.Counts[FindInTally(ctx->Conferences, "ALPHA")][kPeriodCount],
-              c.alpha)
+    EXPECT_EQ(
+        ctx->Conferences.Counts[callerlog::FindInTally(ctx->Conferences, "ALPHA")][kPeriodCount],
+        c.alpha)
         << c.what;
     // The month, the counter and the rest of the record are the pass loop's.
     EXPECT_EQ(ctx->FirstDate.view(), "03-01-96") << c.what;
@@ -94,10 +98,10 @@ TEST(ScanStepTest, ChangeOfMonthLeavesTheTallyAsItWas) {
   state.FirstDate = "03-01-96";
   state.LastDate = "03-31-96";
   PassTally table;
-  ClearTally(table);
+  callerlog::ClearTally(table);
   ScanPass pass;
-  pass.run_text = kExportRunText;
-  pass.marker = kExportMarker;
+  pass.run_text = callerlog::kExportRunText;
+  pass.marker = callerlog::kExportMarker;
   pass.own_marker = true;
   pass.today = "04-01-96";
   // A count line dated the new month cannot be one, but the step is asked
@@ -130,3 +134,5 @@ TEST(ScanStateTest, FieldsAreTheOnesTheOneWalkKnows) {
 }
 
 }  // namespace
+
+}  // namespace statusgen

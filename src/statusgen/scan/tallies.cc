@@ -3,8 +3,10 @@
 #include <string>
 
 #include "os/failures.h"
-#include "text/text_helpers.h"
 #include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::size_t kGroupedLength = 12;
 // The number text of a count as every number text is made: the plain
 // decimal text goes through WorkLine and GroupThousands.
 std::string GroupThroughWorkLine(RunContext& ctx, std::int64_t value) {
-  ctx.WorkLine = Decimal(value);
+  ctx.WorkLine = text::Decimal(value);
   GroupThousands(ctx);
   return ctx.GroupedText.str();
 }
@@ -39,12 +41,12 @@ std::string GroupThousands(std::string_view decimal) {
 
 void GroupThousands(RunContext& ctx) { ctx.GroupedText = GroupThousands(ctx.WorkLine.view()); }
 
-std::string GroupNumber(std::int64_t value) { return GroupThousands(Decimal(value)); }
+std::string GroupNumber(std::int64_t value) { return GroupThousands(text::Decimal(value)); }
 
-void ThrowSumOverflow() { throw ArithmeticOverflow("message count sum beyond 32 bits"); }
+void ThrowSumOverflow() { throw os::ArithmeticOverflow("message count sum beyond 32 bits"); }
 
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-  if (!AddWithin32Bits(a, b)) ThrowSumOverflow();
+  if (!callerlog::AddWithin32Bits(a, b)) ThrowSumOverflow();
   return a;
 }
 
@@ -71,7 +73,7 @@ void SumToday(RunContext& ctx) {
   ctx.TodayTotal = total;
   ctx.TodayConferenceCount = conferences;
   ctx.TotalText = GroupThroughWorkLine(ctx, total);
-  ctx.TodayConferenceCountText = Decimal(conferences);
+  ctx.TodayConferenceCountText = text::Decimal(conferences);
 }
 
 void FormatSlotPeriod(RunContext& ctx, int slot) {
@@ -83,3 +85,5 @@ void FormatSlotToday(RunContext& ctx, int slot) {
   ctx.SlotTodayText.Clear();
   ctx.SlotTodayText = GroupThroughWorkLine(ctx, ctx.Conferences.Counts[slot][kTodayCount]);
 }
+
+}  // namespace statusgen

@@ -7,6 +7,8 @@
 
 #include "statusgen/scan/pass_tally.h"
 
+namespace statusgen {
+
 struct RunContext;
 
 // "1234567" gives "1,234,567"; the result keeps at most 12 characters.
@@ -30,3 +32,5 @@ void SumToday(RunContext& ctx);
 // SlotPeriodText / SlotTodayText := the slot's count with thousands grouped.
 void FormatSlotPeriod(RunContext& ctx, int slot);
 void FormatSlotToday(RunContext& ctx, int slot);
+
+}  // namespace statusgen

@@ -9,6 +9,8 @@
 #include "os/failures.h"
 #include "support/test_support.h"
 
+namespace statusgen {
+
 namespace {
 
 struct GroupCase {
@@ -37,8 +39,8 @@ TEST(GroupThousandsTest, InsertsCommasAndKeepsTwelveCharacters) {
 }
 
 TEST(GroupThousandsTest, ContextFormGoesFromWorkLineToGroupedText) {
-  FakeSystem fake;
-  auto ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  auto ctx = support::MakeRunContext(fake);
   ctx->WorkLine = "1234567";
   GroupThousands(*ctx);
   EXPECT_EQ(ctx->GroupedText, "1,234,567");
@@ -51,14 +53,14 @@ TEST(CheckedAddTest, ThrowsBeyondSigned32Bits) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   EXPECT_EQ(CheckedAdd(kMax - 1, 1), kMax);
   EXPECT_EQ(CheckedAdd(kMin + 1, -1), kMin);
-  EXPECT_THROW(CheckedAdd(kMax, 1), ArithmeticOverflow);
-  EXPECT_THROW(CheckedAdd(kMin, -1), ArithmeticOverflow);
+  EXPECT_THROW(CheckedAdd(kMax, 1), os::ArithmeticOverflow);
+  EXPECT_THROW(CheckedAdd(kMin, -1), os::ArithmeticOverflow);
 }
 
 class TalliesTest : public ::testing::Test {
  protected:
   void SetNames(const std::vector<std::string>& names) {
-    for (const std::string& name : names) FindOrAddToTally(ctx->Conferences, name);
+    for (const std::string& name : names) callerlog::FindOrAddToTally(ctx->Conferences, name);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
@@ -67,8 +69,8 @@ class TalliesTest : public ::testing::Test {
     return out;
   }
 
-  FakeSystem fake;
-  std::unique_ptr<RunContext> ctx = MakeRunContext(fake);
+  support::FakeSystem fake;
+  std::unique_ptr<RunContext> ctx = support::MakeRunContext(fake);
 };
 
 TEST_F(TalliesTest, SortKeepsTheFixedOrderAmongNamesEqualButForCase) {
@@ -78,7 +80,7 @@ TEST_F(TalliesTest, SortKeepsTheFixedOrderAmongNamesEqualButForCase) {
   ctx->Conferences.Counts[2][kPeriodCount] = 20;
   ctx->Conferences.Counts[3][kPeriodCount] = 30;
   ctx->Conferences.Counts[3][kTodayCount] = 3;
-  SortTally(ctx->Conferences);
+  callerlog::SortTally(ctx->Conferences);
   EXPECT_EQ(Names(), (std::vector<std::string>{"ABC", "rime", "Rime"}));
   // Counts travel with their names.
   EXPECT_EQ(ctx->Conferences.Counts[1][kPeriodCount], 20);
@@ -87,13 +89,13 @@ TEST_F(TalliesTest, SortKeepsTheFixedOrderAmongNamesEqualButForCase) {
   EXPECT_EQ(ctx->Conferences.Counts[3][kPeriodCount], 10);
   EXPECT_EQ(ctx->Conferences.Counts[3][kTodayCount], 1);
   // The index follows the slots.
-  EXPECT_EQ(FindInTally(ctx->Conferences, "Rime"), 3);
-  EXPECT_EQ(FindInTally(ctx->Conferences, "ABC"), 1);
+  EXPECT_EQ(callerlog::FindInTally(ctx->Conferences, "Rime"), 3);
+  EXPECT_EQ(callerlog::FindInTally(ctx->Conferences, "ABC"), 1);
 }
 
 TEST_F(TalliesTest, SortPutsAPrefixFirstAndComparesUpperCasedBytes) {
   SetNames({"NETMAIL", "zed", "NET", "Alpha", "_under", "beta"});
-  SortTally(ctx->Conferences);
+  callerlog::SortTally(ctx->Conferences);
   // "_" (95) sorts after the upper-cased letters, as the keys are upper case.
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"Alpha", "beta", "NET", "NETMAIL", "zed", "_under"}));
@@ -102,7 +104,7 @@ TEST_F(TalliesTest, SortPutsAPrefixFirstAndComparesUpperCasedBytes) {
 TEST_F(TalliesTest, SortOfOneSlotLeavesItAlone) {
   SetNames({"only"});
   ctx->Conferences.Counts[1][kPeriodCount] = 5;
-  SortTally(ctx->Conferences);
+  callerlog::SortTally(ctx->Conferences);
   EXPECT_EQ(Names(), (std::vector<std::string>{"only"}));
   EXPECT_EQ(ctx->Conferences.Counts[1][kPeriodCount], 5);
 }
@@ -111,7 +113,7 @@ TEST_F(TalliesTest, SortOrdersAManyNamedTable) {
   std::vector<std::string> names;
   for (int i = 0; i < 1500; ++i) names.push_back("C" + std::to_string((i * 7919) % 1500));
   SetNames(names);
-  SortTally(ctx->Conferences);
+  callerlog::SortTally(ctx->Conferences);
   std::vector<std::string> sorted = Names();
   ASSERT_EQ(sorted.size(), 1500u);
   for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_LT(sorted[i - 1], sorted[i]);
@@ -131,7 +133,8 @@ TEST_F(TalliesTest, SumTodayCountsOnlyPositiveSlots) {
 }
 
 TEST_F(TalliesTest, SumTodayTextHasNoCommasInTheCountButInTheTotal) {
-  for (int i = 0; i < 1200; ++i) FindOrAddToTally(ctx->Conferences, "C" + std::to_string(i));
+  for (int i = 0; i < 1200; ++i)
+    callerlog::FindOrAddToTally(ctx->Conferences, "C" + std::to_string(i));
   for (int slot = 1; slot <= 1200; ++slot) ctx->Conferences.Counts[slot][kTodayCount] = 1;
   SumToday(*ctx);
   EXPECT_EQ(ctx->TotalText, "1,200");
@@ -171,8 +174,8 @@ TEST_F(TalliesTest, SumsBeyond32BitsThrow) {
   ctx->Conferences.Counts[2][kPeriodCount] = 1;
   ctx->Conferences.Counts[1][kTodayCount] = std::numeric_limits<std::int32_t>::max();
   ctx->Conferences.Counts[2][kTodayCount] = 1;
-  EXPECT_THROW(SumPeriod(*ctx), ArithmeticOverflow);
-  EXPECT_THROW(SumToday(*ctx), ArithmeticOverflow);
+  EXPECT_THROW(SumPeriod(*ctx), os::ArithmeticOverflow);
+  EXPECT_THROW(SumToday(*ctx), os::ArithmeticOverflow);
 }
 
 TEST_F(TalliesTest, SlotTextsAreGrouped) {
@@ -186,3 +189,5 @@ TEST_F(TalliesTest, SlotTextsAreGrouped) {
 }
 
 }  // namespace
+
+}  // namespace statusgen
