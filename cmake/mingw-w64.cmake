@@ -1,6 +1,6 @@
 # Cross build for Windows x86-64 with Debian's MinGW-w64 (the posix thread
-# model variant, for std::thread), run under Wine:
-#   bash scripts/mingw-libzip.sh          (once: libzip for MinGW)
+# model variant, for std::mutex and std::this_thread), run under Wine:
+#   bash scripts/mingw-prefix.sh          (once: libzip and GoogleTest for MinGW)
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 # Needs g++-mingw-w64-x86-64-posix, libz-mingw-w64-dev and wine
 # (scripts/setup-cross.sh windows).
@@ -8,7 +8,7 @@
 # The programs are linked statically (C and C++ runtimes, winpthread,
 # libzip, zlib): the two .exe files run on any Windows without DLLs beside
 # them. libzip comes from VESKORAN_MINGW_PREFIX (environment or -D; default
-# build-cross/windows/prefix, where scripts/mingw-libzip.sh installs it),
+# build-cross/windows/prefix, where scripts/mingw-prefix.sh installs them),
 # GoogleTest too where the unit tests are built.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
