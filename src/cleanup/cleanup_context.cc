@@ -20,4 +20,13 @@ text::ShortText<79> LogArgument(const CleanupContext& ctx) {
   return text::ShortText<79>(text::UpperCase(ctx.Arguments[0]));
 }
 
+FilterFacts FactsOf(const CleanupContext& ctx) {
+  FilterFacts facts;
+  facts.export_pass = ctx.ExportPass;
+  facts.marker = ctx.CountMarker;
+  facts.today = ctx.TodayDate;
+  facts.log_date = ctx.FirstDate;
+  return facts;
+}
+
 }  // namespace cleanup

@@ -1,5 +1,7 @@
 // The clean-up program's one state record. Every operation is a free
-// function taking it by reference; results go into its fields.
+// function taking it by reference; results go into its fields. It holds
+// plain data: the types of its fields come from data-only headers, never
+// from the headers of the operations on it, which include this one.
 #pragma once
 
 #include <array>
@@ -12,8 +14,9 @@
 
 #include "callerlog/conference_tally.h"
 #include "callerlog/vocabulary.h"
+#include "cleanup/filter_facts.h"
 #include "cleanup/filter_state.h"
-#include "cleanup/import_walk.h"
+#include "cleanup/import_walk_state.h"
 #include "console/console_routines.h"
 #include "os/platform.h"
 #include "os/run_lock.h"
@@ -82,7 +85,7 @@ struct CleanupContext : FilterState {
   text::ShortText<200> WorkLine, HeldLine;
   SummaryTally Summary;
   // The import pass stepped beside the export pass, and its tally
-  // (cleanup/import_walk.h).
+  // (cleanup/import_walk.h, its state cleanup/import_walk_state.h).
   ImportWalk OneWalk;
   SummaryTally ImportSummary;
 
@@ -121,5 +124,9 @@ bool HasLogArgument(const CleanupContext& ctx);
 // The first argument upper-cased (letters a to z), at most 79 characters;
 // empty without one.
 text::ShortText<79> LogArgument(const CleanupContext& ctx);
+
+// The facts of the run a pass's step reads (cleanup/filter_facts.h), taken
+// once from the record: ExportPass, CountMarker, TodayDate, FirstDate.
+FilterFacts FactsOf(const CleanupContext& ctx);
 
 }  // namespace cleanup

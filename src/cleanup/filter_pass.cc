@@ -1,6 +1,5 @@
 #include "cleanup/filter_pass.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "cleanup/count_lines.h"
 #include "cleanup/filter_scan.h"
 #include "cleanup/import_walk.h"
+#include "cleanup/line_counter.h"
 #include "cleanup/mailer_lines.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
@@ -88,13 +88,6 @@ void FinishAtToday(Scan& scan) {
 }
 
 }  // namespace
-
-void ShowLineCounter(CleanupContext& ctx) {
-  char digits[12];
-  auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
-  Con(ctx).GoTo(33, ctx.StatusRow);
-  Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
 
 void FilterPass(CleanupContext& ctx) {
   ctx.MonthChanged = false;

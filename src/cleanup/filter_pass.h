@@ -10,9 +10,4 @@ namespace cleanup {
 
 void FilterPass(CleanupContext& ctx);
 
-// LineCounter at column 33 of the status row. A pass draws it every 1024
-// lines, and before anything else is drawn there, so the screen is always
-// the same as if it were drawn after every line.
-void ShowLineCounter(CleanupContext& ctx);
-
 }  // namespace cleanup

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "callerlog/vocabulary.h"
-#include "cleanup/filter_pass.h"
 #include "cleanup/import_walk.h"
+#include "cleanup/line_counter.h"
 #include "cleanup/rewrite.h"
 #include "cleanup/summary_table.h"
 

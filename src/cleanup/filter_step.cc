@@ -1,21 +1,11 @@
 #include "cleanup/filter_step.h"
 
 #include "callerlog/vocabulary.h"
-#include "cleanup/cleanup_context.h"
 #include "cleanup/count_lines.h"
 #include "cleanup/mailer_lines.h"
 #include "text/text_helpers.h"
 
 namespace cleanup {
-
-FilterFacts FactsOf(const CleanupContext& ctx) {
-  FilterFacts facts;
-  facts.export_pass = ctx.ExportPass;
-  facts.marker = ctx.CountMarker;
-  facts.today = ctx.TodayDate;
-  facts.log_date = ctx.FirstDate;
-  return facts;
-}
 
 namespace {
 

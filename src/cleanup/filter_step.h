@@ -1,7 +1,8 @@
 // The per-line step of a filter pass. It is pure: it reads the line, the
-// run's facts and its own state (cleanup/filter_state.h), updates that
-// state and returns what happened; the pass loop (cleanup/filter_scan.h)
-// does every read, write, stop and screen call on that result.
+// run's facts (cleanup/filter_facts.h) and its own state
+// (cleanup/filter_state.h), updates that state and returns what happened;
+// the pass loop (cleanup/filter_scan.h) does every read, write, stop and
+// screen call on that result.
 #pragma once
 
 #include <cstdint>
@@ -9,31 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "cleanup/filter_facts.h"
 #include "cleanup/filter_state.h"
 #include "text/short_text.h"
 
 namespace cleanup {
-
-struct CleanupContext;
-
-enum class FilterOutcome { kGoOn, kToday, kMonthChanged };
 
 // What the keys of a line say it may hold: the groups of the pairs.
 constexpr unsigned kMayHoldMailerPattern = 1;  // one that may stand anywhere
 constexpr unsigned kMayHoldMarker = 2;         // the pass's count marker
 constexpr unsigned kMayHoldImportMarker = 4;   // the import marker, in the export pass
 constexpr unsigned kMayHoldAnything = 7;
-
-// The facts of the run a pass's step reads, taken once from the record:
-// the pass, its count marker, today's date and the log's first date (its
-// month).
-struct FilterFacts {
-  bool export_pass = false;
-  text::ShortText<60> marker;
-  text::ShortText<20> today;
-  text::ShortText<8> log_date;
-};
-FilterFacts FactsOf(const CleanupContext& ctx);
 
 // What becomes of the line in the new log: nothing, the line as it is
 // (the export pass's kept line), or `redated` in its place.

@@ -16,30 +16,16 @@
 // as read (an unended last piece is carried as today's by the rewrite).
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "callerlog/vocabulary.h"
-#include "cleanup/filter_state.h"
+#include "cleanup/filter_facts.h"
 #include "cleanup/filter_step.h"
-#include "text/short_text.h"
+#include "cleanup/import_walk_state.h"
 
 namespace cleanup {
 
 struct CleanupContext;
-
-struct ImportWalk {
-  // The run takes one reading where it can; false: two readings always
-  // (tests hold the one against the other).
-  bool wanted = true;
-  // Every line so far stepped as the import pass would step it.
-  bool live = false;
-  FilterFacts facts;
-  FilterState state;
-  FilterOutcome outcome = FilterOutcome::kGoOn;
-  text::ShortText<200> held;  // today's first line, as the import pass holds it
-  std::int32_t lines = 0;     // the line counter where the export pass ended
-};
 
 // At the log's first line (WorkLine), where the import pass begins: its
 // dates from that line, its tally empty. The log's first date is not known

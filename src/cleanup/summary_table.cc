@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cleanup/cleanup_stops.h"
-#include "cleanup/filter_pass.h"
+#include "cleanup/line_counter.h"
 #include "cleanup/rewrite.h"
 #include "os/diagnostics.h"
 #include "os/failures.h"
