@@ -20,8 +20,8 @@
 #include "statusgen/bulletins/display_format.h"
 #include "statusgen/bulletins/pass_bulletin.h"
 #include "statusgen/networks/networks_list.h"
+#include "statusgen/pass_tally.h"
 #include "statusgen/run_context.h"
-#include "statusgen/scan/pass_tally.h"
 #include "support/test_support.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "fuzz_support.h"
 #include "os/failures.h"
 #include "statusgen/bulletins/display_format.h"
+#include "statusgen/pass_tally.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
-#include "statusgen/scan/pass_tally.h"
 #include "support/caller_log_test_board.h"
 
 namespace {

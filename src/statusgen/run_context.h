@@ -13,12 +13,12 @@
 #include "os/platform.h"
 #include "os/run_lock.h"
 #include "os/text_file.h"
-#include "statusgen/bulletins/display_format.h"
-#include "statusgen/bulletins/frame_lines.h"
-#include "statusgen/figures/run_figures.h"
-#include "statusgen/scan/import_beside.h"
-#include "statusgen/scan/pass_tally.h"
-#include "statusgen/scan/scan_state.h"
+#include "statusgen/bulletin_figures.h"
+#include "statusgen/bulletin_layout.h"
+#include "statusgen/colour_set.h"
+#include "statusgen/import_beside_state.h"
+#include "statusgen/pass_tally.h"
+#include "statusgen/scan_state.h"
 #include "text/short_text.h"
 
 namespace statusgen {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "statusgen/scan/pass_tally.h"
+#include "statusgen/pass_tally.h"
 
 namespace support {
 

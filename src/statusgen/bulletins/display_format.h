@@ -1,22 +1,19 @@
-// The display formats a bulletin is written in, as one table, and the colour
-// set a bulletin is written with. Every writer reads the table: the
-// bulletins, the configuration's check of the format name and its help
-// screen, the fuzz harnesses and the tests, so a format is one row.
+// The display formats a bulletin is written in, as one table, and the
+// choice of the colour set (statusgen/colour_set.h) a bulletin is written
+// with. Every writer reads the table: the bulletins, the configuration's
+// check of the format name and its help screen, the fuzz harnesses and the
+// tests, so a format is one row.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "text/short_text.h"
+#include "statusgen/colour_set.h"
 
 namespace statusgen {
 
 struct RunContext;
-
-using DisplayFormat = text::ShortText<6>;
-
-enum class TextTone { kBright, kNormal };
 
 // The seven colours a bulletin uses, in this order in every code family.
 enum class Colour { kWhite, kYellow, kMagenta, kRed, kCyan, kGreen, kBlue };
@@ -57,14 +54,6 @@ struct FrameCharacters {
   char Light;
 };
 FrameCharacters FrameCharactersOf(const DisplayFormatRow& row);
-
-struct ColourSet {
-  text::ShortText<12> White, Yellow, Magenta, Red, Cyan, Green, Blue;
-  text::ShortText<1> RuleChar1, RuleChar2;
-  text::ShortText<79> RuleLine1, RuleLine2;
-  text::ShortText<79> ColumnHeader;
-  text::ShortText<8> ClosingReset;
-};
 
 // The code of `colour` in `c`.
 std::string_view CodeOf(const ColourSet& c, Colour colour);

@@ -1,5 +1,6 @@
-// The first and last line of every bulletin, the layout values the writers
-// set for them, the colour of a count and the centring of a line.
+// The first and last line of every bulletin, as the layout values the
+// writers set for them (statusgen/bulletin_layout.h) place them, the colour
+// of a count and the centring of a line.
 #pragma once
 
 #include <cstdint>
@@ -7,20 +8,10 @@
 #include <string_view>
 
 #include "statusgen/bulletins/bulletin_line.h"
-#include "text/short_text.h"
 
 namespace statusgen {
 
 struct RunContext;
-
-struct BulletinLayout {
-  int BulletinWidth = 0;
-  text::ShortText<40> TitleIndent;
-  text::ShortText<40> TotalsIndent;
-  int TagStart = 0;
-  int TagResume = 0;
-  text::ShortText<79> Margin;
-};
 
 extern const char* const VersionTag;  // "Veskoran v2-A beta"
 

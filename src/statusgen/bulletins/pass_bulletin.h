@@ -7,18 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "statusgen/bulletins/display_format.h"
-#include "text/short_text.h"
+#include "statusgen/table_row.h"
 
 namespace statusgen {
 
 struct RunContext;
-
-struct TableRow {
-  text::ShortText<24> Name;
-  std::int32_t Period = 0;
-  std::int32_t Today = 0;
-};
 
 enum class RuleLines {
   kCut,    // cut the rule lines and edit ColumnHeader (the pass bulletin)

@@ -1,6 +1,5 @@
 #include "statusgen/figures/run_figures.h"
 
-#include "statusgen/networks/conference_selection.h"
 #include "statusgen/run_context.h"
 
 namespace statusgen {
@@ -51,7 +50,6 @@ void NoteNetworkBulletin(RunContext& ctx, std::string_view path,
   figures.FirstDate = ctx.FirstDate;
   figures.LastDate = ctx.LastDate;
   figures.Rows = rows;
-  SortSelectedConferences(figures.Rows);
   figures.RowCount = rows.empty() ? 1 : static_cast<std::int32_t>(rows.size());
   Sum(figures);
   ctx.Figures.Networks.push_back(std::move(network));

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "statusgen/bulletins/pass_bulletin.h"
-#include "statusgen/scan/pass_tally.h"
+#include "statusgen/pass_tally.h"
+#include "statusgen/table_row.h"
 #include "text/short_text.h"
 
 namespace statusgen {

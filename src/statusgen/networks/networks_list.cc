@@ -101,9 +101,10 @@ void ReadBlock(RunContext& ctx, ListReader& reader,
   reader.PendingLine = line;
 }
 
+// The block's bulletin over `rows`, in their order; one row, "No
+// Conference Data", when the block selected none.
 void WriteBlockBulletin(RunContext& ctx, std::vector<TableRow>& rows,
                         const text::ShortText<18>& block_network_name) {
-  SortSelectedConferences(rows);
   if (rows.empty()) {
     TableRow none;
     none.Name = "No Conference Data";
@@ -143,6 +144,7 @@ void WriteBlocks(RunContext& ctx, os::TextReader& file) {
     std::vector<TableRow> rows;
     rows.reserve(kMaxSelectedConferences);
     ReadBlock(ctx, reader, upper_names, bulletin_path, block_network_name, rows);
+    SortSelectedConferences(rows);
     NoteNetworkBulletin(ctx, bulletin_path, block_network_name, rows);
     WriteBlockBulletin(ctx, rows, block_network_name);
   } while (!file.AtEnd());

@@ -1,7 +1,8 @@
 #include "statusgen/scan/import_beside.h"
 
 #include "os/failures.h"
-#include "statusgen/scan/caller_log_scanner.h"
+#include "statusgen/scan/long_names.h"
+#include "statusgen/scan/scan_step.h"
 
 namespace statusgen {
 

@@ -12,24 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "statusgen/scan/pass_tally.h"
-#include "statusgen/scan/scan_state.h"
+#include "statusgen/import_beside_state.h"
+#include "statusgen/pass_tally.h"
+#include "statusgen/scan_state.h"
 
 namespace statusgen {
 
-struct ScanPass;  // statusgen/scan/caller_log_scanner.h
-
-struct ImportBeside {
-  // The run asks for one walk (the program flow does; a pass scanned on
-  // its own does not).
-  bool wanted = false;
-  // The walk has stepped every line of the log so far as the Import pass
-  // would: false once it cannot give the Import pass's result.
-  bool live = false;
-  ScanState state;
-  // The Import pass's counts, its names in the order they were first met.
-  PassTally table;
-};
+struct ScanPass;  // statusgen/scan/scan_step.h
 
 // Begins the rule where the Export pass begins its line loop: `record` has
 // found FirstDate; `head` holds the log's lines up to and including the

@@ -1,23 +1,16 @@
 // Count lines whose conference name is longer than a name can be
 // (LongCountNameAfter, callerlog/vocabulary.h): they count nowhere or under
 // a shorter name, and the run says so once. The scan notes them as it
-// steps the lines; nothing here reads or writes a file.
+// steps the lines, into LongNames (statusgen/long_count_names.h); nothing
+// here reads or writes a file.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-namespace statusgen {
+#include "statusgen/long_count_names.h"
 
-// How many such lines, and the first of them in the log: its line number
-// and its name as written.
-struct LongNames {
-  std::int32_t lines = 0;
-  std::int32_t first_line = 0;
-  std::string first_name;
-  bool operator==(const LongNames&) const = default;
-};
+namespace statusgen {
 
 // One more such line, at line `line` of the log.
 void NoteLongName(LongNames& note, std::int32_t line, std::string_view name);

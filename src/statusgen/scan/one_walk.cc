@@ -10,7 +10,7 @@ namespace statusgen {
 namespace {
 
 // The keys of both passes' texts: the Export pass's in the groups it marks
-// them by (statusgen/scan/caller_log_scanner.cc), the import run text's in
+// them by (statusgen/scan/scan_step.cc), the import run text's in
 // a group of its own.
 constexpr unsigned kExportGroups = 0b01111;  // export and import marker, export run, date
 constexpr unsigned kImportGroups = 0b11010;  // import marker, date, import run

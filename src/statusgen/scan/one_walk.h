@@ -11,7 +11,8 @@
 // during the run is counted to the same end in both bulletins.
 #pragma once
 
-#include "statusgen/scan/caller_log_scanner.h"
+#include "statusgen/scan/line_loop.h"
+#include "statusgen/scan/scan_step.h"
 
 namespace statusgen {
 

@@ -1,16 +1,22 @@
 // The per-line step on its own: it reads the line, the pass's facts and its
 // state, and touches nothing else.
+#include "statusgen/scan/scan_step.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "callerlog/vocabulary.h"
+#include "statusgen/pass_tally.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/caller_log_scanner.h"
-#include "statusgen/scan/pass_tally.h"
-#include "statusgen/scan/scan_state.h"
+#include "statusgen/scan_state.h"
+#include "text/text_helpers.h"
 
 namespace statusgen {
 
@@ -131,6 +137,72 @@ TEST(ScanStateTest, FieldsAreTheOnesTheOneWalkKnows) {
   EXPECT_TRUE(last_import_date.empty() && first_month.empty() && last_run_time.empty());
   EXPECT_EQ(copy.LineCounter, 7);
   EXPECT_EQ(copy.LongCountNames.lines, 1);
+}
+
+// The parts straight from the line, and the count their word gives: its
+// first 8 bytes, so a longer number counts as its leading digits.
+TEST(ParseCountTest, PartsInPlaceAndTheirCount) {
+  const struct {
+    const char* line;
+    const char* marker;
+    const char* conference;
+    const char* word;
+    std::int32_t count;
+  } cases[] = {
+      {"   128 Msg(s)from area: NETMAIL.", callerlog::kExportMarker, "NETMAIL", "128", 128},
+      {"   5 Msg(s)from area: RIME.CHAT.", callerlog::kExportMarker, "RIME.CHAT", "5", 5},
+      {"   5 Msg(s)from area: RIME", callerlog::kExportMarker, "", "5", 5},
+      {"   5 Msg(s)from area: A.", callerlog::kExportMarker, "A", "5", 5},
+      {"   5 Msg(s)from area: .A.", callerlog::kExportMarker, ".A", "5", 5},
+      {"   5 Msg(s)from area: .", callerlog::kExportMarker, "", "5", 5},
+      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVW.", callerlog::kExportMarker,
+       "ABCDEFGHIJKLMNOPQRSTUVW", "5", 5},
+      {"   5 Msg(s)from area: ABCDEFGHIJKLMNOPQRSTUVWX.", callerlog::kExportMarker, "", "5", 5},
+      {"  123456789 Msg(s)from area: BIG.", callerlog::kExportMarker, "BIG", "123456789", 12345678},
+      {"  -99999999 Msg(s)from area: LOW.", callerlog::kExportMarker, "LOW", "-99999999", -9999999},
+      {"  +42 Msg(s)from area: PLUS.", callerlog::kExportMarker, "PLUS", "+42", 42},
+      {"  - Msg(s)from area: SIGN.", callerlog::kExportMarker, "SIGN", "-", 0},
+      {"  12ab Msg(s)from area: MIXED.", callerlog::kExportMarker, "MIXED", "12ab", 0},
+      {"  7 files Msg(s)from area: X.", callerlog::kExportMarker, "X", "7", 7},
+      {"       7 messages imported to area SYSOPS.", callerlog::kImportMarker, "SYSOPS", "7", 7},
+      {"       7 messages imported to area SYSOPS.", callerlog::kExportMarker, "", "", 0},
+      {" Msg(s)from area: ALONE.", callerlog::kExportMarker, "ALONE", "", 0},
+      {"", callerlog::kExportMarker, "", "", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string line = c.line;
+    const CountParts parts = ParseCount(line, c.marker);
+    EXPECT_EQ(parts.conference, c.conference) << c.line;
+    EXPECT_EQ(parts.count, c.word) << c.line;
+    EXPECT_EQ(CountOf(parts.count), c.count) << c.line;
+    // Views into the line itself, nothing copied.
+    if (!parts.conference.empty()) {
+      EXPECT_GE(parts.conference.data(), line.data()) << c.line;
+      EXPECT_LE(parts.conference.data() + parts.conference.size(), line.data() + line.size());
+    }
+  }
+}
+
+// The count read in place is what the general reading of a whole number
+// gives for the word's first 8 bytes, 0 where that gives none: every word
+// of up to 5 bytes from signs, digits and others, and longer ones.
+TEST(CountOfTest, AsParseInt32OfTheFirstEightBytes) {
+  const std::string alphabet = "+-0159a ";
+  std::vector<std::string> words = {"",          "12345678",    "123456789", "-12345678",
+                                    "+1234567x", "99999999999", "00000007",  "-0"};
+  std::vector<std::string> layer = {""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> next;
+    for (const std::string& word : layer) {
+      for (char c : alphabet) next.push_back(word + c);
+    }
+    words.insert(words.end(), next.begin(), next.end());
+    layer = std::move(next);
+  }
+  for (const std::string& word : words) {
+    const std::int32_t want = text::ParseInt32(std::string_view(word).substr(0, 8)).value_or(0);
+    ASSERT_EQ(CountOf(word), want) << "[" << word << "]";
+  }
 }
 
 }  // namespace

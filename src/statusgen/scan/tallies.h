@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "statusgen/scan/pass_tally.h"
+#include "statusgen/pass_tally.h"
 
 namespace statusgen {
 

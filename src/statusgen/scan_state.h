@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "statusgen/scan/long_names.h"
+#include "statusgen/long_count_names.h"
 #include "text/short_text.h"
 
 namespace statusgen {

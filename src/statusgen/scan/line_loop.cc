@@ -1,0 +1,101 @@
+#include "statusgen/scan/line_loop.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "callerlog/line_marks.h"
+#include "statusgen/run_context.h"
+#include "text/text_helpers.h"
+
+namespace statusgen {
+
+namespace {
+
+constexpr int kCounterColumn = 28;
+
+// One line read on its own, drawn and stepped.
+LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
+  CountLineRead(ctx);
+  int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
+  // A failed read is passed over: its number matches no line shape.
+  if (error != 0) ctx.WorkLine = text::Decimal(error);
+  return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine);
+}
+
+// The complete lines the reader holds, each that may do more than add to
+// the line counter stepped as if read on its own (at most its first 200
+// bytes), as the keys of the pass's texts and of the date line tell. The
+// counter is drawn once for them all: the screen ends the same. False when
+// the reader holds no complete line.
+bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, callerlog::LineMarks& marks,
+                       LineOutcome& outcome) {
+  outcome = LineOutcome::kNextLine;
+  std::size_t passed_after = 0;
+  bool walked = callerlog::WalkBufferedLines(
+      *ctx.CallerLogFile, *pass.keys, marks, true, passed_after,
+      [&](std::string_view raw, unsigned groups, std::size_t passed) {
+        const bool go_on = StepMarkedLine(ctx, ctx.Conferences, pass, raw, groups, passed, outcome);
+        // The line is gone from the reader's
+        // buffer once the walk stops.
+        if (outcome == LineOutcome::kChangeOfMonth) {
+          ctx.WorkLine = callerlog::AsRead(raw, kWorkLineBytes).line;
+        }
+        return go_on;
+      });
+  if (!walked) return false;
+  ctx.LineCounter += static_cast<std::int32_t>(passed_after);
+  if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);
+  return true;
+}
+
+}  // namespace
+
+void CountLineRead(RunContext& ctx) {
+  ++ctx.LineCounter;
+  ShowLineCounter(ctx);
+}
+
+bool LoopEnds(RunContext& ctx) {
+  return ctx.CallerLogFile->AtEnd() || ctx.Conferences.Used >= kMaxConferences;
+}
+
+ScanStop StopAtChangeOfMonth(RunContext& ctx) {
+  ctx.LastDate = callerlog::DateOf(ctx.WorkLine);
+  ShowLineCounter(ctx);
+  return ScanStop::kChangeOfMonth;
+}
+
+ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
+  callerlog::LineMarks marks;
+  while (first || !LoopEnds(ctx)) {
+    first = false;
+    LineOutcome outcome = LineOutcome::kNextLine;
+    if (ctx.Conferences.Used >= kMaxConferences || !ScanBufferedLines(ctx, pass, marks, outcome)) {
+      // The last line without a line end, a line longer than the buffer,
+      // a failed read: read on its own.
+      outcome = ReadAndScanLine(ctx, pass);
+    }
+    if (outcome == LineOutcome::kChangeOfMonth) return StopAtChangeOfMonth(ctx);
+  }
+  return ScanStop::kEnd;
+}
+
+// Formats into a local buffer, as it may run once per line.
+void ShowLineCounter(RunContext& ctx) {
+  char digits[12];
+  auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
+  Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
+  Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void EndScan(RunContext& ctx) {
+  // The final count reaches the terminal before "Whew! " covers it.
+  ShowLineCounter(ctx);
+  Con(ctx).Flush();
+  Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
+  Con(ctx).Write("Whew! ");
+  ctx.CallerLogFile.reset();
+  Con(ctx).Pause(500);
+}
+
+}  // namespace statusgen
