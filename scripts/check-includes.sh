@@ -3,18 +3,18 @@
 # file depends on each file it includes), modules (a header with its source
 # files, foo.h, foo.cc and foo_windows.cc: module A depends on module B when
 # a file of A includes B's header) and folders (a folder depends on another
-# when a file in it includes a file there). A circle between files fails
-# (exit 1); those between modules and folders are printed, and fail only
-# with --modules or --folders, while the ones left are being taken apart.
-#   bash scripts/check-includes.sh                       # files fail
-#   bash scripts/check-includes.sh --modules --folders   # all three fail
+# when a file in it includes a file there). Any circle fails (exit 1).
+#
+# One edge is not counted between folders: a subfolder's use of the folder
+# above it. A program's folder holds its run record and its flow; the flow
+# calls the subfolders, and they take the record. Between sibling folders,
+# and between the rooms of src/, every edge counts.
+#   bash scripts/check-includes.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'EOF'
 import os, re, sys
 
-fail_on_modules = "--modules" in sys.argv[1:]
-fail_on_folders = "--folders" in sys.argv[1:]
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 def module_of(path):
@@ -37,7 +37,7 @@ for root, _, names in os.walk("src"):
             if a != b:
                 modules.setdefault(a, set()).add(b)
             fa, fb = os.path.dirname(path), os.path.dirname(target)
-            if fa != fb:
+            if fa != fb and not fa.startswith(fb + "/"):
                 folders.setdefault(fa, set()).add(fb)
 
 def circles(graph):
@@ -81,11 +81,9 @@ def circles(graph):
     return sorted(found)
 
 status = 0
-for level, graph, fails in (("file", files, True), ("module", modules, fail_on_modules),
-                            ("folder", folders, fail_on_folders)):
+for level, graph in (("file", files), ("module", modules), ("folder", folders)):
     for circle in circles(graph):
         print(f"{level} circle: " + " -> ".join(circle[:-1]) + " " + circle[-1])
-        if fails:
-            status = 1
+        status = 1
 sys.exit(status)
 EOF
