@@ -54,12 +54,7 @@ void EndImportWalk(CleanupContext& ctx, FilterOutcome outcome) {
 bool ImportWalkStands(CleanupContext& ctx) {
   ImportWalk& walk = ctx.OneWalk;
   if (!walk.live) return false;
-  const SummaryTally& tally = ctx.ImportSummary;
-  int slots = ctx.Summary.Used;
-  for (int slot = 1; slot <= tally.Used; ++slot) {
-    if (callerlog::FindInTally(ctx.Summary, tally.Names[slot].view()) == 0) ++slots;
-  }
-  walk.live = slots <= kSummarySlots;
+  walk.live = callerlog::MergeWouldFit(ctx.Summary, ctx.ImportSummary, kSummarySlots);
   return walk.live;
 }
 

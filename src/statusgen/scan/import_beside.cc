@@ -51,12 +51,9 @@ void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::st
 }
 
 bool ImportBesideFits(const ImportBeside& beside, const PassTally& table) {
-  if (!Usable(beside)) return false;
-  int used = table.Used;
-  for (int slot = 1; slot <= beside.table.Used; ++slot) {
-    if (callerlog::FindInTally(table, beside.table.Names[slot].view()) == 0) ++used;
-  }
-  return used < kMaxConferences;
+  // The Import pass stops taking lines once kMaxConferences slots are in
+  // use: a result that fills them is not the one it would give.
+  return Usable(beside) && callerlog::MergeWouldFit(table, beside.table, kMaxConferences - 1);
 }
 
 void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& table) {
