@@ -127,9 +127,30 @@ void SortTally(ConferenceTally<Slots, Columns>& tally) {
   for (int slot = 1; slot <= used; ++slot) tally.Index.Add(tally.Names[slot].view(), slot, name_of);
 }
 
+// Whether MergeTally(into, from) would leave at most `slots` slots in use
+// (a pass's limit, which may lie below Slots) with no sum beyond 32 bits.
+// Names compare exactly, as the merge finds them.
+template <int Slots, std::size_t Columns>
+bool MergeWouldFit(const ConferenceTally<Slots, Columns>& into,
+                   const ConferenceTally<Slots, Columns>& from, int slots) {
+  int used = into.Used;
+  for (int slot = 1; slot <= from.Used; ++slot) {
+    const int at = FindInTally(into, from.Names[slot].view());
+    if (at == 0) {
+      ++used;
+      continue;
+    }
+    for (std::size_t column = 0; column < Columns; ++column) {
+      std::int32_t sum = into.Counts[at][column];
+      if (!AddWithin32Bits(sum, from.Counts[slot][column])) return false;
+    }
+  }
+  return used <= slots;
+}
+
 // Adds every slot of `from` to the slot of its name in `into`, in the
-// order of `from`'s slots, as plain sums: the caller knows they fit (no
-// sum beyond 32 bits, a slot for every name).
+// order of `from`'s slots, as plain sums: the caller knows they fit
+// (MergeWouldFit).
 template <int Slots, std::size_t Columns>
 void MergeTally(ConferenceTally<Slots, Columns>& into,
                 const ConferenceTally<Slots, Columns>& from) {

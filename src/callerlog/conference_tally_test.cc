@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,39 @@ TEST(ConferenceTallyTest, MergeAddsByNameInTheOrderOfTheOther) {
   MergeTally(into, from);
   EXPECT_EQ(Names(into), (std::vector<std::string>{"BETA", "GAMMA"}));
   EXPECT_EQ(Counts(into), (std::vector<std::int32_t>{31, 42, 10, 20}));
+}
+
+// A new name takes a slot, a shared one only adds; the limit may lie below
+// the tally's slots; one sum past 32 bits in any column is enough.
+TEST(ConferenceTallyTest, MergeWouldFitCountsNewNamesAndSums) {
+  struct Named {
+    const char* name;
+    std::int32_t period, today;
+  };
+  const struct Case {
+    std::vector<Named> into, from;
+    int slots;
+    bool fits;
+  } cases[] = {
+      {{{"ALPHA", 1, 1}}, {{"BETA", 1, 1}}, 2, true},
+      {{{"ALPHA", 1, 1}}, {{"BETA", 1, 1}, {"GAMMA", 1, 1}}, 2, false},  // one slot too many
+      {{{"ALPHA", 1, 1}}, {{"BETA", 1, 1}, {"GAMMA", 1, 1}}, 3, true},
+      {{{"ALPHA", 1, 1}, {"BETA", 1, 1}}, {{"BETA", 5, 5}, {"ALPHA", 5, 5}}, 2, true},  // shared
+      {{{"ALPHA", 1, 1}}, {{"alpha", 1, 1}}, 1, false},  // names compare exactly
+      {{}, {}, 0, true},
+      {{{"ALPHA", 0, INT32_MAX}}, {{"ALPHA", 0, 1}}, 3, false},  // past 32 bits
+      {{{"ALPHA", INT32_MIN, 0}}, {{"ALPHA", -1, 0}}, 3, false},
+      {{{"ALPHA", INT32_MAX, 0}}, {{"ALPHA", INT32_MIN, 0}}, 3, true},
+      {{{"ALPHA", INT32_MAX, 0}}, {{"BETA", INT32_MAX, 0}}, 3, true},  // no sum: a new slot
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SmallTally into;
+    SmallTally from;
+    for (const Named& n : c.into) into.Counts[FindOrAddToTally(into, n.name)] = {n.period, n.today};
+    for (const Named& n : c.from) from.Counts[FindOrAddToTally(from, n.name)] = {n.period, n.today};
+    EXPECT_EQ(MergeWouldFit(into, from, c.slots), c.fits) << "case " << i;
+  }
 }
 
 }  // namespace

@@ -34,15 +34,12 @@ void StepImportWalkLine(CleanupContext& ctx, std::string_view line, unsigned mar
   walk.outcome = step.outcome;
   if (step.name.empty()) return;
   SummaryTally& tally = ctx.ImportSummary;
-  const int slot = callerlog::FindInTally(tally, step.name);
-  std::int32_t sum = slot != 0 ? tally.Counts[slot][0] : 0;
-  // Where the import pass would stop the run, it must read the log itself.
-  if ((slot == 0 && tally.Used == kSummarySlots) ||
-      (slot != 0 && step.count && !callerlog::AddWithin32Bits(sum, *step.count))) {
+  const int slot = callerlog::FindOrAddToTally(tally, step.name);
+  // Where the import pass would stop the run (a full table, a sum beyond 32
+  // bits: the tally as it was), it must read the log itself.
+  if (slot == 0 || (step.count && !callerlog::AddToTally(tally, slot, 0, *step.count))) {
     walk.live = false;
-    return;
   }
-  AddToSummary(ctx, tally, step.name, step.count);
 }
 
 void EndImportWalk(CleanupContext& ctx, FilterOutcome outcome) {
@@ -54,12 +51,7 @@ void EndImportWalk(CleanupContext& ctx, FilterOutcome outcome) {
 bool ImportWalkStands(CleanupContext& ctx) {
   ImportWalk& walk = ctx.OneWalk;
   if (!walk.live) return false;
-  const SummaryTally& tally = ctx.ImportSummary;
-  int slots = ctx.Summary.Used;
-  for (int slot = 1; slot <= tally.Used; ++slot) {
-    if (callerlog::FindInTally(ctx.Summary, tally.Names[slot].view()) == 0) ++slots;
-  }
-  walk.live = slots <= kSummarySlots;
+  walk.live = callerlog::MergeWouldFit(ctx.Summary, ctx.ImportSummary, kSummarySlots);
   return walk.live;
 }
 

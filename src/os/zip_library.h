@@ -10,28 +10,35 @@
 
 namespace os {
 
+// The table's functions, each written once: X(name) for libzip's
+// zip_<name>, the table's field `name`.
+#define VESKORAN_ZIP_FUNCTIONS(X) \
+  X(open)                         \
+  X(close)                        \
+  X(discard)                      \
+  X(get_error)                    \
+  X(error_init_with_code)         \
+  X(error_fini)                   \
+  X(error_code_zip)               \
+  X(error_code_system)            \
+  X(error_system_type)            \
+  X(get_num_entries)              \
+  X(get_name)                     \
+  X(name_locate)                  \
+  X(source_file)                  \
+  X(source_free)                  \
+  X(file_add)                     \
+  X(set_file_compression)         \
+  X(stat_init)                    \
+  X(stat_index)                   \
+  X(fopen_index)                  \
+  X(fread)                        \
+  X(fclose)
+
 struct ZipLibrary {
-  decltype(&zip_open) open = nullptr;
-  decltype(&zip_close) close = nullptr;
-  decltype(&zip_discard) discard = nullptr;
-  decltype(&zip_get_error) get_error = nullptr;
-  decltype(&zip_error_init_with_code) error_init_with_code = nullptr;
-  decltype(&zip_error_fini) error_fini = nullptr;
-  decltype(&zip_error_code_zip) error_code_zip = nullptr;
-  decltype(&zip_error_code_system) error_code_system = nullptr;
-  decltype(&zip_error_system_type) error_system_type = nullptr;
-  decltype(&zip_get_num_entries) get_num_entries = nullptr;
-  decltype(&zip_get_name) get_name = nullptr;
-  decltype(&zip_name_locate) name_locate = nullptr;
-  decltype(&zip_source_file) source_file = nullptr;
-  decltype(&zip_source_free) source_free = nullptr;
-  decltype(&zip_file_add) file_add = nullptr;
-  decltype(&zip_set_file_compression) set_file_compression = nullptr;
-  decltype(&zip_stat_init) stat_init = nullptr;
-  decltype(&zip_stat_index) stat_index = nullptr;
-  decltype(&zip_fopen_index) fopen_index = nullptr;
-  decltype(&zip_fread) fread = nullptr;
-  decltype(&zip_fclose) fclose = nullptr;
+#define VESKORAN_ZIP_FIELD(name) decltype(&zip_##name) name = nullptr;
+  VESKORAN_ZIP_FUNCTIONS(VESKORAN_ZIP_FIELD)
+#undef VESKORAN_ZIP_FIELD
 };
 
 // The table, loaded on the first call (once, from any thread); nothing when

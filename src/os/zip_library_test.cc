@@ -21,28 +21,15 @@ namespace {
 TEST(ZipLibraryTest, EveryFunctionFoundOnce) {
   const ZipLibrary* lib = LoadZipLibrary();
   ASSERT_NE(lib, nullptr);
-  const std::vector<bool> found = {lib->open != nullptr,
-                                   lib->close != nullptr,
-                                   lib->discard != nullptr,
-                                   lib->get_error != nullptr,
-                                   lib->error_init_with_code != nullptr,
-                                   lib->error_fini != nullptr,
-                                   lib->error_code_zip != nullptr,
-                                   lib->error_code_system != nullptr,
-                                   lib->error_system_type != nullptr,
-                                   lib->get_num_entries != nullptr,
-                                   lib->get_name != nullptr,
-                                   lib->name_locate != nullptr,
-                                   lib->source_file != nullptr,
-                                   lib->source_free != nullptr,
-                                   lib->file_add != nullptr,
-                                   lib->set_file_compression != nullptr,
-                                   lib->stat_init != nullptr,
-                                   lib->stat_index != nullptr,
-                                   lib->fopen_index != nullptr,
-                                   lib->fread != nullptr,
-                                   lib->fclose != nullptr};
-  for (std::size_t i = 0; i < found.size(); ++i) EXPECT_TRUE(found[i]) << "function " << i;
+  const struct {
+    const char* name;
+    bool found;
+  } functions[] = {
+#define VESKORAN_ZIP_FOUND(name) {#name, lib->name != nullptr},
+      VESKORAN_ZIP_FUNCTIONS(VESKORAN_ZIP_FOUND)
+#undef VESKORAN_ZIP_FOUND
+  };
+  for (const auto& function : functions) EXPECT_TRUE(function.found) << "zip_" << function.name;
   EXPECT_EQ(LoadZipLibrary(), lib);
 }
 

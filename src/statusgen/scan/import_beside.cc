@@ -8,10 +8,6 @@ namespace statusgen {
 
 namespace {
 
-// No run time is this (a line holds no line feed): the rule has not set
-// it, and the record's stays.
-constexpr std::string_view kUnset = "\n";
-
 bool Usable(const ImportBeside& beside) {
   return beside.live && beside.table.Used < kMaxConferences;
 }
@@ -21,7 +17,9 @@ bool Usable(const ImportBeside& beside) {
 void StartImportBeside(ImportBeside& beside, const ScanState& record,
                        const std::vector<std::string>& head, const ScanPass& export_pass) {
   beside.state = record;
-  beside.state.LastRunTime = kUnset;
+  // Empty until the rule sets them, the record's staying where it does not:
+  // a run time comes from a run line, long enough always to hold one.
+  beside.state.LastRunTime.Clear();
   beside.state.LastImportDate.Clear();
   beside.state.LongCountNames = LongNames();
   beside.state.LineCounter = 1;
@@ -52,12 +50,9 @@ void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::st
 }
 
 bool ImportBesideFits(const ImportBeside& beside, const PassTally& table) {
-  if (!Usable(beside)) return false;
-  int used = table.Used;
-  for (int slot = 1; slot <= beside.table.Used; ++slot) {
-    if (callerlog::FindInTally(table, beside.table.Names[slot].view()) == 0) ++used;
-  }
-  return used < kMaxConferences;
+  // The Import pass stops taking lines once kMaxConferences slots are in
+  // use: a result that fills them is not the one it would give.
+  return Usable(beside) && callerlog::MergeWouldFit(table, beside.table, kMaxConferences - 1);
 }
 
 void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& table) {
@@ -66,7 +61,7 @@ void TakeImportBeside(const ImportBeside& beside, ScanState& record, PassTally& 
   record.LastDate = state.LastDate;
   record.FirstMonth = state.FirstMonth;
   record.LineCounter = state.LineCounter;
-  if (state.LastRunTime.view() != kUnset) record.LastRunTime = state.LastRunTime;
+  if (!state.LastRunTime.empty()) record.LastRunTime = state.LastRunTime;
   if (!state.LastImportDate.empty()) record.LastImportDate = state.LastImportDate;
   AddLongNames(record.LongCountNames, state.LongCountNames);
 }

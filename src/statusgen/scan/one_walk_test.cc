@@ -118,6 +118,43 @@ TEST(OneWalkTest, BothPassesEndAsTwoReadingsWould) {
   }
 }
 
+// Today's run time after both passes: the Import pass's where it ran today,
+// else the one the Export pass left in the record.
+TEST(OneWalkTest, TheRunTimeIsTheImportPassesWhereItRanToday) {
+  const struct {
+    const char* what;
+    const char* log;
+    const char* run;
+  } cases[] = {
+      {"both ran today",
+       "03-11-96 (10:00) Beginning FIDO mail import\r\n"
+       "03-12-96 (09:00) Beginning FIDO Message Export\r\n"
+       "03-12-96 (14:30) Beginning FIDO mail import\r\n",
+       "02:30p"},
+      {"only the Export pass ran today",
+       "03-11-96 (10:00) Beginning FIDO mail import\r\n"
+       "03-12-96 (09:00) Beginning FIDO Message Export\r\n",
+       "09:00a"},
+      {"only the Import pass ran today",
+       "03-11-96 (10:00) Beginning FIDO Message Export\r\n"
+       "03-12-96 (11:05) Beginning FIDO mail import\r\n",
+       "11:05a"},
+      {"neither ran today",
+       "03-11-96 (10:00) Beginning FIDO Message Export\r\n"
+       "03-11-96 (10:30) Beginning FIDO mail import\r\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Passes two = RunPasses(c.log, false, 0);
+    const Passes one = RunPasses(c.log, true, 0);
+    EXPECT_TRUE(one.walked);
+    EXPECT_EQ(one.import_state, two.import_state);
+    EXPECT_NE(one.import_state.find(std::string(" run ") + c.run + " lines"), std::string::npos)
+        << one.import_state;
+  }
+}
+
 }  // namespace
 
 }  // namespace statusgen
