@@ -84,6 +84,17 @@ still_child() {
   [ -n "$2" ] && kill -0 "$1" 2>/dev/null && [[ " $(child_of "$1" | tr '\n' ' ') " == *" $2 "* ]]
 }
 
+# display_formats: the display formats of veskoran's table, one a line, as
+# its help screen lists them, so that a format added there is run by the
+# tests that loop over formats. graphic_format NAME: whether the help says
+# NAME uses the IBM extended graphic characters.
+display_formats() { "$VESKORAN" --help 2>&1 | sed -n 's/^     \([A-Z0-9]\+\) .*/\1/p'; }
+graphic_format() {
+  "$VESKORAN" --help 2>&1 | grep -qE "^     $1 .* and IBM extended graphic characters"
+}
+formats=$(display_formats)
+[ "$(wc -w <<<"$formats")" -ge 6 ] || { echo "lib.sh: the help screen lists no formats" >&2; exit 1; }
+
 # crlf: turns LF text on stdin into CR LF lines.
 crlf() { sed 's/$/\r/'; }
 

@@ -9,7 +9,7 @@ shown='X?[2J?[H?[5mEVIL'
 # The table line without colour codes, as every format must show it.
 row=" ALPHA..................    5      5    $shown.......   12     12"
 net_row=" $shown.......   12     12    "
-for format in PCB PCB2 ANSI ANSI2 ASCII ASCII2; do
+for format in $formats; do
   dir=$(new_dir)
   printf '%s\r\n' 'Board' '' 'Orbnet' 'CALLER.LOG' 'BLT1' 'BLT2' 'BLT3' "$format" 'Bright' \
     'NETWORKS.LUP' >"$dir/VESKORAN.CFG"

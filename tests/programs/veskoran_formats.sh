@@ -1,10 +1,10 @@
-# Each of the six display formats and both tones on one caller log, on a
+# Each display format of the table and both tones on one caller log, on a
 # board whose host files are in lower case while the configuration names
 # them in upper case through DOS_DRIVE_C.
 source ./lib.sh "$@"
 
 esc=$(printf '\033')
-for format in PCB PCB2 ANSI ANSI2 ASCII ASCII2; do
+for format in $formats; do
   for tone in Bright Normal; do
     dir=$(new_dir)
     mkdir -p "$dir/pcb/gen"
@@ -33,15 +33,15 @@ for format in PCB PCB2 ANSI ANSI2 ASCII ASCII2; do
         ANSI*)
           tail -c 7 "$file" | cmp -s - <(printf '\033[0;m\r\n') || fail "$format: $f does not end with the reset"
           grep -q '@X' "$file" && fail "$format: @ code in $f" ;;
+        *) fail "$format: a format whose codes this test does not know yet" ;;
       esac
-      case $format in
-        PCB | ANSI2 | ASCII2)
-          grep -q $'\xcd' "$file" || fail "$format: no graphic rule in $f"
-          grep -q '===' "$file" && fail "$format: plain rule in $f" ;;
-        *)
-          grep -q $'\xcd' "$file" && fail "$format: graphic rule in $f"
-          grep -q '===' "$file" || fail "$format: no plain rule in $f" ;;
-      esac
+      if graphic_format "$format"; then
+        grep -q $'\xcd' "$file" || fail "$format: no graphic rule in $f"
+        grep -q '===' "$file" && fail "$format: plain rule in $f"
+      else
+        grep -q $'\xcd' "$file" && fail "$format: graphic rule in $f"
+        grep -q '===' "$file" || fail "$format: no plain rule in $f"
+      fi
     done
     if [ "$format" = ANSI ] && [ "$tone" = Normal ]; then
       grep -q "$esc\[0;37;2m" "$dir/pcb/gen/BLT1" || fail "ANSI normal lacks the faint white"
