@@ -22,32 +22,6 @@ LineOutcome ReadAndScanLine(RunContext& ctx, const ScanPass& pass) {
   return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine);
 }
 
-// The complete lines the reader holds, each that may do more than add to
-// the line counter stepped as if read on its own (at most its first 200
-// bytes), as the keys of the pass's texts and of the date line tell. The
-// counter is drawn once for them all: the screen ends the same. False when
-// the reader holds no complete line.
-bool ScanBufferedLines(RunContext& ctx, const ScanPass& pass, callerlog::LineMarks& marks,
-                       LineOutcome& outcome) {
-  outcome = LineOutcome::kNextLine;
-  std::size_t passed_after = 0;
-  bool walked = callerlog::WalkBufferedLines(
-      *ctx.CallerLogFile, *pass.keys, marks, true, passed_after,
-      [&](std::string_view raw, unsigned groups, std::size_t passed) {
-        const bool go_on = StepMarkedLine(ctx, ctx.Conferences, pass, raw, groups, passed, outcome);
-        // The line is gone from the reader's
-        // buffer once the walk stops.
-        if (outcome == LineOutcome::kChangeOfMonth) {
-          ctx.WorkLine = callerlog::AsRead(raw, kWorkLineBytes).line;
-        }
-        return go_on;
-      });
-  if (!walked) return false;
-  ctx.LineCounter += static_cast<std::int32_t>(passed_after);
-  if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);
-  return true;
-}
-
 }  // namespace
 
 void CountLineRead(RunContext& ctx) {
@@ -70,7 +44,12 @@ ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
   while (first || !LoopEnds(ctx)) {
     first = false;
     LineOutcome outcome = LineOutcome::kNextLine;
-    if (ctx.Conferences.Used >= kMaxConferences || !ScanBufferedLines(ctx, pass, marks, outcome)) {
+    if (ctx.Conferences.Used >= kMaxConferences ||
+        !StepBufferedLines(ctx, *pass.keys, marks, outcome,
+                           [&](std::string_view raw, unsigned groups, std::size_t passed) {
+                             return StepMarkedLine(ctx, ctx.Conferences, pass, raw, groups, passed,
+                                                   outcome);
+                           })) {
       // The last line without a line end, a line longer than the buffer,
       // a failed read: read on its own.
       outcome = ReadAndScanLine(ctx, pass);

@@ -3,6 +3,7 @@
 #include "callerlog/line_marks.h"
 #include "statusgen/run_context.h"
 #include "statusgen/scan/import_beside.h"
+#include "statusgen/scan/line_loop.h"
 #include "text/text_helpers.h"
 
 namespace statusgen {
@@ -51,26 +52,6 @@ bool StepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass
          ctx.Beside.live;
 }
 
-// As the line loop's buffered lines, for both rules.
-bool StepBufferedLines(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass,
-                       callerlog::LineMarks& marks, LineOutcome& outcome) {
-  outcome = LineOutcome::kNextLine;
-  std::size_t passed_after = 0;
-  const bool walked = callerlog::WalkBufferedLines(
-      *ctx.CallerLogFile, kBothPairs, marks, true, passed_after,
-      [&](std::string_view raw, unsigned groups, std::size_t passed) {
-        const bool go_on = StepBoth(ctx, pass, import_pass, raw, groups, passed, outcome);
-        if (outcome == LineOutcome::kChangeOfMonth) {
-          ctx.WorkLine = callerlog::AsRead(raw, kWorkLineBytes).line;
-        }
-        return go_on;
-      });
-  if (!walked) return false;
-  ctx.LineCounter += static_cast<std::int32_t>(passed_after);
-  if (outcome == LineOutcome::kNextLine) ShowLineCounter(ctx);
-  return true;
-}
-
 // A line read on its own. A failed read ends the rule: the Import pass
 // reads the line again.
 LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass) {
@@ -96,7 +77,10 @@ ScanStop ScanBothRules(RunContext& ctx, const ScanPass& pass) {
     if (!ctx.Beside.live) return LineLoop(ctx, pass, true);
     LineOutcome outcome = LineOutcome::kNextLine;
     if (ctx.Conferences.Used >= kMaxConferences ||
-        !StepBufferedLines(ctx, pass, import_pass, marks, outcome)) {
+        !StepBufferedLines(ctx, kBothPairs, marks, outcome,
+                           [&](std::string_view raw, unsigned groups, std::size_t passed) {
+                             return StepBoth(ctx, pass, import_pass, raw, groups, passed, outcome);
+                           })) {
       outcome = ReadAndStepBoth(ctx, pass, import_pass);
     }
     if (outcome == LineOutcome::kChangeOfMonth) {
