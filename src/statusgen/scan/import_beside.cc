@@ -29,19 +29,22 @@ void StartImportBeside(ImportBeside& beside, const ScanState& record,
   BeginLineLoop(beside.state, head.front(), export_pass.today);
   const ScanPass pass = AsPass(export_pass, true, callerlog::kImportMarker);
   for (std::size_t i = 1; i < head.size() && beside.live; ++i) {
-    StepImportBeside(beside, pass, head[i], kMayHoldAnything, static_cast<std::int32_t>(i + 1));
+    LineFacts facts = FactsOf(beside.state, pass, head[i]);
+    StepImportBeside(beside, pass, head[i], kMayHoldAnything, static_cast<std::int32_t>(i + 1),
+                     facts);
   }
 }
 
 void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::string_view line,
-                      unsigned may_hold, std::int32_t line_number) {
+                      unsigned may_hold, std::int32_t line_number, LineFacts& facts) {
   if (!Usable(beside)) {
     beside.live = false;
     return;
   }
   beside.state.LineCounter = line_number;
   try {
-    const LineOutcome outcome = ScanLine(beside.state, beside.table, import_pass, line, may_hold);
+    const LineOutcome outcome =
+        ScanLine(beside.state, beside.table, import_pass, line, may_hold, facts);
     if (outcome != LineOutcome::kNextLine || !Usable(beside)) beside.live = false;
   } catch (const os::ArithmeticOverflow&) {
     // The Import pass stops the run there, after the Export pass's files.

@@ -18,7 +18,8 @@
 
 namespace statusgen {
 
-struct ScanPass;  // statusgen/scan/scan_step.h
+struct ScanPass;   // statusgen/scan/scan_step.h
+struct LineFacts;  // statusgen/scan/scan_step.h
 
 // Begins the rule where the Export pass begins its line loop: `record` has
 // found FirstDate; `head` holds the log's lines up to and including the
@@ -29,11 +30,12 @@ void StartImportBeside(ImportBeside& beside, const ScanState& record,
                        const std::vector<std::string>& head, const ScanPass& export_pass);
 
 // The Import pass's step for line `line_number` of the log; `may_hold` as
-// ScanLine takes it for the Import pass. A change of month, a full table
-// or a sum beyond the 32-bit range ends `live`: the Import pass must then
-// read the log itself.
+// ScanLine takes it for the Import pass, `facts` the line's facts
+// (FactsOf) shared with the Export pass's step. A change of month, a full
+// table or a sum beyond the 32-bit range ends `live`: the Import pass must
+// then read the log itself.
 void StepImportBeside(ImportBeside& beside, const ScanPass& import_pass, std::string_view line,
-                      unsigned may_hold, std::int32_t line_number);
+                      unsigned may_hold, std::int32_t line_number, LineFacts& facts);
 
 // Whether the result can stand for the Import pass on `table`, the Export
 // pass's table as the Import pass would begin with it (names and slots

@@ -35,18 +35,20 @@ constexpr unsigned ImportMayHold(unsigned groups) {
   return ((groups >> 1) & 1U) * kMayHoldMarker | ((groups >> 4) & 1U) * kMayHoldRunText;
 }
 
-// Both rules' step for a marked line; as StepMarkedLine for the Export
-// pass. False when the walk stops: the Export pass's, or the rule's end.
+// Both rules' step for a marked line, on the line's facts found once; as
+// StepMarkedLine for the Export pass. False when the walk stops: the
+// Export pass's, or the rule's end.
 bool StepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass,
               std::string_view raw, unsigned groups, std::size_t passed, LineOutcome& outcome) {
   ctx.LineCounter += static_cast<std::int32_t>(passed + 1);
   const std::string_view line = callerlog::AsRead(raw, kWorkLineBytes).line;
+  LineFacts facts = FactsOf(ctx, pass, line);
   if ((groups & kImportGroups) != 0) {
-    StepImportBeside(ctx.Beside, import_pass, line, ImportMayHold(groups), ctx.LineCounter);
+    StepImportBeside(ctx.Beside, import_pass, line, ImportMayHold(groups), ctx.LineCounter, facts);
   }
   outcome = LineOutcome::kNextLine;
   if ((groups & kExportGroups) != 0) {
-    outcome = ScanLine(ctx, ctx.Conferences, pass, line, groups & kMayHoldAnything);
+    outcome = ScanLine(ctx, ctx.Conferences, pass, line, groups & kMayHoldAnything, facts);
   }
   return outcome == LineOutcome::kNextLine && ctx.Conferences.Used < kMaxConferences &&
          ctx.Beside.live;
@@ -57,13 +59,15 @@ bool StepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass
 LineOutcome ReadAndStepBoth(RunContext& ctx, const ScanPass& pass, const ScanPass& import_pass) {
   CountLineRead(ctx);
   const int error = ctx.CallerLogFile->ReadLine(ctx.WorkLine);
+  if (error != 0) ctx.WorkLine = text::Decimal(error);
+  LineFacts facts = FactsOf(ctx, pass, ctx.WorkLine);
   if (error != 0) {
-    ctx.WorkLine = text::Decimal(error);
     ctx.Beside.live = false;
   } else {
-    StepImportBeside(ctx.Beside, import_pass, ctx.WorkLine, kMayHoldAnything, ctx.LineCounter);
+    StepImportBeside(ctx.Beside, import_pass, ctx.WorkLine, kMayHoldAnything, ctx.LineCounter,
+                     facts);
   }
-  return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine);
+  return ScanLine(ctx, ctx.Conferences, pass, ctx.WorkLine, kMayHoldAnything, facts);
 }
 
 }  // namespace

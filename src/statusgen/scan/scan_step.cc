@@ -1,6 +1,7 @@
 #include "statusgen/scan/scan_step.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "statusgen/scan/long_names.h"
 #include "statusgen/scan/tallies.h"
@@ -45,14 +46,20 @@ void AddCount(ScanState& state, PassTally& table, const ScanPass& pass, const Co
   }
 }
 
+const CountParts& ImportCountOf(LineFacts& facts, std::string_view line) {
+  if (!facts.import_count) facts.import_count = ParseCount(line, callerlog::kImportMarker);
+  return *facts.import_count;
+}
+
 // The count line test; in the Export pass a line that is no export count
 // line is tried once more as an import count line. A name too long to
 // count whole is noted on the pass's own marker only: the Import pass
 // notes the import lines.
 void CountLine(ScanState& state, PassTally& table, const ScanPass& pass, std::string_view line,
-               unsigned may_hold) {
+               unsigned may_hold, LineFacts& facts) {
   if ((may_hold & kMayHoldMarker) != 0) {
-    const CountParts parts = ParseCount(line, pass.marker);
+    const CountParts parts =
+        pass.import && pass.own_marker ? ImportCountOf(facts, line) : ParseCount(line, pass.marker);
     if (!parts.long_name.empty()) {
       NoteLongName(state.LongCountNames, state.LineCounter, parts.long_name);
     }
@@ -62,7 +69,7 @@ void CountLine(ScanState& state, PassTally& table, const ScanPass& pass, std::st
     }
   }
   if (pass.import || (may_hold & kMayHoldOtherMarker) == 0) return;
-  const CountParts other = ParseCount(line, callerlog::kImportMarker);
+  const CountParts& other = ImportCountOf(facts, line);
   if (!other.conference.empty()) AddCount(state, table, pass, other, true);
 }
 
@@ -103,7 +110,13 @@ bool StepMarkedLine(ScanState& state, PassTally& table, const ScanPass& pass, st
 
 LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
                      std::string_view line, unsigned may_hold) {
-  const callerlog::DateKind kind = callerlog::DateKindOf(line, state.FirstDate, pass.today);
+  LineFacts facts = FactsOf(state, pass, line);
+  return ScanLine(state, table, pass, line, may_hold, facts);
+}
+
+LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
+                     std::string_view line, unsigned may_hold, LineFacts& facts) {
+  const callerlog::DateKind kind = facts.date_kind;
   // A stray line of an earlier month moves no date: it is an ordinary line.
   const bool dated =
       kind == callerlog::DateKind::kSameMonth || kind == callerlog::DateKind::kChangeOfMonth;
@@ -113,7 +126,7 @@ LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
   if (kind == callerlog::DateKind::kChangeOfMonth) return LineOutcome::kChangeOfMonth;
   if (run && callerlog::SameDate(callerlog::DateOf(line), pass.today))
     state.LastRunTime = RunTimeOf(line);
-  CountLine(state, table, pass, line, may_hold);
+  CountLine(state, table, pass, line, may_hold, facts);
   return LineOutcome::kNextLine;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "callerlog/line_marks.h"
@@ -85,6 +86,7 @@ struct CountParts {
   std::string_view long_name;
 };
 CountParts ParseCount(std::string_view line, std::string_view marker);
+
 // The count a count word gives: its first 8 bytes read as a whole number
 // with an optional sign; 0 when they are none (a word such as "files").
 constexpr std::size_t kCountWordBytes = 8;
@@ -92,5 +94,22 @@ std::int32_t CountOf(std::string_view word);
 
 // The same time text from characters 11-15 of any line.
 text::ShortText<12> RunTimeOf(std::string_view line);
+
+// What the rules of both passes read alike of a line, found once when the
+// one walk (statusgen/scan/one_walk.h) steps both and handed to each: the
+// line's date kind for FirstDate and today, which the passes share in the
+// walk, and its parts as an import count line (the Export pass's second
+// try, the Import pass's own), parsed when a rule first needs them.
+struct LineFacts {
+  callerlog::DateKind date_kind = callerlog::DateKind::kNone;
+  std::optional<CountParts> import_count;
+};
+inline LineFacts FactsOf(const ScanState& state, const ScanPass& pass, std::string_view line) {
+  return {callerlog::DateKindOf(line, state.FirstDate, pass.today), std::nullopt};
+}
+// ScanLine on the facts of `line` for `state` and `pass` (FactsOf), which
+// it completes as it reads them: the plain ScanLine finds them itself.
+LineOutcome ScanLine(ScanState& state, PassTally& table, const ScanPass& pass,
+                     std::string_view line, unsigned may_hold, LineFacts& facts);
 
 }  // namespace statusgen

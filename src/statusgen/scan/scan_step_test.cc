@@ -22,12 +22,16 @@ namespace statusgen {
 
 namespace {
 
-// The step can read nothing but these: a rule that comes to read a run fact
-// must take it into ScanPass, a value it keeps into ScanState: the step
-// reads one state type, so nothing else can reach it.
-static_assert(
-    std::is_same_v<decltype(&ScanLine), LineOutcome (*)(ScanState&, PassTally&, const ScanPass&,
-                                                        std::string_view, unsigned)>);
+// The step can read nothing but these (and, handed by the one walk, the
+// line's facts): a rule that comes to read a run fact must take it into
+// ScanPass, a value it keeps into ScanState: the step reads one state type,
+// so nothing else can reach it.
+using PlainStep = LineOutcome (*)(ScanState&, PassTally&, const ScanPass&, std::string_view,
+                                  unsigned);
+using StepOnFacts = LineOutcome (*)(ScanState&, PassTally&, const ScanPass&, std::string_view,
+                                    unsigned, LineFacts&);
+[[maybe_unused]] constexpr PlainStep kPlainStep = &ScanLine;
+[[maybe_unused]] constexpr StepOnFacts kStepOnFacts = &ScanLine;
 static_assert(std::is_base_of_v<ScanState, RunContext>);
 
 struct StepCase {
