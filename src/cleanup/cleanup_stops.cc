@@ -28,7 +28,7 @@ void WriteOptionLine(CleanupContext& ctx, const std::vector<std::string_view>& p
   con.EndLine();
 }
 
-// The options of the Linux port, below the DOS help.
+// The command-line options, below the help on the log argument.
 void WriteOptionLines(CleanupContext& ctx) {
   WriteOptionLine(
       ctx, {"-C DIR", " run in directory DIR,  ", "--dry-run", " or ", "-n", " change nothing"});

@@ -55,7 +55,7 @@ enum DosError : int {
 // Exit status of a run that found another run of either program working
 // on the same caller log (sysexits' "temporary failure, try again").
 constexpr int kRunLockStatus = 75;
-// Exit status of memory that cannot be had (Turbo Pascal's heap overflow).
+// Exit status of memory that cannot be had (203, a DOS program's heap overflow).
 constexpr int kOutOfMemoryStatus = 203;
 // Exit status of a count sum that leaves the signed 32-bit range.
 constexpr int kArithmeticOverflowStatus = 215;

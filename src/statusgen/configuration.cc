@@ -184,7 +184,7 @@ void ShowSyntaxHelp(RunContext& ctx) {
   console::WriteBracketed(out, " Networks bulletin file (optional).");
   con.EndLine();
   con.EndLine();
-  // The options of the Linux port, in two lines that fit 80 columns.
+  // The command-line options, in two lines that fit 80 columns.
   console::WriteColoured(out, 10, "Options: ");
   console::WriteColoured(out, 15, "-C DIR");
   console::WriteColoured(out, 14, " (run in the board's directory DIR), ");

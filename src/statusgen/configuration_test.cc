@@ -114,8 +114,8 @@ TEST_F(ConfigurationTest, NoArgumentShowsTheHelpAndRecordsIt) {
   EXPECT_EQ(ErrorFile(), first + first.substr(63));
 }
 
-// Below the DOS help, two lines name every option of the Linux port; no
-// line of the screen is wider than 80 columns.
+// Below the help on the configuration, two lines name every command-line
+// option; no line of the screen is wider than 80 columns.
 TEST_F(ConfigurationTest, TheHelpNamesEveryOptionWithinEightyColumns) {
   ctx->Out.SavedTextAttribute = 7;
   ShowSyntaxHelp(*ctx);
