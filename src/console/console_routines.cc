@@ -1,5 +1,6 @@
 #include "console/console_routines.h"
 
+#include <charconv>
 #include <string>
 
 #include "text/text_helpers.h"
@@ -70,6 +71,13 @@ DateTimeTexts MakeDateTimeTexts(const os::DateTime& now) {
   texts.TodayName = DayNames[now.weekday % 7];
   texts.StartTime = TwelveHourTime(now.hour, now.minute);
   return texts;
+}
+
+void WriteCountAt(os::Console& con, int column, int row, std::int32_t count) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, count);
+  con.GoTo(column, row);
+  con.Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 }  // namespace console

@@ -31,6 +31,9 @@ void WriteLineColoured(ConsoleState& out, int colour, std::string_view text);
 // Parentheses yellow, what stands between them light cyan, the rest white.
 void WriteBracketed(ConsoleState& out, std::string_view text);
 void UpperCaseWorkLine(text::ShortText<200>& work_line);
+// A count in decimal from `column` of `row` (a status row's line counter),
+// in the attribute in force; what stands after its digits stays.
+void WriteCountAt(os::Console& con, int column, int row, std::int32_t count);
 void HideCursor(ConsoleState& out);
 void DetectColour(ConsoleState& out);
 

@@ -1,9 +1,9 @@
 #include "statusgen/scan/line_loop.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "callerlog/line_marks.h"
+#include "console/console_routines.h"
 #include "statusgen/run_context.h"
 #include "text/text_helpers.h"
 
@@ -61,10 +61,7 @@ ScanStop LineLoop(RunContext& ctx, const ScanPass& pass, bool first) {
 
 // Formats into a local buffer, as it may run once per line.
 void ShowLineCounter(RunContext& ctx) {
-  char digits[12];
-  auto result = std::to_chars(digits, digits + sizeof digits, ctx.LineCounter);
-  Con(ctx).GoTo(kCounterColumn, ctx.StatusRow);
-  Con(ctx).Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  console::WriteCountAt(Con(ctx), kCounterColumn, ctx.StatusRow, ctx.LineCounter);
 }
 
 void EndScan(RunContext& ctx) {
